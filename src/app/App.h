@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace rivertow {
+
+struct AppOptions {
+    bool headless = false;
+    std::int64_t frames = 0;
+    double seconds = 0;
+    float fixedDt = 1.0f / 90.0f;
+    std::string dataDir;
+    std::string saveDir;
+    std::uint64_t seed = 12345;
+    std::string logLevel = "info";
+    std::string screenshot;
+    std::string script;
+};
+
+// Sets up the platform services, boots build index 0 and runs until closed or bounded.
+int RunApp(const AppOptions& o);
+
+}  // namespace rivertow

@@ -1,0 +1,264 @@
+#include "platform/Fields.h"
+
+#include <cstdio>
+
+namespace engine {
+
+namespace detail {
+
+static const char* jsonKind(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::object: return "an object";
+        case Json::value_t::array: return "an array";
+        case Json::value_t::string: return "a string";
+        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float: return "a number";
+        default: return "an unknown value";
+    }
+}
+
+void ThrowType(const char* expected, const Json& got) {
+    throw std::runtime_error(std::string("expected ") + expected + ", got " + jsonKind(got));
+}
+
+static std::string relativePath(const GameObject* root, const GameObject* g) {
+    // Index segments keep the path exact even when siblings share names.
+    std::vector<int> idx;
+    for (const GameObject* x = g; x != root; x = x->parentObject()) {
+        const GameObject* p = x->parentObject();
+        const auto& ch = p->children();
+        for (std::size_t i = 0; i < ch.size(); ++i)
+            if (ch[i].get() == x) idx.push_back(static_cast<int>(i));
+    }
+    std::string out = root->name();
+    for (auto it = idx.rbegin(); it != idx.rend(); ++it) out += "/#" + std::to_string(*it);
+    return out;
+}
+
+static bool inside(const GameObject* root, const GameObject* g) {
+    for (const GameObject* x = g; x; x = x->parentObject())
+        if (x == root) return true;
+    return false;
+}
+
+std::string WritePathFor(const Object* target, LoadContext& c, Json& out) {
+    if (!target || target->isDestroyed()) {
+        out = "";
+        return "";
+    }
+    const GameObject* g = dynamic_cast<const GameObject*>(target);
+    const Component* comp = dynamic_cast<const Component*>(target);
+    if (comp) g = comp->gameObject();
+    if (c.copyRoot && g && inside(c.copyRoot, g)) {
+        std::string p = relativePath(c.copyRoot, g);
+        if (comp) {
+            const std::string& tn = comp->typeName();
+            if (!tn.empty()) {
+                // Index among same-typed components keeps it exact.
+                p += ":" + tn;
+                out = p;
+                return p;
+            }
+            if (dynamic_cast<const Transform*>(comp)) {
+                out = p + ":Transform";
+                return p;
+            }
+        } else {
+            out = p;
+            return p;
+        }
+    }
+    c.externals.push_back(Ref<Object>(const_cast<Object*>(target)));
+    out = Json{{"@external", static_cast<int>(c.externals.size()) - 1}};
+    return "";
+}
+
+static CallArg argFromJson(const Json& j) {
+    if (j.is_boolean()) return CallArg(j.get<bool>());
+    if (j.is_number_integer()) return CallArg(j.get<int>());
+    if (j.is_number()) return CallArg(j.get<float>());
+    if (j.is_string()) return CallArg(j.get<std::string>());
+    return CallArg{};
+}
+
+static Json argToJson(const CallArg& a) {
+    if (auto* b = std::get_if<bool>(&a)) return *b;
+    if (auto* i = std::get_if<int>(&a)) return *i;
+    if (auto* f = std::get_if<float>(&a)) return *f;
+    if (auto* s = std::get_if<std::string>(&a)) return *s;
+    return nullptr;
+}
+
+void ReadSceneCalls(const Json& j, std::vector<SceneCall>& calls, LoadContext& c, const char* n) {
+    if (!j.is_array()) ThrowType("an array of calls", j);
+    calls.clear();
+    calls.resize(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const Json& e = j[i];
+        std::string where = std::string(n) + "[" + std::to_string(i) + "]";
+        if (!e.is_object() || !e.contains("method") || !e["method"].is_string()) {
+            c.Error(where, "a call needs a \"target\" path and a \"method\" name");
+            continue;
+        }
+        SceneCall& call = calls[i];
+        call.method = e["method"].get<std::string>();
+        call.where = c.Where(where);
+        if (e.contains("arg")) {
+            call.arg = argFromJson(e["arg"]);
+            call.hasArg = true;
+        }
+        Json target = e.value("target", Json(""));
+        if (target.is_string() && target.get<std::string>().empty()) {
+            c.Error(where, "a call needs a target");
+            continue;
+        }
+        FieldIO<Ref<Object>>::read(target, call.target, c, where.c_str());
+        SceneCall* slot = &call;
+        c.callChecks.push_back({c.Where(where), [slot]() -> std::string {
+                                    Object* t = slot->target.get();
+                                    if (!t) return "call target is missing";
+                                    if (dynamic_cast<GameObject*>(t)) {
+                                        if (!ComponentRegistry::Get().FindGameObjectMethod(slot->method))
+                                            return "unknown method \"" + slot->method + "\" on GameObject";
+                                        return "";
+                                    }
+                                    auto* comp = dynamic_cast<Component*>(t);
+                                    const ComponentTypeInfo* info = ComponentRegistry::Get().FindFor(comp);
+                                    if (!info || !info->FindMethod(slot->method))
+                                        return "unknown method \"" + slot->method + "\" on " +
+                                               (info ? info->name : std::string("an unregistered component"));
+                                    return "";
+                                }});
+    }
+}
+
+Json WriteSceneCalls(const std::vector<SceneCall>& calls, LoadContext& c) {
+    Json out = Json::array();
+    for (const auto& call : calls) {
+        Json e;
+        Json t;
+        WritePathFor(call.target.get(), c, t);
+        e["target"] = t;
+        e["method"] = call.method;
+        if (call.hasArg) e["arg"] = argToJson(call.arg);
+        out.push_back(e);
+    }
+    return out;
+}
+
+}  // namespace detail
+
+void FieldIO<Vector2>::read(const Json& j, Vector2& v, LoadContext&, const char*) {
+    if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number()) {
+        v = {j[0].get<float>(), j[1].get<float>()};
+    } else if (j.is_object() && j.contains("x") && j.contains("y")) {
+        v = {j["x"].get<float>(), j["y"].get<float>()};
+    } else {
+        detail::ThrowType("[x, y]", j);
+    }
+}
+void FieldIO<Vector3>::read(const Json& j, Vector3& v, LoadContext&, const char*) {
+    if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number()) {
+        v = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 && j[2].is_number() ? j[2].get<float>() : 0.0f};
+    } else if (j.is_object() && j.contains("x") && j.contains("y")) {
+        v = {j["x"].get<float>(), j["y"].get<float>(), j.value("z", 0.0f)};
+    } else {
+        detail::ThrowType("[x, y, z]", j);
+    }
+}
+void FieldIO<Color>::read(const Json& j, Color& v, LoadContext&, const char*) {
+    if (j.is_array() && j.size() >= 3) {
+        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
+    } else if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        if (!s.empty() && s[0] == '#') s = s.substr(1);
+        unsigned r = 0, g = 0, b = 0, a = 255;
+        if (s.size() == 6 && std::sscanf(s.c_str(), "%02x%02x%02x", &r, &g, &b) == 3) {
+        } else if (s.size() == 8 && std::sscanf(s.c_str(), "%02x%02x%02x%02x", &r, &g, &b, &a) == 4) {
+        } else {
+            detail::ThrowType("a colour \"#RRGGBB\" or [r, g, b, a]", j);
+        }
+        v = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    } else {
+        detail::ThrowType("a colour", j);
+    }
+}
+
+const MethodInvoker* ComponentTypeInfo::FindMethod(const std::string& m) const {
+    for (const ComponentTypeInfo* t = this; t; t = t->base) {
+        auto it = t->methods.find(m);
+        if (it != t->methods.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+ComponentRegistry& ComponentRegistry::Get() {
+    static ComponentRegistry r;
+    return r;
+}
+
+const ComponentTypeInfo* ComponentRegistry::Find(const std::string& name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second.get();
+}
+const ComponentTypeInfo* ComponentRegistry::Find(std::type_index t) const {
+    auto it = byType_.find(t);
+    return it == byType_.end() ? nullptr : it->second;
+}
+const ComponentTypeInfo* ComponentRegistry::FindFor(const Component* c) const {
+    if (!c) return nullptr;
+    return Find(std::type_index(typeid(*c)));
+}
+
+const MethodInvoker* ComponentRegistry::FindGameObjectMethod(const std::string& name) const {
+    static const std::map<std::string, MethodInvoker> methods = {
+        {"SetActive",
+         [](Object* o, const CallArg& a) {
+             auto* g = dynamic_cast<GameObject*>(o);
+             bool on = true;
+             if (!g || !detail::ConvertArg(a, on)) return false;
+             g->SetActive(on);
+             return true;
+         }},
+        {"Destroy",
+         [](Object* o, const CallArg&) {
+             Object::Destroy(o);
+             return true;
+         }},
+    };
+    auto it = methods.find(name);
+    return it == methods.end() ? nullptr : &it->second;
+}
+
+bool SceneCall::Invoke(const CallArg& dynamic) const {
+    Object* t = target.get();
+    if (!t) {
+        Log::Errorf("SceneCall: the target of {} is gone ({})", method, where);
+        return false;
+    }
+    const MethodInvoker* inv = nullptr;
+    if (dynamic_cast<GameObject*>(t)) {
+        inv = ComponentRegistry::Get().FindGameObjectMethod(method);
+    } else if (auto* comp = dynamic_cast<Component*>(t)) {
+        if (const ComponentTypeInfo* info = ComponentRegistry::Get().FindFor(comp)) inv = info->FindMethod(method);
+    }
+    if (!inv) {
+        Log::Errorf("SceneCall: unknown method {} ({})", method, where);
+        return false;
+    }
+    try {
+        if (!(*inv)(t, hasArg ? arg : dynamic)) {
+            Log::Errorf("SceneCall: {} refused its argument ({})", method, where);
+            return false;
+        }
+    } catch (const std::exception& e) {
+        Log::Errorf("SceneCall: {} threw: {} ({})", method, e.what(), where);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

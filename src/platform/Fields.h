@@ -1,0 +1,429 @@
+#pragma once
+// Designer fields and scene bindings.
+//
+// Components describe their designer fields once, in Reflect:
+//     void Reflect(FieldVisitor& v) override { v.field("speed", speed).field("target", target); }
+// The same description reads scene data (missing fields keep the code defaults, a value of the
+// wrong type is a load error naming the file, object path and field) and writes a live object
+// when it is copied.
+//
+// Scene-bound calls (button clicks, start-up lists, trigger relays) are SceneEvents: a list of
+// persistent calls from scene data, {"target": "Path/To/Object:ComponentType", "method": "Name",
+// "arg": value}, plus listeners added from code. Components register the methods that scene
+// data may bind with REGISTER_COMPONENT; an unknown method is a load error naming it.
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include "platform/Event.h"
+#include "platform/GameObject.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+using CallArg = std::variant<std::monostate, bool, int, float, std::string>;
+
+class FieldVisitor;
+
+// Load-time bookkeeping shared by every visitor of one file.
+struct LoadContext {
+    std::string file;
+    std::string objectPath;  // current object
+    std::string component;   // current component type
+    std::vector<std::string> errors;
+
+    struct Link {
+        std::string path;         // "Root/Child" or "Root/Child:Type"
+        int external = -1;        // index into externals (copies of live objects)
+        std::string where;        // for error messages
+        std::function<bool(Object*)> assign;  // type-checks and stores; false on mismatch
+        bool wantsGameObject = false;
+    };
+    std::vector<Link> links;
+    std::vector<Ref<Object>> externals;
+
+    struct CallCheck {
+        std::string where;
+        std::function<std::string()> check;  // returns an error text, "" when fine
+    };
+    std::vector<CallCheck> callChecks;
+
+    // Writing copies: the root whose subtree is written as relative paths.
+    const GameObject* copyRoot = nullptr;
+
+    void Error(const std::string& field, const std::string& what) {
+        errors.push_back(file + ": " + objectPath + (component.empty() ? "" : ": " + component) +
+                         (field.empty() ? "" : "." + field) + ": " + what);
+    }
+    std::string Where(const std::string& field) const {
+        return file + ": " + objectPath + (component.empty() ? "" : ": " + component) + "." + field;
+    }
+};
+
+template <class T, class = void>
+struct FieldIO;  // specialised below
+
+template <class T, class = void>
+struct HasReflect : std::false_type {};
+template <class T>
+struct HasReflect<T, std::void_t<decltype(std::declval<T&>().Reflect(std::declval<FieldVisitor&>()))>>
+    : std::true_type {};
+
+class FieldVisitor {
+public:
+    FieldVisitor(bool reading, Json& j, LoadContext& ctx) : reading_(reading), j_(j), ctx_(ctx) {}
+    bool reading() const { return reading_; }
+    bool writing() const { return !reading_; }
+    LoadContext& context() { return ctx_; }
+    Json& json() { return j_; }
+
+    template <class T>
+    FieldVisitor& field(const char* name, T& value) {
+        if (reading_) {
+            if (!j_.is_object()) return *this;
+            auto it = j_.find(name);
+            if (it == j_.end() || it->is_null()) return *this;
+            try {
+                FieldIO<T>::read(*it, value, ctx_, name);
+            } catch (const std::exception& e) {
+                ctx_.Error(name, e.what());
+            }
+        } else {
+            try {
+                j_[name] = FieldIO<T>::write(value, ctx_);
+            } catch (const std::exception& e) {
+                ctx_.Error(name, e.what());
+            }
+        }
+        return *this;
+    }
+    // A field that is only read, e.g. when its value derives from others.
+    template <class T>
+    FieldVisitor& readOnly(const char* name, T& value) {
+        if (reading_) field(name, value);
+        return *this;
+    }
+
+private:
+    bool reading_;
+    Json& j_;
+    LoadContext& ctx_;
+};
+
+// ---- FieldIO specialisations ----
+
+namespace detail {
+[[noreturn]] void ThrowType(const char* expected, const Json& got);
+}
+
+template <class T>
+struct FieldIO<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static void read(const Json& j, T& v, LoadContext&, const char*) {
+        if (!j.is_number()) detail::ThrowType("a number", j);
+        v = j.get<T>();
+    }
+    static Json write(const T& v, LoadContext&) {
+        if constexpr (std::is_floating_point_v<T>) {
+            if (!std::isfinite(v)) return Json(0.0);
+        }
+        return Json(v);
+    }
+};
+template <>
+struct FieldIO<bool> {
+    static void read(const Json& j, bool& v, LoadContext&, const char*) {
+        if (j.is_boolean()) v = j.get<bool>();
+        else if (j.is_number_integer()) v = j.get<int>() != 0;
+        else detail::ThrowType("true or false", j);
+    }
+    static Json write(const bool& v, LoadContext&) { return Json(v); }
+};
+template <class T>
+struct FieldIO<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static void read(const Json& j, T& v, LoadContext&, const char*) {
+        if (!j.is_number_integer()) detail::ThrowType("an integer", j);
+        v = static_cast<T>(j.get<int>());
+    }
+    static Json write(const T& v, LoadContext&) { return Json(static_cast<int>(v)); }
+};
+template <>
+struct FieldIO<std::string> {
+    static void read(const Json& j, std::string& v, LoadContext&, const char*) {
+        if (!j.is_string()) detail::ThrowType("a string", j);
+        v = j.get<std::string>();
+    }
+    static Json write(const std::string& v, LoadContext&) { return Json(v); }
+};
+template <>
+struct FieldIO<Json> {
+    static void read(const Json& j, Json& v, LoadContext&, const char*) { v = j; }
+    static Json write(const Json& v, LoadContext&) { return v; }
+};
+template <>
+struct FieldIO<Vector2> {
+    static void read(const Json& j, Vector2& v, LoadContext& c, const char* n);
+    static Json write(const Vector2& v, LoadContext&) { return Json::array({v.x, v.y}); }
+};
+template <>
+struct FieldIO<Vector3> {
+    static void read(const Json& j, Vector3& v, LoadContext& c, const char* n);
+    static Json write(const Vector3& v, LoadContext&) { return Json::array({v.x, v.y, v.z}); }
+};
+template <>
+struct FieldIO<Color> {
+    static void read(const Json& j, Color& v, LoadContext& c, const char* n);
+    static Json write(const Color& v, LoadContext&) { return Json::array({v.r, v.g, v.b, v.a}); }
+};
+template <class T>
+struct FieldIO<std::vector<T>> {
+    static void read(const Json& j, std::vector<T>& v, LoadContext& c, const char* n) {
+        if (!j.is_array()) detail::ThrowType("an array", j);
+        // Refs register their slot address for later resolution: size the vector first.
+        v.clear();
+        v.resize(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            std::string where = std::string(n) + "[" + std::to_string(i) + "]";
+            FieldIO<T>::read(j[i], v[i], c, where.c_str());
+        }
+    }
+    static Json write(const std::vector<T>& v, LoadContext& c) {
+        Json a = Json::array();
+        for (const auto& e : v) a.push_back(FieldIO<T>::write(e, c));
+        return a;
+    }
+};
+// Plain records with their own Reflect.
+template <class T>
+struct FieldIO<T, std::enable_if_t<HasReflect<T>::value && !std::is_base_of_v<Object, T>>> {
+    static void read(const Json& j, T& v, LoadContext& c, const char*) {
+        if (!j.is_object()) detail::ThrowType("an object", j);
+        Json copy = j;
+        FieldVisitor sub(true, copy, c);
+        v.Reflect(sub);
+    }
+    static Json write(const T& v, LoadContext& c) {
+        Json out = Json::object();
+        FieldVisitor sub(false, out, c);
+        const_cast<T&>(v).Reflect(sub);
+        return out;
+    }
+};
+
+namespace detail {
+std::string WritePathFor(const Object* target, LoadContext& c, Json& out);
+}
+
+template <class T>
+struct FieldIO<Ref<T>> {
+    static void read(const Json& j, Ref<T>& v, LoadContext& c, const char* n) {
+        LoadContext::Link link;
+        if (j.is_string()) {
+            link.path = j.get<std::string>();
+            if (link.path.empty()) return;
+        } else if (j.is_object() && j.contains("@external")) {
+            link.external = j["@external"].get<int>();
+        } else {
+            detail::ThrowType("an object path", j);
+        }
+        link.where = c.Where(n);
+        link.wantsGameObject = std::is_same_v<T, GameObject> || std::is_same_v<T, Object>;
+        Ref<T>* slot = &v;
+        link.assign = [slot](Object* o) {
+            T* t = dynamic_cast<T*>(o);
+            if (!t) return false;
+            *slot = Ref<T>(t);
+            return true;
+        };
+        c.links.push_back(std::move(link));
+    }
+    static Json write(const Ref<T>& v, LoadContext& c) {
+        Json out;
+        detail::WritePathFor(v.get(), c, out);
+        return out;
+    }
+};
+
+// ---- Scene-bound calls ----
+
+using MethodInvoker = std::function<bool(Object*, const CallArg&)>;
+
+namespace detail {
+template <class A>
+bool ConvertArg(const CallArg& a, A& out) {
+    using D = std::decay_t<A>;
+    if constexpr (std::is_same_v<D, bool>) {
+        if (auto* b = std::get_if<bool>(&a)) { out = *b; return true; }
+        if (auto* i = std::get_if<int>(&a)) { out = *i != 0; return true; }
+        return false;
+    } else if constexpr (std::is_enum_v<D>) {
+        if (auto* i = std::get_if<int>(&a)) { out = static_cast<D>(*i); return true; }
+        return false;
+    } else if constexpr (std::is_integral_v<D>) {
+        if (auto* i = std::get_if<int>(&a)) { out = static_cast<D>(*i); return true; }
+        if (auto* b = std::get_if<bool>(&a)) { out = *b ? 1 : 0; return true; }
+        return false;
+    } else if constexpr (std::is_floating_point_v<D>) {
+        if (auto* f = std::get_if<float>(&a)) { out = *f; return true; }
+        if (auto* i = std::get_if<int>(&a)) { out = static_cast<D>(*i); return true; }
+        return false;
+    } else if constexpr (std::is_same_v<D, std::string>) {
+        if (auto* s = std::get_if<std::string>(&a)) { out = *s; return true; }
+        return false;
+    } else {
+        static_assert(sizeof(D) == 0, "unsupported scene-call argument type");
+    }
+}
+
+template <class T, class R>
+MethodInvoker MakeInvoker(R (T::*m)()) {
+    return [m](Object* o, const CallArg&) {
+        if (auto* t = dynamic_cast<T*>(o)) { (t->*m)(); return true; }
+        return false;
+    };
+}
+template <class T, class R, class A>
+MethodInvoker MakeInvoker(R (T::*m)(A)) {
+    return [m](Object* o, const CallArg& a) {
+        auto* t = dynamic_cast<T*>(o);
+        if (!t) return false;
+        std::decay_t<A> v{};
+        if (!ConvertArg(a, v)) return false;
+        (t->*m)(v);
+        return true;
+    };
+}
+}  // namespace detail
+
+struct ComponentTypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<Component*(GameObject*)> add;
+    std::map<std::string, MethodInvoker> methods;
+    const ComponentTypeInfo* base = nullptr;  // methods are also looked up here
+    const MethodInvoker* FindMethod(const std::string& m) const;
+};
+
+template <class T>
+class ComponentType {
+public:
+    explicit ComponentType(ComponentTypeInfo& info) : info_(info) {}
+    template <class M>
+    ComponentType& method(const std::string& name, M m) {
+        info_.methods[name] = detail::MakeInvoker(m);
+        return *this;
+    }
+    // A method with a custom adapter.
+    ComponentType& method(const std::string& name, MethodInvoker fn) {
+        info_.methods[name] = std::move(fn);
+        return *this;
+    }
+    // Inherit the bindable methods of a registered base type.
+    ComponentType& inherits(const std::string& baseName);
+
+private:
+    ComponentTypeInfo& info_;
+};
+
+class ComponentRegistry {
+public:
+    static ComponentRegistry& Get();
+    template <class T>
+    void Register(const std::string& name, void (*methods)(ComponentType<T>&)) {
+        auto info = std::make_unique<ComponentTypeInfo>();
+        info->name = name;
+        info->type = typeid(T);
+        info->add = [](GameObject* go) -> Component* { return go->AddComponent<T>(); };
+        ComponentType<T> t(*info);
+        if (methods) methods(t);
+        byType_[typeid(T)] = info.get();
+        byName_[name] = std::move(info);
+    }
+    const ComponentTypeInfo* Find(const std::string& name) const;
+    const ComponentTypeInfo* Find(std::type_index t) const;
+    const ComponentTypeInfo* FindFor(const Component* c) const;
+    // Methods that scene data may bind on a GameObject target.
+    const MethodInvoker* FindGameObjectMethod(const std::string& name) const;
+
+private:
+    std::map<std::string, std::unique_ptr<ComponentTypeInfo>> byName_;
+    std::map<std::type_index, ComponentTypeInfo*> byType_;
+};
+
+template <class T>
+ComponentType<T>& ComponentType<T>::inherits(const std::string& baseName) {
+    info_.base = ComponentRegistry::Get().Find(baseName);
+    return *this;
+}
+
+// Registers a component type for scene data under its own name, with the methods scene data
+// may bind. Use at namespace scope in the component's source file:
+//   REGISTER_COMPONENT(Crane) { t.method("Open", &Crane::Open); }
+#define REGISTER_COMPONENT(T)                                                                        \
+    static void rt_methods_##T(::engine::ComponentType<T>& t);                                       \
+    [[maybe_unused]] static const bool rt_registered_##T =                                           \
+        (::engine::ComponentRegistry::Get().Register<T>(#T, &rt_methods_##T), true);                 \
+    static void rt_methods_##T([[maybe_unused]] ::engine::ComponentType<T>& t)
+
+struct SceneCall {
+    Ref<Object> target;  // a GameObject or a Component
+    std::string method;
+    CallArg arg;
+    bool hasArg = false;
+    std::string where;  // for logs
+    // Runs the call with the fixed argument (or `dynamic` when the call has none).
+    bool Invoke(const CallArg& dynamic = {}) const;
+};
+
+template <class T>
+CallArg ToCallArg(const T& v) {
+    using D = std::decay_t<T>;
+    if constexpr (std::is_same_v<D, bool>) return CallArg(v);
+    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return CallArg(static_cast<int>(v));
+    else if constexpr (std::is_floating_point_v<D>) return CallArg(static_cast<float>(v));
+    else if constexpr (std::is_convertible_v<D, std::string>) return CallArg(std::string(v));
+    else return CallArg{};
+}
+
+// UnityEvent-like: persistent calls from scene data plus listeners from code.
+template <class... Args>
+class SceneEvent {
+public:
+    std::vector<SceneCall> calls;
+
+    void AddListener(const Delegate<Args...>& d) { listeners_.Add(d); }
+    void RemoveListener(const Delegate<Args...>& d) { listeners_.Remove(d); }
+    void RemoveAllListeners() { listeners_.Clear(); }
+    std::size_t listenerCount() const { return listeners_.size(); }
+
+    void Invoke(Args... a) const {
+        CallArg dyn{};
+        if constexpr (sizeof...(Args) >= 1) dyn = ToCallArg(std::get<0>(std::forward_as_tuple(a...)));
+        for (const auto& c : std::vector<SceneCall>(calls)) c.Invoke(dyn);
+        listeners_.Invoke(a...);
+    }
+
+private:
+    Event<Args...> listeners_;
+};
+
+namespace detail {
+void ReadSceneCalls(const Json& j, std::vector<SceneCall>& calls, LoadContext& c, const char* n);
+Json WriteSceneCalls(const std::vector<SceneCall>& calls, LoadContext& c);
+}  // namespace detail
+
+template <class... Args>
+struct FieldIO<SceneEvent<Args...>> {
+    static void read(const Json& j, SceneEvent<Args...>& v, LoadContext& c, const char* n) {
+        detail::ReadSceneCalls(j, v.calls, c, n);
+    }
+    static Json write(const SceneEvent<Args...>& v, LoadContext& c) { return detail::WriteSceneCalls(v.calls, c); }
+};
+
+}  // namespace engine

@@ -1,0 +1,407 @@
+#include "platform/SceneLoader.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/Engine.h"
+
+namespace engine {
+
+namespace {
+
+std::map<std::string, Json>& prefabCache() {
+    static std::map<std::string, Json> c;
+    return c;
+}
+
+}  // namespace
+
+struct SceneLoader::Builder {
+    LoadContext& ctx;
+    std::vector<GameObject*> roots;  // roots of this file, for path lookups
+
+    void applyTransform(GameObject* go, const Json& j) {
+        Transform* t = go->transform();
+        if (j.contains("position")) {
+            Vector3 p = t->localPosition();
+            FieldIO<Vector3>::read(j["position"], p, ctx, "position");
+            t->set_localPosition(p);
+        }
+        if (j.contains("rotation")) {
+            if (!j["rotation"].is_number()) detail::ThrowType("degrees", j["rotation"]);
+            t->set_localAngle(j["rotation"].get<float>());
+        }
+        if (j.contains("scale")) {
+            const Json& s = j["scale"];
+            Vector3 v{1, 1, 1};
+            if (s.is_number()) v = {s.get<float>(), s.get<float>(), 1};
+            else FieldIO<Vector3>::read(s, v, ctx, "scale");
+            if (s.is_array() && s.size() == 2) v.z = 1;
+            t->set_localScale(v);
+        }
+    }
+
+    void readComponentFields(Component* c, const Json& fields, const std::string& typeName) {
+        std::string saved = ctx.component;
+        ctx.component = typeName;
+        Json copy = fields;
+        FieldVisitor v(true, copy, ctx);
+        c->Reflect(v);
+        ctx.component = saved;
+    }
+
+    GameObject* build(const Json& j, Transform* parent, Scene* scene, const std::string& parentPath) {
+        if (!j.is_object()) {
+            ctx.objectPath = parentPath;
+            ctx.Error("", "an object entry must be a JSON object");
+            return nullptr;
+        }
+        if (j.contains("prefab")) return buildPrefabInstance(j, parent, scene, parentPath);
+        std::string name = j.value("name", std::string("GameObject"));
+        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        ctx.objectPath = path;
+        ctx.component.clear();
+        GameObject* go = createNode(name, parent, scene);
+        try {
+            if (j.contains("tag")) go->set_tag(j["tag"].get<std::string>());
+            if (j.contains("layer")) go->set_layer(j["layer"].get<int>());
+            if (j.contains("active")) go->activeSelf_ = j["active"].get<bool>();
+            applyTransform(go, j);
+        } catch (const std::exception& e) {
+            ctx.Error("", e.what());
+        }
+        if (j.contains("components")) {
+            const Json& comps = j["components"];
+            if (!comps.is_array()) {
+                ctx.Error("components", "expected an array");
+            } else {
+                for (const Json& cj : comps) addComponent(go, cj, path);
+            }
+        }
+        if (j.contains("children")) {
+            const Json& ch = j["children"];
+            if (!ch.is_array()) {
+                ctx.Error("children", "expected an array");
+            } else {
+                for (const Json& c : ch) build(c, go->transform(), scene, path);
+            }
+        }
+        return go;
+    }
+
+    void addComponent(GameObject* go, const Json& cj, const std::string& path) {
+        ctx.objectPath = path;
+        ctx.component.clear();
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+            ctx.Error("", "a component entry needs a \"type\"");
+            return;
+        }
+        std::string type = cj["type"].get<std::string>();
+        const ComponentTypeInfo* info = ComponentRegistry::Get().Find(type);
+        if (!info) {
+            ctx.Error("", "unknown component type \"" + type + "\"");
+            return;
+        }
+        Component* c = info->add(go);
+        if (cj.contains("enabled") && cj["enabled"].is_boolean()) c->enabled_ = cj["enabled"].get<bool>();
+        readComponentFields(c, cj, type);
+    }
+
+    GameObject* createNode(const std::string& name, Transform* parent, Scene* scene) {
+        Engine& e = Engine::Get();
+        e.beginBuild();
+        GameObject* go = nullptr;
+        if (parent) {
+            go = GameObject::Create(name, parent);
+        } else {
+            Scene* saved = e.activeScene();
+            // Roots go to the requested scene.
+            go = GameObject::Create(name, nullptr);
+            if (scene && go->scene_ != scene) {
+                auto& from = go->scene_->roots_;
+                for (auto it = from.begin(); it != from.end(); ++it)
+                    if (it->get() == go) {
+                        auto owned = std::move(*it);
+                        from.erase(it);
+                        go->scene_ = scene;
+                        scene->roots_.push_back(std::move(owned));
+                        break;
+                    }
+            }
+            (void)saved;
+        }
+        go->live_ = false;
+        e.endBuild();
+        return go;
+    }
+
+    GameObject* buildPrefabInstance(const Json& j, Transform* parent, Scene* scene, const std::string& parentPath) {
+        std::string prefab = j["prefab"].is_string() ? j["prefab"].get<std::string>() : "";
+        const Json* data = SceneLoader::PrefabData(prefab);
+        if (!data) {
+            ctx.objectPath = parentPath;
+            ctx.Error("prefab", "missing prefab \"" + prefab + "\"");
+            return nullptr;
+        }
+        // The prefab's own links resolve inside the prefab: build it with its own context.
+        LoadContext sub;
+        sub.file = "prefabs/" + prefab + ".json";
+        Builder b{sub, {}};
+        GameObject* go = b.build(*data, parent, scene, "");
+        if (go) b.roots.push_back(go);
+        b.resolve();
+        for (auto& e : sub.errors) ctx.errors.push_back(e);
+        if (!go) return nullptr;
+        std::string name = j.value("name", go->name());
+        go->set_name(name);
+        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        ctx.objectPath = path;
+        try {
+            if (j.contains("tag")) go->set_tag(j["tag"].get<std::string>());
+            if (j.contains("layer")) go->set_layer(j["layer"].get<int>());
+            if (j.contains("active")) go->activeSelf_ = j["active"].get<bool>();
+            applyTransform(go, j);
+        } catch (const std::exception& e) {
+            ctx.Error("", e.what());
+        }
+        if (j.contains("fields") && j["fields"].is_object()) {
+            for (auto& [type, fields] : j["fields"].items()) {
+                Component* target = nullptr;
+                for (auto& c : go->components_)
+                    if (c->typeName() == type) {
+                        target = c.get();
+                        break;
+                    }
+                if (!target) {
+                    ctx.Error("fields", "the prefab has no component \"" + type + "\"");
+                    continue;
+                }
+                readComponentFields(target, fields, type);
+            }
+        }
+        if (j.contains("components") && j["components"].is_array())
+            for (const Json& cj : j["components"]) addComponent(go, cj, path);
+        if (j.contains("children") && j["children"].is_array())
+            for (const Json& c : j["children"]) build(c, go->transform(), scene, path);
+        return go;
+    }
+
+    Object* findPath(const std::string& full, bool wantsGameObject, const std::function<bool(Object*)>& assign,
+                     std::string& err) {
+        std::string path = full, type;
+        if (auto colon = full.rfind(':'); colon != std::string::npos) {
+            path = full.substr(0, colon);
+            type = full.substr(colon + 1);
+        }
+        auto slash = path.find('/');
+        std::string head = path.substr(0, slash);
+        GameObject* node = nullptr;
+        for (GameObject* r : roots)
+            if (r && r->name() == head) {
+                node = r;
+                break;
+            }
+        if (node && slash != std::string::npos) {
+            std::string rest = path.substr(slash + 1);
+            std::size_t pos = 0;
+            while (node && pos <= rest.size()) {
+                auto next = rest.find('/', pos);
+                std::string seg = rest.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+                GameObject* found = nullptr;
+                if (!seg.empty() && seg[0] == '#') {
+                    std::size_t idx = std::stoul(seg.substr(1));
+                    if (idx < node->children_.size()) found = node->children_[idx].get();
+                } else {
+                    for (auto& c : node->children_)
+                        if (c->name() == seg) {
+                            found = c.get();
+                            break;
+                        }
+                }
+                node = found;
+                if (next == std::string::npos) break;
+                pos = next + 1;
+            }
+        }
+        if (!node) {
+            err = "links to a missing object \"" + path + "\"";
+            return nullptr;
+        }
+        if (!type.empty()) {
+            if (type == "Transform") {
+                if (assign(node->transform())) return node->transform();
+            }
+            for (auto& c : node->components_)
+                if (c->typeName() == type && assign(c.get())) return c.get();
+            err = "\"" + path + "\" has no component \"" + type + "\" of the right kind";
+            return nullptr;
+        }
+        if (wantsGameObject && assign(node)) return node;
+        for (auto& c : node->components_)
+            if (assign(c.get())) return c.get();
+        err = "\"" + path + "\" has no component of the kind this field needs";
+        return nullptr;
+    }
+
+    void resolve(const std::vector<Ref<Object>>* externals = nullptr) {
+        for (auto& l : ctx.links) {
+            std::string err;
+            if (l.external >= 0) {
+                const std::vector<Ref<Object>>& ext = externals ? *externals : ctx.externals;
+                if (l.external < static_cast<int>(ext.size())) {
+                    if (Object* o = ext[l.external].get()) l.assign(o);
+                }
+                continue;
+            }
+            if (!findPath(l.path, l.wantsGameObject, l.assign, err)) ctx.errors.push_back(l.where + ": " + err);
+        }
+        ctx.links.clear();
+        for (auto& cc : ctx.callChecks) {
+            std::string e = cc.check();
+            if (!e.empty()) ctx.errors.push_back(cc.where + ": " + e);
+        }
+        ctx.callChecks.clear();
+    }
+};
+
+void SceneLoader::Discard(const std::vector<GameObject*>& built) {
+    // Objects that never woke: no callbacks, just free them.
+    for (GameObject* g : built) {
+        if (!g) continue;
+        auto& sib = g->parentObject() ? const_cast<std::vector<std::unique_ptr<GameObject>>&>(g->parentObject()->children())
+                                      : const_cast<std::vector<std::unique_ptr<GameObject>>&>(g->scene()->roots());
+        for (auto it = sib.begin(); it != sib.end(); ++it)
+            if (it->get() == g) {
+                sib.erase(it);
+                break;
+            }
+    }
+}
+
+
+std::optional<Json> SceneLoader::ReadJsonFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Errorf("SceneLoader: cannot open {}", path);
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        return Json::parse(ss.str());
+    } catch (const std::exception& e) {
+        Log::Errorf("SceneLoader: {} is not valid JSON: {}", path, e.what());
+        return std::nullopt;
+    }
+}
+
+bool SceneLoader::Build(const Json& objects, const std::string& file, Scene* scene, Transform* parent,
+                        std::vector<GameObject*>& roots, const std::vector<Ref<Object>>* externals) {
+    LoadContext ctx;
+    ctx.file = file;
+    Builder b{ctx, {}};
+    if (!objects.is_array()) {
+        Log::Errorf("SceneLoader: {}: \"objects\" must be an array", file);
+        return false;
+    }
+    for (const Json& j : objects) {
+        GameObject* go = b.build(j, parent, scene, "");
+        b.roots.push_back(go);
+    }
+    b.resolve(externals);
+    if (!ctx.errors.empty()) {
+        for (auto& e : ctx.errors) Log::Errorf("SceneLoader: {}", e);
+        Discard(b.roots);
+        return false;
+    }
+    roots = b.roots;
+    return true;
+}
+
+const Json* SceneLoader::PrefabData(const std::string& name) {
+    auto& cache = prefabCache();
+    auto it = cache.find(name);
+    if (it != cache.end()) return &it->second;
+    if (name.empty() || name.find("..") != std::string::npos) {
+        Log::Errorf("SceneLoader: bad prefab name \"{}\"", name);
+        return nullptr;
+    }
+    auto j = ReadJsonFile(Engine::Get().DataPath("prefabs/" + name + ".json"));
+    if (!j) return nullptr;
+    return &(cache[name] = std::move(*j));
+}
+
+void SceneLoader::ClearCache() { prefabCache().clear(); }
+
+GameObject* SceneLoader::InstantiatePrefab(const std::string& name, Transform* parent, const Vector3* pos,
+                                           float angle) {
+    const Json* data = PrefabData(name);
+    if (!data) return nullptr;
+    std::vector<GameObject*> roots;
+    if (!Build(Json::array({*data}), "prefabs/" + name + ".json", Engine::Get().activeScene(), parent, roots))
+        return nullptr;
+    GameObject* go = roots.front();
+    if (pos) {
+        go->transform()->set_position(*pos);
+        go->transform()->set_angle(angle);
+    }
+    Engine::Get().awakeAndEnable(go);
+    return go;
+}
+
+Json SceneLoader::Write(const GameObject* go, LoadContext& ctx) {
+    Json j;
+    j["name"] = go->name();
+    j["tag"] = go->tag();
+    j["layer"] = go->layer();
+    j["active"] = go->activeSelf();
+    Transform* t = go->transform();
+    j["position"] = FieldIO<Vector3>::write(t->localPosition(), ctx);
+    j["rotation"] = t->localAngle();
+    j["scale"] = FieldIO<Vector3>::write(t->localScale(), ctx);
+    Json comps = Json::array();
+    for (auto& c : go->components()) {
+        if (dynamic_cast<Transform*>(c.get())) continue;
+        const std::string& tn = c->typeName();
+        if (tn.empty()) {
+            Log::Warningf("SceneLoader: {} has an unregistered component that a copy leaves out", go->path());
+            continue;
+        }
+        Json cj = Json::object();
+        FieldVisitor v(false, cj, ctx);
+        c->Reflect(v);
+        cj["type"] = tn;
+        cj["enabled"] = c->enabled();
+        comps.push_back(cj);
+    }
+    j["components"] = comps;
+    Json ch = Json::array();
+    for (auto& c : go->children()) ch.push_back(Write(c.get(), ctx));
+    j["children"] = ch;
+    return j;
+}
+
+GameObject* SceneLoader::Clone(const GameObject* original, Transform* parent, const Vector3* pos, float angle) {
+    if (!original || original->isDestroyed()) {
+        Log::Error("SceneLoader: cannot copy a destroyed object");
+        return nullptr;
+    }
+    LoadContext wctx;
+    wctx.copyRoot = original;
+    Json data = Write(original, wctx);
+    std::vector<GameObject*> roots;
+    Scene* scene = parent ? parent->gameObject()->scene() : Engine::Get().activeScene();
+    if (!Build(Json::array({data}), "copy of " + original->path(), scene, parent, roots, &wctx.externals))
+        return nullptr;
+    GameObject* go = roots.front();
+    go->set_name(original->name() + "(Clone)");
+    if (pos) {
+        go->transform()->set_position(*pos);
+        go->transform()->set_angle(angle);
+    }
+    Engine::Get().awakeAndEnable(go);
+    return go;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// Builds objects from scene and prefab data, and copies live objects.
+//
+// Object data:
+//   {"name": "Tug", "tag": "Ship", "layer": 8, "active": true,
+//    "position": [x, y, z], "rotation": degrees, "scale": [x, y, z],
+//    "components": [{"type": "ShipController", "enabled": true, "speed": 3, ...}],
+//    "children": [ ... ]}
+// or an instance of a prefab with overrides:
+//   {"prefab": "ships/tug_1", "name": "Tug", "position": [...],
+//    "fields": {"ShipController": {"speed": 4}}}
+// Links to objects are paths from the file's roots ("Canvas/Panel/Button"), with
+// ":Type" to pick a component ("Canvas/Panel/Button:Button").
+// A scene file is {"objects": [ ... ]}; a prefab file is one object.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Fields.h"
+#include "platform/Scene.h"
+
+namespace engine {
+
+class SceneLoader {
+public:
+    // Builds the objects of `objects` (an array) under parent, or as roots of scene.
+    // Nothing is awake when it returns; on any error every built object is discarded, the
+    // errors are logged and false is returned.
+    static bool Build(const Json& objects, const std::string& file, Scene* scene, Transform* parent,
+                      std::vector<GameObject*>& roots, const std::vector<Ref<Object>>* externals = nullptr);
+
+    // Parses a JSON file; logs and returns nullopt on a missing or broken file.
+    static std::optional<Json> ReadJsonFile(const std::string& path);
+
+    // Prefabs from data/prefabs/NAME.json (parsed once and cached).
+    static const Json* PrefabData(const std::string& name);
+    static GameObject* InstantiatePrefab(const std::string& name, Transform* parent, const Vector3* pos,
+                                         float angle);
+    static GameObject* Clone(const GameObject* original, Transform* parent, const Vector3* pos, float angle);
+
+    // Writes a live object (and its children) as object data.
+    static Json Write(const GameObject* go, LoadContext& ctx);
+    static void ClearCache();
+
+private:
+    struct Builder;
+    static void Discard(const std::vector<GameObject*>& built);
+};
+
+}  // namespace engine
