@@ -47,6 +47,7 @@ Engine::Engine(EngineOptions opts) : opts_(std::move(opts)) {
     dontDestroy_->name_ = "DontDestroyOnLoad";
     dontDestroy_->handle_ = -1;
     dontDestroy_->loaded_ = true;
+    SceneManager::ResetGlobals();
 }
 
 Engine::~Engine() {
@@ -63,6 +64,7 @@ Engine::~Engine() {
     scenes_.clear();
     moduleOrder_.clear();
     modules_.clear();
+    SceneManager::ResetGlobals();
     g_current = previous_;
 }
 

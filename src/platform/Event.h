@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/Object.h"
 
 namespace engine {
 
@@ -29,12 +30,20 @@ class Delegate {
 public:
     Delegate() = default;
 
-    // Member function bound to an owner.
+    // Member function bound to an owner. When the owner is an engine object, the handler
+    // does nothing once the owner has been destroyed (a forgotten Remove never calls freed
+    // memory).
     template <class T>
-    Delegate(T* owner, void (T::*method)(Args...))
-        : fn_([owner, method](Args... a) { (owner->*method)(std::forward<Args>(a)...); }),
-          owner_(owner),
-          type_(typeid(method)) {
+    Delegate(T* owner, void (T::*method)(Args...)) : owner_(owner), type_(typeid(method)) {
+        if constexpr (std::is_base_of_v<Object, T>) {
+            std::shared_ptr<ObjectLife> life = owner ? static_cast<const Object*>(owner)->life() : nullptr;
+            fn_ = [owner, method, life](Args... a) {
+                if (life && life->destroyed) return;
+                (owner->*method)(std::forward<Args>(a)...);
+            };
+        } else {
+            fn_ = [owner, method](Args... a) { (owner->*method)(std::forward<Args>(a)...); };
+        }
         static_assert(sizeof(method) <= sizeof(key_), "member pointer too large");
         std::memcpy(key_.data(), &method, sizeof(method));
     }

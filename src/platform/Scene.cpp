@@ -198,6 +198,14 @@ SceneInfo SceneManager::GetSceneByName(const std::string& name) {
     return {};
 }
 
+void SceneManager::ResetGlobals() {
+    globals().buildList.clear();
+    globals().buildListLoaded = false;
+    globals().loaded.Clear();
+    globals().unloaded.Clear();
+    SceneLoader::ClearCache();
+}
+
 Event<SceneInfo, LoadSceneMode>& SceneManager::sceneLoaded() { return globals().loaded; }
 Event<SceneInfo>& SceneManager::sceneUnloaded() { return globals().unloaded; }
 

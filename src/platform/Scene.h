@@ -87,6 +87,9 @@ public:
 
     static Event<SceneInfo, LoadSceneMode>& sceneLoaded();
     static Event<SceneInfo>& sceneUnloaded();
+
+    // Forgets the build list, listeners and cached prefabs (a new engine starts clean).
+    static void ResetGlobals();
 };
 
 }  // namespace engine

@@ -1,0 +1,358 @@
+#include "platform/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include "TestComponents.h"
+
+using namespace engine;
+using enginetest::Journal;
+using enginetest::Recorder;
+
+namespace {
+
+struct EngineTest : ::testing::Test {
+    EngineOptions opts() {
+        EngineOptions o;
+        o.dataDir = RIVERTOW_FIXTURES_DIR "/engine";
+        return o;
+    }
+    void SetUp() override {
+        Journal().clear();
+        Log::SetConsole(false);
+        Log::StartCapture();
+    }
+    void TearDown() override {
+        Log::StopCapture();
+        Log::SetConsole(true);
+    }
+};
+
+Recorder* makeRecorder(const std::string& label, Transform* parent = nullptr) {
+    auto* go = GameObject::Create(label, parent);
+    auto* r = go->AddComponent<Recorder>();
+    r->label = label;  // Awake already ran under the default label
+    return r;
+}
+
+TEST_F(EngineTest, LifecycleRunsInOrderAndStartPrecedesFirstUpdate) {
+    Engine e(opts());
+    auto* go = GameObject::Create("Obj");
+    auto* r = go->AddComponent<Recorder>();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"?.Awake", "?.OnEnable"}));
+    EXPECT_EQ(r->updates, 0);
+    e.Frame(1.0f / 60);
+    EXPECT_EQ(Journal().back(), "?.Start");
+    EXPECT_EQ(r->updates, 1);
+    EXPECT_EQ(r->lateUpdates, 1);
+    go->SetActive(false);
+    EXPECT_EQ(Journal().back(), "?.OnDisable");
+    e.Frame(1.0f / 60);
+    EXPECT_EQ(r->updates, 1);  // inactive objects are not updated
+    go->SetActive(true);
+    EXPECT_EQ(Journal().back(), "?.OnEnable");
+    e.Frame(1.0f / 60);
+    EXPECT_EQ(r->updates, 2);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "?.Start"), 1);  // Start once
+}
+
+TEST_F(EngineTest, ComponentOnInactiveObjectWakesWhenActivated) {
+    Engine e(opts());
+    auto* parent = GameObject::Create("Parent");
+    parent->SetActive(false);
+    auto* child = GameObject::Create("Child", parent->transform());
+    child->AddComponent<Recorder>();
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"?.Awake", "?.OnEnable"}));
+    EXPECT_TRUE(child->activeInHierarchy());
+}
+
+TEST_F(EngineTest, DisabledComponentAwakesButIsNotEnabledOrUpdated) {
+    Engine e(opts());
+    auto* go = GameObject::Create("Obj");
+    go->SetActive(false);
+    auto* r = go->AddComponent<Recorder>();
+    r->set_enabled(false);
+    go->SetActive(true);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"?.Awake"}));
+    e.Frame(0.016f);
+    EXPECT_EQ(r->updates, 0);
+    r->set_enabled(true);
+    e.Frame(0.016f);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"?.Awake", "?.OnEnable", "?.Start"}));
+    EXPECT_EQ(r->updates, 1);
+}
+
+class SelfDestroyer : public Component {
+public:
+    Ref<GameObject> victim;
+    bool sawVictimAlive = false;
+    void Update() override {
+        if (!victim) return;
+        Destroy(victim.get());
+        sawVictimAlive = static_cast<bool>(victim);  // still there until the frame ends
+    }
+};
+
+TEST_F(EngineTest, DestroyIsDeferredToEndOfFrameAndHandlesReadNull) {
+    Engine e(opts());
+    auto* victim = makeRecorder("V");
+    auto* child = makeRecorder("VC", victim->transform());
+    Ref<Recorder> childRef(child);
+    Ref<GameObject> victimRef(victim->gameObject());
+    auto* killer = GameObject::Create("Killer")->AddComponent<SelfDestroyer>();
+    killer->victim = victimRef;
+    e.Frame(0.016f);
+    EXPECT_TRUE(killer->sawVictimAlive);
+    EXPECT_FALSE(victimRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(victimRef.get(), nullptr);
+    // OnDisable for the whole tree, then OnDestroy for the whole tree.
+    std::vector<std::string> tail(Journal().end() - 4, Journal().end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"V.OnDisable", "VC.OnDisable", "V.OnDestroy", "VC.OnDestroy"}));
+}
+
+TEST_F(EngineTest, DestroyWithDelayWaitsForGameTime) {
+    Engine e(opts());
+    auto* r = makeRecorder("D");
+    Ref<Recorder> ref(r);
+    Object::Destroy(r->gameObject(), 0.5f);
+    e.Run(0.1f, 4, 0);
+    EXPECT_TRUE(ref);
+    e.Run(0.1f, 2, 0);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(EngineTest, DestroyingAComponentKeepsItsObject) {
+    Engine e(opts());
+    auto* r = makeRecorder("C");
+    Ref<GameObject> go(r->gameObject());
+    Ref<Recorder> ref(r);
+    Object::Destroy(r);
+    e.Frame(0.016f);
+    EXPECT_FALSE(ref);
+    ASSERT_TRUE(go);
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+}
+
+TEST_F(EngineTest, TimeScaleStopsGameTimeAndFixedStepsButNotRealTime) {
+    Engine e(opts());
+    auto* r = makeRecorder("T");
+    e.Run(0.02f, 50, 0);
+    EXPECT_NEAR(e.time(), 1.0, 1e-6);
+    EXPECT_NEAR(e.unscaledTime(), 1.0, 1e-6);
+    EXPECT_EQ(r->fixedUpdates, 50);
+    e.set_timeScale(0);
+    e.Run(0.02f, 50, 0);
+    EXPECT_NEAR(e.time(), 1.0, 1e-6);
+    EXPECT_NEAR(e.unscaledTime(), 2.0, 1e-6);
+    EXPECT_EQ(r->fixedUpdates, 50);
+    EXPECT_EQ(e.deltaTime(), 0.0f);
+    e.set_timeScale(2);
+    e.Run(0.02f, 10, 0);
+    EXPECT_NEAR(e.time(), 1.4, 1e-6);
+    EXPECT_EQ(r->fixedUpdates, 70);
+    e.set_timeScale(-1);  // refused
+    EXPECT_EQ(e.timeScale(), 2.0f);
+}
+
+TEST_F(EngineTest, FixedStepsFollowAccumulatedGameTimeWithACap) {
+    Engine e(opts());
+    auto* r = makeRecorder("F");
+    e.Run(1.0f / 90, 90, 0);  // one second at 90 fps: 50 steps of 0.02 s
+    EXPECT_EQ(r->fixedUpdates, 50);
+    e.Frame(5.0f);  // a long hitch: game time capped and the step count bounded
+    EXPECT_LE(r->fixedUpdates, 50 + e.options().maxFixedStepsPerFrame);
+}
+
+class Waiter : public Component {
+public:
+    std::vector<std::string> log;
+    Routine GameWait(float s) {
+        log.push_back("start");
+        co_await WaitForSeconds(s);
+        log.push_back("game@" + std::to_string(Time::frameCount()));
+    }
+    Routine RealWait(float s) {
+        co_await WaitForSecondsRealtime(s);
+        log.push_back("real@" + std::to_string(Time::frameCount()));
+    }
+    Routine Frames() {
+        co_await NextFrame();
+        log.push_back("next@" + std::to_string(Time::frameCount()));
+        co_await WaitForSeconds(0);
+        log.push_back("zero@" + std::to_string(Time::frameCount()));
+    }
+    Routine Child() {
+        log.push_back("child-begin");
+        co_await NextFrame();
+        log.push_back("child-end");
+    }
+    Routine Parent() {
+        log.push_back("parent-begin");
+        co_await Child();
+        log.push_back("parent-end");
+    }
+    bool flag = false;
+    Routine Until() {
+        co_await WaitUntil([this] { return flag; });
+        log.push_back("until");
+    }
+    Routine Forever() {
+        for (;;) {
+            co_await NextFrame();
+            log.push_back("tick");
+        }
+    }
+    Routine Fixed() {
+        co_await WaitForFixedUpdate();
+        log.push_back("fixed@" + std::to_string(Engine::Get().fixedStepCount()));
+    }
+};
+
+TEST_F(EngineTest, RoutinesWaitOnTheirClockAndLastAtLeastAFrame) {
+    Engine e(opts());
+    auto* w = GameObject::Create("W")->AddComponent<Waiter>();
+    e.set_timeScale(0);
+    w->StartCoroutine(w->GameWait(0.1f));
+    w->StartCoroutine(w->RealWait(0.1f));
+    EXPECT_EQ(w->log, (std::vector<std::string>{"start"}));
+    e.Run(0.05f, 10, 0);  // game time frozen: only the real-time wait ends (frame 2: t = 0.1)
+    EXPECT_EQ(w->log, (std::vector<std::string>{"start", "real@1"}));
+    e.set_timeScale(1);
+    e.Run(0.05f, 2, 0);
+    EXPECT_EQ(w->log.back(), "game@11");
+}
+
+TEST_F(EngineTest, NextFrameAndZeroWaitsEachLastOneFrame) {
+    Engine e(opts());
+    auto* w = GameObject::Create("W")->AddComponent<Waiter>();
+    w->StartCoroutine(w->Frames());
+    e.Run(0.016f, 3, 0);
+    EXPECT_EQ(w->log, (std::vector<std::string>{"next@1", "zero@2"}));
+}
+
+TEST_F(EngineTest, NestedRoutineRunsToItsEndBeforeTheParentGoesOn) {
+    Engine e(opts());
+    auto* w = GameObject::Create("W")->AddComponent<Waiter>();
+    w->StartCoroutine(w->Parent());
+    EXPECT_EQ(w->log, (std::vector<std::string>{"parent-begin", "child-begin"}));
+    e.Run(0.016f, 2, 0);
+    EXPECT_EQ(w->log, (std::vector<std::string>{"parent-begin", "child-begin", "child-end", "parent-end"}));
+}
+
+TEST_F(EngineTest, RoutinesStopByHandleOnDisableAndOnDestroy) {
+    Engine e(opts());
+    auto* w = GameObject::Create("W")->AddComponent<Waiter>();
+    Coroutine c = w->StartCoroutine(w->Forever());
+    EXPECT_TRUE(w->IsCoroutineRunning(c));
+    e.Run(0.016f, 3, 0);
+    EXPECT_EQ(w->log.size(), 2u);
+    w->StopCoroutine(c);
+    EXPECT_FALSE(w->IsCoroutineRunning(c));
+    e.Run(0.016f, 2, 0);
+    EXPECT_EQ(w->log.size(), 2u);
+
+    c = w->StartCoroutine(w->Forever());
+    w->set_enabled(false);
+    EXPECT_FALSE(w->IsCoroutineRunning(c));
+    w->set_enabled(true);
+    c = w->StartCoroutine(w->Forever());
+    Object::Destroy(w->gameObject());
+    e.Run(0.016f, 3, 0);
+    EXPECT_FALSE(e.IsRoutineRunning(c));
+}
+
+TEST_F(EngineTest, WaitUntilAndFixedStepWaits) {
+    Engine e(opts());
+    auto* w = GameObject::Create("W")->AddComponent<Waiter>();
+    w->StartCoroutine(w->Until());
+    e.Run(0.016f, 3, 0);
+    EXPECT_TRUE(w->log.empty());
+    w->flag = true;
+    e.Frame(0.016f);
+    EXPECT_EQ(w->log, (std::vector<std::string>{"until"}));
+    w->StartCoroutine(w->Fixed());
+    e.Run(0.02f, 1, 0);
+    EXPECT_EQ(w->log.back(), "fixed@" + std::to_string(e.fixedStepCount()));
+}
+
+TEST_F(EngineTest, RoutineOnInactiveObjectDoesNotStart) {
+    Engine e(opts());
+    auto* go = GameObject::Create("W");
+    auto* w = go->AddComponent<Waiter>();
+    go->SetActive(false);
+    EXPECT_FALSE(w->StartCoroutine(w->Forever()));
+    EXPECT_TRUE(Log::CapturedContains("cannot start", LogLevel::Error));
+}
+
+TEST_F(EngineTest, DelayedCallsRunOnEitherClockAndCanBeKilled) {
+    Engine e(opts());
+    auto* w = GameObject::Create("W")->AddComponent<Waiter>();
+    int game = 0, real = 0, killed = 0;
+    w->Invoke([&] { ++game; }, 0.1f);
+    w->Invoke([&] { ++real; }, 0.1f, true);
+    auto id = w->Invoke([&] { ++killed; }, 0.1f);
+    w->CancelInvoke(id);
+    e.set_timeScale(0);
+    e.Run(0.05f, 4, 0);
+    EXPECT_EQ(game, 0);
+    EXPECT_EQ(real, 1);
+    e.set_timeScale(1);
+    e.Run(0.05f, 4, 0);
+    EXPECT_EQ(game, 1);
+    EXPECT_EQ(killed, 0);
+}
+
+TEST_F(EngineTest, FindsObjectsOfATypeIncludingInactiveOnes) {
+    Engine e(opts());
+    makeRecorder("one");
+    auto* two = makeRecorder("two");
+    two->gameObject()->SetActive(false);
+    EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 1u);
+    EXPECT_EQ(FindObjectsOfType<Recorder>(true).size(), 2u);
+    EXPECT_EQ(GameObject::Find("one"), FindObjectOfType<Recorder>()->gameObject());
+    EXPECT_EQ(GameObject::Find("two"), nullptr);
+}
+
+TEST_F(EngineTest, TransformWorldAndLocalPosesAgree) {
+    Engine e(opts());
+    auto* p = GameObject::Create("P");
+    p->transform()->set_localPosition({10, 0, 0});
+    p->transform()->set_localAngle(90);
+    p->transform()->set_localScale({2, 2, 1});
+    auto* c = GameObject::Create("C", p->transform());
+    c->transform()->set_localPosition({1, 0, 0});
+    Vector3 w = c->transform()->position();
+    EXPECT_NEAR(w.x, 10, 1e-5);
+    EXPECT_NEAR(w.y, 2, 1e-5);
+    EXPECT_NEAR(c->transform()->angle(), 90, 1e-5);
+    c->transform()->set_position({12, 0, 0});
+    EXPECT_NEAR(c->transform()->localPosition().y, -1, 1e-5);
+    // Reparenting keeps the world pose.
+    c->transform()->SetParent(nullptr);
+    EXPECT_NEAR(c->transform()->position().x, 12, 1e-5);
+    EXPECT_NEAR(c->transform()->angle(), 90, 1e-5);
+    EXPECT_EQ(p->transform()->childCount(), 0);
+    // Non-finite poses are refused.
+    c->transform()->set_position({NAN, 0, 0});
+    EXPECT_NEAR(c->transform()->position().x, 12, 1e-5);
+}
+
+TEST_F(EngineTest, DontDestroyOnLoadObjectsSurviveASingleSceneLoad) {
+    Engine e(opts());
+    ASSERT_TRUE(SceneManager::LoadScene("First"));
+    auto* keep = makeRecorder("Keep");
+    DontDestroyOnLoad(keep->gameObject());
+    Ref<Recorder> keepRef(keep);
+    Ref<GameObject> a(GameObject::Find("A"));
+    ASSERT_TRUE(SceneManager::LoadScene("Second"));
+    e.Frame(0.016f);
+    EXPECT_TRUE(keepRef);
+    EXPECT_FALSE(a);
+    EXPECT_EQ(SceneManager::sceneCount(), 1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
+}
+
+}  // namespace
