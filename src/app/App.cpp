@@ -3,6 +3,9 @@
 #include <filesystem>
 
 #include "platform/Engine.h"
+#include "platform/Localization.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 
@@ -27,8 +30,15 @@ int RunApp(const AppOptions& o) {
     Log::SetLevel(Log::ParseLevel(o.logLevel, LogLevel::Info));
     EngineOptions eo;
     eo.dataDir = findDataDir(o.dataDir);
-    eo.saveDir = o.saveDir;
+    eo.saveDir = o.saveDir.empty() ? DefaultSaveDir() : o.saveDir;
     eo.seed = o.seed;
+    std::error_code ec;
+    std::filesystem::create_directories(eo.saveDir, ec);
+    if (ec) Log::Errorf("App: cannot create the save folder {}: {}", eo.saveDir, ec.message());
+    Log::OpenFile(eo.saveDir + "/rivertow.log");
+    Random::InitState(o.seed);
+    PlayerPrefs::Open(eo.saveDir + "/prefs.db");
+    Localization::Load(eo.dataDir);
     eo.headless = true;
     Engine engine(eo);
     engine.targetFrameRate = 90;
@@ -42,6 +52,7 @@ int RunApp(const AppOptions& o) {
     if (frames <= 0 && o.seconds <= 0) frames = 0;  // unbounded: until the game quits
     engine.Run(o.fixedDt, frames, o.seconds);
     Log::Infof("App: stopped after {} frames", engine.frameCount());
+    PlayerPrefs::Close();
     return 0;
 }
 
