@@ -1,0 +1,51 @@
+// Runs the real program headless, as CI and bots do.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string output;
+};
+
+RunResult runProgram(const std::string& args) {
+    namespace fs = std::filesystem;
+    fs::path save = fs::temp_directory_path() / ("rivertow-test-" + std::to_string(::getpid()));
+    fs::remove_all(save);
+    std::string cmd = std::string(RIVERTOW_BIN) + " --headless --data " RIVERTOW_DATA_DIR " --save-dir " +
+                      save.string() + " " + args + " 2>&1";
+    RunResult r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+    r.status = ::pclose(p);
+    fs::remove_all(save);
+    return r;
+}
+
+TEST(Program, HeadlessRunBootsTheFirstSceneAndExitsCleanly) {
+    RunResult r = runProgram("--frames 300");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("stopped after 300 frames"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("[E]"), std::string::npos) << r.output;
+}
+
+TEST(Program, TwoRunsWithTheSameSeedLogTheSame) {
+    RunResult a = runProgram("--frames 240 --seed 7");
+    RunResult b = runProgram("--frames 240 --seed 7");
+    EXPECT_EQ(a.status, 0);
+    EXPECT_EQ(a.output, b.output);
+}
+
+TEST(Program, BadOptionIsRefused) {
+    RunResult r = runProgram("--frames notanumber");
+    EXPECT_NE(r.status, 0);
+}
+
+}  // namespace
