@@ -17,11 +17,11 @@ private:
         auto op = SceneManager::LoadSceneAsync(next, LoadSceneMode::Additive);
         if (!op) co_return;
         op->allowSceneActivation = false;
-        co_await WaitUntil([op] { return op->progress() >= 0.9f; });
+        co_await WaitUntil([&op] { return op->progress() >= 0.9f; });
         Log::Infof("DemoBoot: \"{}\" is ready, holding it for {} s", next, holdSeconds);
         co_await WaitForSecondsRealtime(holdSeconds);
         op->allowSceneActivation = true;
-        co_await WaitUntil([op] { return op->isDone(); });
+        co_await WaitUntil([&op] { return op->isDone(); });
         SceneManager::SetActiveScene(SceneManager::GetSceneByName(next));
         Log::Infof("DemoBoot: \"{}\" is active, unloading \"{}\"", next, gameObject()->scene()->name());
         SceneManager::UnloadSceneAsync(gameObject()->scene()->name());

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -125,16 +126,26 @@ inline detail::WaitAwaiter WaitForFixedUpdate() {
     w.kind = RoutineWait::Kind::Fixed;
     return {std::move(w)};
 }
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> pred) {
+// The condition is checked once per frame. A lambda written inside the co_await expression
+// must capture by reference only ([&] or [this]): GCC 12 destroys such a temporary closure
+// twice, which is harmless only when it owns nothing. Name the lambda first when it must own
+// captured values; the check below turns the mistake into a compile error on every compiler.
+template <class F>
+detail::WaitAwaiter WaitUntil(F&& pred) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "co_await WaitUntil: capture by reference, or name the lambda before awaiting");
     RoutineWait w;
     w.kind = RoutineWait::Kind::Until;
-    w.pred = std::move(pred);
+    w.pred = std::function<bool()>(std::forward<F>(pred));
     return {std::move(w)};
 }
-inline detail::WaitAwaiter WaitWhile(std::function<bool()> pred) {
+template <class F>
+detail::WaitAwaiter WaitWhile(F&& pred) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "co_await WaitWhile: capture by reference, or name the lambda before awaiting");
     RoutineWait w;
     w.kind = RoutineWait::Kind::While;
-    w.pred = std::move(pred);
+    w.pred = std::function<bool()>(std::forward<F>(pred));
     return {std::move(w)};
 }
 
