@@ -1,13 +1,17 @@
 #include "app/App.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/Engine.h"
 #include "platform/Localization.h"
+#include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
-#include "platform/Log.h"
 #include "platform/Scene.h"
+#ifdef RIVERTOW_HAS_DESKTOP
+#include "platform/desktop/Desktop.h"
+#endif
 
 namespace rivertow {
 
@@ -23,11 +27,34 @@ std::string findDataDir(const std::string& given) {
     return "data";
 #endif
 }
+
+// "540x960" -> 540, 960; false on anything else.
+bool parseSize(const std::string& s, int& w, int& h) {
+    char x = 0;
+    return std::sscanf(s.c_str(), "%d%c%d", &w, &x, &h) == 3 && (x == 'x' || x == 'X') && w > 0 && h > 0 &&
+           w <= 16384 && h <= 16384;
+}
 }  // namespace
 
 int RunApp(const AppOptions& o) {
     using namespace engine;
     Log::SetLevel(Log::ParseLevel(o.logLevel, LogLevel::Info));
+    int winW = 0, winH = 0;
+    if (!o.windowSize.empty() && !parseSize(o.windowSize, winW, winH)) {
+        Log::Errorf("App: --window wants WIDTHxHEIGHT, got \"{}\"", o.windowSize);
+        return 2;
+    }
+    std::int64_t frames = o.frames;
+    if (!o.screenshot.empty() && frames <= 0 && o.seconds <= 0) {
+        frames = 90;
+        Log::Infof("App: a screenshot without --frames is taken after {} frames", frames);
+    }
+
+#ifdef RIVERTOW_HAS_DESKTOP
+    const bool windowed = !o.headless && desktop::DisplayNamed();
+#else
+    const bool windowed = false;
+#endif
     EngineOptions eo;
     eo.dataDir = findDataDir(o.dataDir);
     eo.saveDir = o.saveDir.empty() ? DefaultSaveDir() : o.saveDir;
@@ -39,7 +66,7 @@ int RunApp(const AppOptions& o) {
     Random::InitState(o.seed);
     PlayerPrefs::Open(eo.saveDir + "/prefs.db");
     Localization::Load(eo.dataDir);
-    eo.headless = true;
+    eo.headless = !windowed;
     Engine engine(eo);
     engine.targetFrameRate = 90;
 
@@ -47,13 +74,43 @@ int RunApp(const AppOptions& o) {
         Log::Error("App: the first scene is missing from scenes/build.json");
         return 1;
     }
+
+#ifdef RIVERTOW_HAS_DESKTOP
+    if (windowed) {
+        desktop::WindowedRun run;
+        run.frames = frames;
+        run.seconds = o.seconds;
+        run.screenshot = o.screenshot;
+        run.windowWidth = winW;
+        run.windowHeight = winH;
+        run.sound = !o.noSound;
+        Log::Infof("App: running in a window from {}", eo.dataDir);
+        const int rc = desktop::RunWindowed(engine, run);
+        if (rc >= 0) {
+            PlayerPrefs::Close();
+            return rc;
+        }
+        // No window after all: carry on headless.
+    }
+#endif
+
     Log::Infof("App: running headless from {}", eo.dataDir);
-    std::int64_t frames = o.frames;
     if (frames <= 0 && o.seconds <= 0) frames = 0;  // unbounded: until the game quits
     engine.Run(o.fixedDt, frames, o.seconds);
     Log::Infof("App: stopped after {} frames", engine.frameCount());
+    int rc = 0;
+    if (!o.screenshot.empty()) {
+#ifdef RIVERTOW_HAS_DESKTOP
+        if (!desktop::WriteOffscreenScreenshot(engine, winW > 0 ? winW : 540, winH > 0 ? winH : 960,
+                                               o.screenshot))
+            rc = 1;
+#else
+        Log::Error("App: this build has no desktop backend to draw a screenshot");
+        rc = 1;
+#endif
+    }
     PlayerPrefs::Close();
-    return 0;
+    return rc;
 }
 
 }  // namespace rivertow

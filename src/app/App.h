@@ -15,6 +15,8 @@ struct AppOptions {
     std::string logLevel = "info";
     std::string screenshot;
     std::string script;
+    std::string windowSize;  // "WxH" window pixels; empty: fit the display
+    bool noSound = false;
 };
 
 // Sets up the platform services, boots build index 0 and runs until closed or bounded.

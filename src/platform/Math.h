@@ -111,6 +111,25 @@ struct Vector3 {
 constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
 constexpr Vector2::Vector2(const Vector3& v) : x(v.x), y(v.y) {}
 
+// Four floats, as shader parameters take them.
+struct Vector4 {
+    float x = 0, y = 0, z = 0, w = 0;
+    constexpr Vector4() = default;
+    constexpr Vector4(float x_, float y_, float z_ = 0, float w_ = 0) : x(x_), y(y_), z(z_), w(w_) {}
+    constexpr Vector4(Vector3 v) : x(v.x), y(v.y), z(v.z), w(0) {}
+    constexpr Vector4(Vector2 v) : x(v.x), y(v.y), z(0), w(0) {}
+    static constexpr Vector4 zero() { return {}; }
+    constexpr Vector4 operator+(Vector4 o) const { return {x + o.x, y + o.y, z + o.z, w + o.w}; }
+    constexpr Vector4 operator-(Vector4 o) const { return {x - o.x, y - o.y, z - o.z, w - o.w}; }
+    constexpr Vector4 operator*(float s) const { return {x * s, y * s, z * s, w * s}; }
+    constexpr Vector4 operator/(float s) const { return {x / s, y / s, z / s, w / s}; }
+    constexpr bool operator==(const Vector4&) const = default;
+    static constexpr Vector4 Lerp(Vector4 a, Vector4 b, float t) {
+        t = t < 0 ? 0 : (t > 1 ? 1 : t);
+        return a + (b - a) * t;
+    }
+};
+
 struct Vector2Int {
     int x = 0, y = 0;
     constexpr bool operator==(const Vector2Int&) const = default;
@@ -170,6 +189,33 @@ struct Rect {
     constexpr Vector2 center() const { return {x + width / 2, y + height / 2}; }
     constexpr Vector2 size() const { return {width, height}; }
     constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+};
+
+// Axis-aligned box in world space (collider and renderer bounds).
+struct Bounds {
+    Vector3 center{}, size{};
+    constexpr Bounds() = default;
+    constexpr Bounds(Vector3 c, Vector3 s) : center(c), size(s) {}
+    constexpr Vector3 extents() const { return size * 0.5f; }
+    constexpr Vector3 min() const { return center - extents(); }
+    constexpr Vector3 max() const { return center + extents(); }
+    constexpr void SetMinMax(Vector3 lo, Vector3 hi) {
+        center = (lo + hi) * 0.5f;
+        size = hi - lo;
+    }
+    void Encapsulate(Vector3 p) {
+        Vector3 lo = min(), hi = max();
+        SetMinMax({std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)},
+                  {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)});
+    }
+    constexpr bool Contains(Vector3 p) const {
+        Vector3 lo = min(), hi = max();
+        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+    }
+    constexpr bool Intersects(const Bounds& o) const {
+        Vector3 a0 = min(), a1 = max(), b0 = o.min(), b1 = o.max();
+        return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z && a1.z >= b0.z;
+    }
 };
 
 namespace Mathf {

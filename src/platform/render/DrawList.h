@@ -4,12 +4,15 @@
 // headless renderer keeps the list for tests, the SDL2 renderer draws it. Submitting never
 // changes game state.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Math.h"
 
 namespace engine {
+
+class Material;
 
 struct DrawVertex {
     Vector2 pos;      // world units for world items, screen pixels for screen items
@@ -38,6 +41,32 @@ struct DrawItem {
     // Clipping rectangle for screen items (scroll views); empty = none.
     Rect clip{};
     std::string source;  // path of the object that submitted it, for tests and debugging
+    // The image of a sprite whose file is missing: drawn untextured in its vertex colours.
+    bool placeholder = false;
+    // Material the item was drawn with (null: the default sprite material), as it was at
+    // submission: tests read its parameters.
+    std::shared_ptr<const Material> material;
+};
+
+// The camera pose a frame was recorded with: world items are mapped through it at draw time.
+struct FrameCamera {
+    bool valid = false;          // false: no camera, world items are not drawn
+    Vector3 position{0, 0, -10};
+    float angle = 0;             // degrees about z
+    float orthographicSize = 5;  // half the visible height, world units
+    float aspect = 1080.0f / 1920.0f;
+    Rect viewport{0, 0, 1, 1};   // normalised rectangle of the screen the camera draws into
+    Color background{0.19f, 0.3f, 0.47f, 1};
+    // A skybox on the camera replaces the background with a vertical gradient.
+    bool hasSkybox = false;
+    Color skyTop, skyBottom;
+    // Design-pixel screen size of the frame.
+    int screenWidth = 1080, screenHeight = 1920;
+
+    // World point to design pixels (x right, y up, origin bottom-left).
+    Vector2 WorldToScreen(Vector2 world) const;
+    // Design pixels per world unit.
+    float pixelsPerUnit() const { return screenHeight * viewport.height / (2.0f * orthographicSize); }
 };
 
 class DrawList {
@@ -60,15 +89,24 @@ public:
     static DrawItem Quad(Vector2 center, Vector2 size, float angleDeg, const std::string& texture, Color color);
     static DrawItem ScreenRect(Rect r, const std::string& texture, Color color);
 
+    // The camera pose and screen of this frame (set by the renderer before drawables submit).
+    FrameCamera camera;
+
 private:
     std::vector<DrawItem> items_;
     std::uint64_t next_ = 0;
 };
 
 // Named sorting layers mapped to values (data/sorting_layers.json; "Default" is 0).
+// Layers listed before "Default" get negative values and draw behind it.
 namespace SortingLayers {
+// An unknown name logs once and draws as "Default".
 int ValueOf(const std::string& name);
+// "Default" is added first when the list lacks it.
 void Set(const std::vector<std::string>& namesInOrder);
+const std::vector<std::string>& Names();
+// Bumped by every Set (renderers cache their layer value against it).
+int Generation();
 }  // namespace SortingLayers
 
 }  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// The desktop backend: an SDL2 window showing the letterboxed 1080 x 1920 design frame, the
+// mouse standing for one touch, the keyboard (Escape as the back key), SDL2_mixer sound, real
+// frame time at the engine's target frame rate, and screenshots of the last frame.
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::desktop {
+
+struct WindowedRun {
+    std::int64_t frames = 0;  // stop after this many frames (0: until closed)
+    double seconds = 0;       // stop after this much real time (0: until closed)
+    std::string screenshot;   // write the last frame here (PNG or BMP by extension) and stop
+    std::string title = "Rivertow";
+    int windowWidth = 0, windowHeight = 0;  // 0: fit the display
+    bool sound = true;
+};
+
+// True when a display is named ($DISPLAY or $WAYLAND_DISPLAY).
+bool DisplayNamed();
+
+// Opens the window and runs the engine's loop in it. Returns -1 when no window could be
+// opened (the caller runs headless instead), else the program's exit code.
+int RunWindowed(Engine& engine, const WindowedRun& run);
+
+// Draws the engine's last recorded frame offscreen at width x height and writes it (PNG or
+// BMP by extension). No display is needed.
+bool WriteOffscreenScreenshot(Engine& engine, int width, int height, const std::string& path);
+
+}  // namespace engine::desktop

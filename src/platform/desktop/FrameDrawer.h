@@ -1,0 +1,73 @@
+#pragma once
+// Draws a recorded frame (DrawList) with an SDL renderer: the design frame is letterboxed
+// into the output, world items go through the frame's camera, meshes and sprites are drawn
+// with SDL_RenderGeometry, texts with SDL2_ttf (DejaVu Sans) from a glyph-texture cache.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/DrawList.h"
+
+namespace engine::desktop {
+
+// Where the design frame sits in the output.
+struct Letterbox {
+    float scale = 1, offsetX = 0, offsetY = 0;
+    int designW = 1080, designH = 1920;
+    static Letterbox Fit(int outW, int outH, int designW, int designH);
+    // Design pixels (y up) to output pixels (y down), and back.
+    SDL_FPoint ToOutput(Vector2 design) const {
+        return {offsetX + design.x * scale, offsetY + (static_cast<float>(designH) - design.y) * scale};
+    }
+    Vector2 ToDesign(float outX, float outY) const {
+        return {(outX - offsetX) / scale, static_cast<float>(designH) - (outY - offsetY) / scale};
+    }
+};
+
+class FrameDrawer {
+  public:
+    FrameDrawer(SDL_Renderer* r, std::string spritesDir, std::string fontPath);
+    ~FrameDrawer();
+    FrameDrawer(const FrameDrawer&) = delete;
+    FrameDrawer& operator=(const FrameDrawer&) = delete;
+
+    // Clears the output and draws the frame.
+    void Draw(const DrawList& frame);
+    const Letterbox& letterbox() const { return box_; }
+    // Counters of the last Draw (for logs and tests).
+    int itemsDrawn() const { return itemsDrawn_; }
+
+  private:
+    struct Glyph {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0, minx = 0, maxy = 0, advance = 0;
+    };
+    SDL_Texture* texture(const std::string& key);
+    SDL_Texture* makeDisc();
+    TTF_Font* font(int px);
+    const Glyph* glyph(int px, std::uint32_t cp);
+    void drawMesh(const DrawItem& item, const FrameCamera& cam);
+    void drawText(const DrawItem& item, const FrameCamera& cam);
+    void setClip(const DrawItem& item);
+
+    SDL_Renderer* r_;
+    std::string spritesDir_, fontPath_;
+    Letterbox box_;
+    SDL_Rect designRect_{};
+    std::unordered_map<std::string, SDL_Texture*> textures_;
+    std::set<std::string> failed_;
+    std::map<int, TTF_Font*> fonts_;
+    std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    bool fontFailed_ = false;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+    int itemsDrawn_ = 0;
+};
+
+}  // namespace engine::desktop

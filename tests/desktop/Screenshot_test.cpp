@@ -1,0 +1,203 @@
+// The program in a real window: Xvfb stands in for the display, rivertow runs the demo for a
+// few frames and writes its last frame, and the picture must hold the drawn scene (sky, water,
+// the tug's red hull), not a blank or black frame. The same check runs on the offscreen
+// screenshot of a headless run.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;  // top row first
+};
+
+// Reads an uncompressed 24- or 32-bit BMP.
+bool readBmp(const std::string& path, Picture& p) {
+    std::ifstream f(path, std::ios::binary);
+    std::vector<std::uint8_t> d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') return false;
+    auto u32 = [&](std::size_t o) {
+        return std::uint32_t(d[o]) | std::uint32_t(d[o + 1]) << 8 | std::uint32_t(d[o + 2]) << 16 |
+               std::uint32_t(d[o + 3]) << 24;
+    };
+    const std::uint32_t offset = u32(10);
+    const auto w = static_cast<std::int32_t>(u32(18)), h = static_cast<std::int32_t>(u32(22));
+    const int bpp = d[28] | d[29] << 8;
+    if (w <= 0 || h == 0 || (bpp != 24 && bpp != 32)) return false;
+    const int rows = h < 0 ? -h : h, bytes = bpp / 8;
+    const std::size_t stride = (static_cast<std::size_t>(w) * bytes + 3) & ~std::size_t(3);
+    if (d.size() < offset + stride * rows) return false;
+    p.width = w, p.height = rows;
+    p.rgb.resize(static_cast<std::size_t>(w) * rows * 3);
+    for (int y = 0; y < rows; ++y) {
+        const int src = h > 0 ? rows - 1 - y : y;  // bottom-up unless the height is negative
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* px = &d[offset + stride * src + static_cast<std::size_t>(x) * bytes];
+            std::uint8_t* out = &p.rgb[(static_cast<std::size_t>(y) * w + x) * 3];
+            out[0] = px[2], out[1] = px[1], out[2] = px[0];
+        }
+    }
+    return true;
+}
+
+struct Census {
+    double sky = 0, water = 0, red = 0, dark = 0;
+    int distinct = 0;
+};
+
+Census census(const Picture& p) {
+    Census c;
+    std::vector<bool> seen(1 << 15);
+    const double n = static_cast<double>(p.width) * p.height;
+    for (std::size_t i = 0; i + 2 < p.rgb.size(); i += 3) {
+        const int r = p.rgb[i], g = p.rgb[i + 1], b = p.rgb[i + 2];
+        if (b > 215 && g > 160 && r > 80 && r < b - 10) c.sky += 1;  // the light blue sky gradient
+        if (r < 110 && g > 90 && g < 170 && b > 150) c.water += 1;
+        if (r > 160 && g < 90 && b < 90) c.red += 1;
+        if (r < 16 && g < 16 && b < 16) c.dark += 1;
+        const int key = (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3);
+        if (!seen[key]) seen[key] = true, ++c.distinct;
+    }
+    c.sky /= n, c.water /= n, c.red /= n, c.dark /= n;
+    return c;
+}
+
+void expectDemoScene(const std::string& file, int w, int h) {
+    Picture p;
+    ASSERT_TRUE(readBmp(file, p)) << file;
+    EXPECT_EQ(p.width, w);
+    EXPECT_EQ(p.height, h);
+    const Census c = census(p);
+    EXPECT_GT(c.sky, 0.2) << "the sky is missing";
+    EXPECT_GT(c.water, 0.1) << "the water is missing";
+    EXPECT_GT(c.red, 0.002) << "the tug's hull is missing";
+    EXPECT_LT(c.dark, 0.5) << "the frame is mostly black";
+    EXPECT_GT(c.distinct, 40) << "the frame is nearly one colour";
+}
+
+std::string quote(const std::string& s) {
+    return "'" + s + "'";
+}
+
+fs::path scratch(const std::string& name) {
+    fs::path d = fs::temp_directory_path() / ("rivertow_desktop_" + std::to_string(::getpid()) + "_" + name);
+    fs::create_directories(d);
+    return d;
+}
+
+std::string findOnPath(const std::string& exe) {
+    const char* path = std::getenv("PATH");
+    std::string all = path ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= all.size()) {
+        const std::size_t end = all.find(':', start);
+        const std::string dir = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!dir.empty() && ::access((dir + "/" + exe).c_str(), X_OK) == 0) return dir + "/" + exe;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return "";
+}
+
+// An Xvfb server on a display number it picks itself; it reports the number once it is
+// ready to take clients, so nothing here waits on a timer.
+class Xvfb {
+  public:
+    bool Start(const std::string& exe) {
+        int fds[2];
+        if (::pipe(fds) != 0) return false;
+        const std::string fd = std::to_string(fds[1]);
+        std::vector<std::string> args{exe,         "-displayfd", fd,        "-screen", "0", "1080x1920x24",
+                                      "-nolisten", "tcp",        "-noreset"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addclose(&fa, fds[0]);
+        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+        const int rc = posix_spawn(&pid_, exe.c_str(), &fa, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&fa);
+        ::close(fds[1]);
+        if (rc != 0) {
+            ::close(fds[0]);
+            pid_ = -1;
+            return false;
+        }
+        std::string num;
+        char ch;
+        while (::read(fds[0], &ch, 1) == 1 && ch != '\n') num += ch;
+        ::close(fds[0]);
+        if (num.empty()) return false;
+        display_ = ":" + num;
+        return true;
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            int st = 0;
+            ::waitpid(pid_, &st, 0);
+        }
+    }
+    const std::string& display() const { return display_; }
+
+  private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+}  // namespace
+
+TEST(DesktopWindow, ScreenshotOfTheDemoSceneHoldsTheDrawnShapes) {
+    const std::string xvfb = findOnPath("Xvfb");
+    if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
+    Xvfb server;
+    ASSERT_TRUE(server.Start(xvfb)) << "Xvfb did not start";
+
+    const fs::path dir = scratch("window");
+    const std::string shot = (dir / "window.bmp").string();
+    // The display and driver libraries keep some memory to the end of the process on purpose;
+    // a sanitizer build must not count that as our leak (the headless test below keeps the
+    // leak check for the drawing code itself).
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asanOpts = std::string(asan ? asan : "") + ":detect_leaks=0";
+    const std::string cmd = "ASAN_OPTIONS=" + quote(asanOpts) + " DISPLAY=" + server.display() + " " +
+                            quote(RIVERTOW_BIN) + " --data " + quote(RIVERTOW_DATA_DIR) + " --save-dir " +
+                            quote(dir.string()) + " --window 540x960 --no-sound --frames 120 --screenshot " +
+                            quote(shot) + " --log-level info > " + quote((dir / "out.txt").string()) +
+                            " 2>&1";
+    const int rc = std::system(cmd.c_str());
+    std::ifstream out(dir / "out.txt");
+    const std::string printed((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(rc, 0) << cmd << "\n" << printed;
+    // The window path, not the headless one, drew it.
+    EXPECT_NE(printed.find("running in a window"), std::string::npos) << printed;
+    expectDemoScene(shot, 540, 960);
+    fs::remove_all(dir);
+}
+
+TEST(DesktopWindow, HeadlessRunDrawsItsScreenshotOffscreen) {
+    const fs::path dir = scratch("offscreen");
+    const std::string shot = (dir / "offscreen.bmp").string();
+    const std::string cmd = quote(RIVERTOW_BIN) + " --headless --data " + quote(RIVERTOW_DATA_DIR) +
+                            " --save-dir " + quote(dir.string()) +
+                            " --window 360x640 --frames 120 --screenshot " + quote(shot) +
+                            " --log-level warning > " + quote((dir / "out.txt").string()) + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    expectDemoScene(shot, 360, 640);
+    fs::remove_all(dir);
+}
