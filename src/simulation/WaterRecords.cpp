@@ -1,0 +1,120 @@
+#include "simulation/WaterRecords.h"
+
+#include "core/records/DM_types.h"
+#include "platform/Random.h"
+
+namespace rivertow {
+
+void WaterSetting::Reflect(engine::FieldVisitor& v) {
+    v.field("waterOffSet", waterOffSet)
+        .field("frequency", frequency)
+        .field("height", height)
+        .field("speed", speed);
+}
+
+void WaveSetting::Reflect(engine::FieldVisitor& v) {
+    v.field("height", height)
+        .field("frequency", frequency)
+        .field("speed", speed)
+        .field("range", range)
+        .field("randomHeight", randomHeight)
+        .field("randomFrequency", randomFrequency)
+        .field("randomSpeed", randomSpeed)
+        .field("randomRange", randomRange);
+}
+
+void WeatherSetting::Reflect(engine::FieldVisitor& v) {
+    v.field("Deficulty", Deficulty)
+        .field("minLevel", minLevel)
+        .field("maxLevel", maxLevel)
+        .field("Weather", Weather)
+        .field("Waves", Waves);
+}
+
+namespace {
+float lerpClamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+engine::Vector2 lerpClamped(engine::Vector2 a, engine::Vector2 b, float t) {
+    return {lerpClamped(a.x, b.x, t), lerpClamped(a.y, b.y, t)};
+}
+}  // namespace
+
+WeatherSetting WeatherSetting::Lerp(const WeatherSetting& p1, const WeatherSetting& p2, float l) {
+    const float t = engine::Mathf::Clamp01(l);
+    WeatherSetting r;
+    r.Deficulty = l;
+    r.minLevel = 0;
+    r.maxLevel = 0;
+    // Only the static height blends; offset, frequency and speed stay 0 by design.
+    r.Weather = WaterSetting{};
+    r.Weather.height = lerpClamped(p1.Weather.height, p2.Weather.height, t);
+    r.Waves.height = lerpClamped(p1.Waves.height, p2.Waves.height, t);
+    r.Waves.frequency = lerpClamped(p1.Waves.frequency, p2.Waves.frequency, t);
+    r.Waves.speed = lerpClamped(p1.Waves.speed, p2.Waves.speed, t);
+    r.Waves.range = lerpClamped(p1.Waves.range, p2.Waves.range, t);
+    r.Waves.randomHeight = lerpClamped(p1.Waves.randomHeight, p2.Waves.randomHeight, t);
+    r.Waves.randomFrequency = lerpClamped(p1.Waves.randomFrequency, p2.Waves.randomFrequency, t);
+    r.Waves.randomSpeed = lerpClamped(p1.Waves.randomSpeed, p2.Waves.randomSpeed, t);
+    r.Waves.randomRange = lerpClamped(p1.Waves.randomRange, p2.Waves.randomRange, t);
+    return r;
+}
+
+Waves::Waves(const Waves& o)
+    : range(o.range),
+      height(o.height),
+      frequency(o.frequency),
+      speed(o.speed),
+      rangeRandom(o.rangeRandom),
+      heightRandom(o.heightRandom),
+      frequencyRandom(o.frequencyRandom),
+      speedRandom(o.speedRandom) {}
+
+Waves& Waves::operator=(const Waves& o) {
+    if (this == &o) return *this;
+    range = o.range;
+    height = o.height;
+    frequency = o.frequency;
+    speed = o.speed;
+    rangeRandom = o.rangeRandom;
+    heightRandom = o.heightRandom;
+    frequencyRandom = o.frequencyRandom;
+    speedRandom = o.speedRandom;
+    return *this;
+}
+
+Waves::Waves(float height_, float frequency_, float speed_, float range_)
+    : range(range_), height(height_), frequency(frequency_), speed(speed_) {}
+
+Waves::Waves(float height_, float frequency_, float speed_, float range_, engine::Vector2 heightRandom_,
+             engine::Vector2 frequencyRandom_, engine::Vector2 speedRandom_, engine::Vector2 rangeRandom_)
+    : range(range_),
+      height(height_),
+      frequency(frequency_),
+      speed(speed_),
+      rangeRandom(rangeRandom_),
+      heightRandom(heightRandom_),
+      frequencyRandom(frequencyRandom_),
+      speedRandom(speedRandom_) {}
+
+void Waves::AddWave() {
+    DebugLog("WaveGenerator: wave spawn");
+    const float r = engine::Random::Range(rangeRandom.x, rangeRandom.y);
+    const float h = engine::Random::Range(heightRandom.x, heightRandom.y);
+    const float f = engine::Random::Range(frequencyRandom.x, frequencyRandom.y);
+    const float s = engine::Random::Range(speedRandom.x, speedRandom.y);
+    _waveParams.emplace_back(range + r, height + h, frequency + f, speed + s, _startPosition);
+}
+
+void Waves::Reflect(engine::FieldVisitor& v) {
+    v.field("range", range)
+        .field("height", height)
+        .field("frequency", frequency)
+        .field("speed", speed)
+        .field("rangeRandom", rangeRandom)
+        .field("heightRandom", heightRandom)
+        .field("frequencyRandom", frequencyRandom)
+        .field("speedRandom", speedRandom);
+}
+
+}  // namespace rivertow
