@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "cargo/CargoItem.h"
+#include "cargo/SandShaderController.h"
 #include "core/CollisionTransmitter.h"
 #include "core/DataManager.h"
 #include "core/Utils.h"
@@ -19,6 +20,7 @@ void PlatformController::Reflect(engine::FieldVisitor& v) {
     v.field("Bodys", Bodys);
     v.field("Cargos", Cargos);
     v.field("Collider", Collider);
+    v.field("Sand", Sand);
     v.field("RigidCargoTrigger", RigidCargoTrigger);
     v.field("CargoPlaceAds", CargoPlaceAds);
     v.field("RopePoint", RopePoint);
@@ -70,7 +72,8 @@ std::vector<engine::Rigidbody2D*> PlatformController::PlatformCargoBodies() cons
 void PlatformController::Init(DataManager* d) {
     _data = d;
     if (_data) dm_platform = _data->getPlatform(_data->player.CurrentPlatform);
-    if (Bodys.size() < 3) engine::Log::Errorf("PlatformController: {} hull bodies, the main body is entry 2", Bodys.size());
+    if (Bodys.size() < 3)
+        engine::Log::Errorf("PlatformController: {} hull bodies, the main body is entry 2", Bodys.size());
     const float each = Bodys.empty() ? 0.0f : mass / static_cast<float>(Bodys.size());
     for (auto& b : Bodys) {
         if (!b) continue;
@@ -91,6 +94,11 @@ void PlatformController::Init(DataManager* d) {
         if (!c) continue;
         c->platformController = this;
         m_AllMass += 4 * c->mass;
+    }
+    if (Sand) {
+        Sand->isNoOptimize = true;
+        Sand->onSandChange.Add([this](float v) { onCargoChange.Invoke(v); });
+        m_AllMass += Sand->KMass * Sand->progress;
     }
     onCargoChange.Add(this, &PlatformController::onCargoCountChange);
     WaveForce *= m_AllMass;
@@ -123,25 +131,44 @@ bool PlatformController::setType(DM_cargo::TypePhysic type, DM_cargo::TypeManipu
         case DM_cargo::TypePhysic::Rigid:
             if (!RigidCargoTrigger) return false;
             RigidCargoTrigger->set_enabled(true);
+            if (Sand) Sand->gameObject()->SetActive(false);
             return true;
+        case DM_cargo::TypePhysic::Bulk: {
+            if (!Sand) return false;
+            Sand->gameObject()->SetActive(true);
+            if (PhysicsPointPtr g = getGeneralRB(); g && g->body) Sand->setRB(g->body.get());
+            if (RigidCargoTrigger) RigidCargoTrigger->set_enabled(false);
+            return true;
+        }
         default:
-            // Liquid tanks and the sand load are carried by barges with that equipment; this
-            // barge has neither.
+            // Liquid tanks are carried by barges with that equipment.
             return false;
     }
 }
 
 void PlatformController::dropDestroyed() {
-    Cargos.erase(std::remove_if(Cargos.begin(), Cargos.end(), [](const engine::Ref<CargoItem>& c) { return !c; }),
-                 Cargos.end());
+    Cargos.erase(
+        std::remove_if(Cargos.begin(), Cargos.end(), [](const engine::Ref<CargoItem>& c) { return !c; }),
+        Cargos.end());
 }
 
-bool PlatformController::isSolidCase() const { return !Cargos.empty(); }
+bool PlatformController::isSandActive() const {
+    return Sand && Sand->gameObject()->activeInHierarchy();
+}
+
+bool PlatformController::isSolidCase() const {
+    return !Cargos.empty() && !isSandActive();
+}
 
 float PlatformController::getCargoCount() {
     if (isSolidCase()) {
         dropDestroyed();
         return static_cast<float>(Cargos.size());
+    }
+    if (isSandActive()) {
+        const float v = Sand->progress * Sand->KMass / 10;
+        Utils::DebugLog(fmt::format("песок {} * {} = {}", Sand->progress, Sand->KMass, v));
+        return v;
     }
     return 0;
 }
@@ -153,16 +180,20 @@ float PlatformController::getCargoWeigth() {
         for (auto& c : Cargos) w += c->mass;
         return w;
     }
+    if (isSandActive()) return Sand->progress * Sand->KMass;
     return 0;
 }
 
-void PlatformController::OnTriggerEnter2D(engine::Collider2D* other) { CargoAreaEnter(other); }
+void PlatformController::OnTriggerEnter2D(engine::Collider2D* other) {
+    CargoAreaEnter(other);
+}
 
 void PlatformController::CargoAreaEnter(engine::Collider2D* other) {
     if (CurrentType != DM_cargo::TypePhysic::Rigid || !other) return;
     auto* ci = other->gameObject()->GetComponent<CargoItem>();
     if (!ci) return;
-    if (CurrentMType == DM_cargo::TypeManipulator::Tube && ci->image) ci->image->sortingLayerName = "Over ship";
+    if (CurrentMType == DM_cargo::TypeManipulator::Tube && ci->image)
+        ci->image->sortingLayerName = "Over ship";
     ci->platformController = this;
     ci->isOnPlatform = true;
     if (!ci->isListenerPlatformExist) ci->onBodySleep.Add(this, &PlatformController::onPieceSleep);
@@ -177,7 +208,8 @@ void PlatformController::onPieceSleep(CargoItem* ci) {
     if (PhysicsPointPtr g = getGeneralRB(); g && g->body) ci->transform()->SetParent(g->body->transform());
     _isUpdateCargoLoad = true;
     CargoMass += ci->OriginMass;
-    onCargoChange.Invoke(CurrentMType == DM_cargo::TypeManipulator::Tube ? CargoMass : static_cast<float>(Cargos.size()));
+    onCargoChange.Invoke(CurrentMType == DM_cargo::TypeManipulator::Tube ? CargoMass
+                                                                         : static_cast<float>(Cargos.size()));
 }
 
 void PlatformController::OnTriggerExit2D(engine::Collider2D* other) {
@@ -242,7 +274,9 @@ void PlatformController::stepMassTween(float dt) {
     if (t >= 1) massTween_.active = false;
 }
 
-void PlatformController::OnDisable() { massTween_.active = false; }
+void PlatformController::OnDisable() {
+    massTween_.active = false;
+}
 
 float PlatformController::calcDepth() const {
     if (Bodys.empty()) return 0;
@@ -256,9 +290,13 @@ float PlatformController::calcDepth() const {
     return n ? -s / static_cast<float>(n) : 0.0f;
 }
 
-bool PlatformController::isOverweightRecord() const { return _data && _data->player.PlatformIsOverWeigth; }
+bool PlatformController::isOverweightRecord() const {
+    return _data && _data->player.PlatformIsOverWeigth;
+}
 
-bool PlatformController::isFinishOpen() const { return voyageHooks && voyageHooks->IsFinishOpen(); }
+bool PlatformController::isFinishOpen() const {
+    return voyageHooks && voyageHooks->IsFinishOpen();
+}
 
 void PlatformController::FixedUpdate() {
     const float dt = engine::Time::fixedDeltaTime();
@@ -288,15 +326,16 @@ void PlatformController::FixedUpdate() {
             if (voyageHooks) voyageHooks->SetPumpTime(PumpTimer - PumpTimerCur);
         } else {
             TimeDownWindowCur += dt;
-            if (isOverweightRecord() && TimeDownWindowCur > TimeDownWindow && !isFinishOpen()) startSinkingCycle();
+            if (isOverweightRecord() && TimeDownWindowCur > TimeDownWindow && !isFinishOpen())
+                startSinkingCycle();
         }
     }
     if (!main) return;
     const float x = main->position().x;
     MaxDistance = std::max(MaxDistance, x);
     float c = 0;
-    if (waveGen && waveGen->distancePlatformToWave < 30 && waveGen->distancePlatformToWaveAbsolute > 0 && x > 0 &&
-        main->velocity().x > -waveGen->SpeedCurrentWave) {
+    if (waveGen && waveGen->distancePlatformToWave < 30 && waveGen->distancePlatformToWaveAbsolute > 0 &&
+        x > 0 && main->velocity().x > -waveGen->SpeedCurrentWave) {
         c = Utils::remap(30, 0, 0, -2, waveGen->distancePlatformToWaveAbsolute) * WaveForce *
             (waveGen->heightCurrentWave * 0.8f) * Utils::remap(0, minDelta, 1, 0, MaxDistance - x);
     }
@@ -369,12 +408,14 @@ void PlatformController::onHullCollision(const engine::Collision2D& c) {
 }
 
 float PlatformController::GetDamageCoef() const {
-    if (_data && _data->FlagSlots.size() > 2 && _data->FlagSlots[2].IsActivated) return _data->FlagSlots[2].Coeficient;
+    if (_data && _data->FlagSlots.size() > 2 && _data->FlagSlots[2].IsActivated)
+        return _data->FlagSlots[2].Coeficient;
     return 1;
 }
 
 void PlatformController::KickCargos(float force) {
     onCargoDamage.Invoke();
+    if (isSandActive()) Sand->AddSand(force / -100, false);
     // A piece whose health reaches 0 takes itself off `Cargos` from inside the loop, so the
     // knock walks a snapshot of the live pieces.
     std::vector<engine::Ref<CargoItem>> live;
@@ -414,6 +455,8 @@ void PlatformController::setLinerDrag(float k) {
 void PlatformController::SaveCargo(DataManager* data, DM_cargo::TypePhysic type) {
     if (!data) return;
     data->player.Cargos.clear();
+    // A copy of the heights at this moment: the yard's live columns keep relaxing after GO.
+    if (Sand) data->player.SandParts = Sand->getParts();
     engine::Transform* mainT = nullptr;
     if (PhysicsPointPtr g = getGeneralRB(); g && g->body) mainT = g->body->transform();
     for (auto& c : Cargos) {
@@ -423,7 +466,8 @@ void PlatformController::SaveCargo(DataManager* data, DM_cargo::TypePhysic type)
             rec.idCargo = c->id_data;
             rec.variantPrefab = c->variant_prefab;
             rec.Mass = c->mass;
-            engine::Vector3 p = mainT ? mainT->InverseTransformPoint(c->transform()->position()) : c->transform()->localPosition();
+            engine::Vector3 p = mainT ? mainT->InverseTransformPoint(c->transform()->position())
+                                      : c->transform()->localPosition();
             rec.LocalPosition = engine::Vector2(p.x, p.y);
             rec.Angle = c->transform()->rotation();
             rec.layer = c->image ? c->image->sortingOrder : 0;

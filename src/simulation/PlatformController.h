@@ -21,6 +21,7 @@
 namespace rivertow {
 
 class CargoItem;
+class SandShaderController;
 class DataManager;
 class WaveGenerator;
 
@@ -39,6 +40,7 @@ class PlatformController : public ShadowObject, public IPlatform {
     std::vector<PhysicsPointPtr> Bodys;
     std::vector<engine::Ref<CargoItem>> Cargos;
     std::vector<engine::Ref<engine::Collider2D>> Collider;
+    engine::Ref<SandShaderController> Sand;
     engine::Ref<engine::BoxCollider2D> RigidCargoTrigger;
     engine::Ref<engine::BoxCollider2D> CargoPlaceAds;
     engine::Ref<engine::Transform> RopePoint;
@@ -138,6 +140,7 @@ class PlatformController : public ShadowObject, public IPlatform {
     };
     void dropDestroyed();
     bool isSolidCase() const;
+    bool isSandActive() const;
     void onCargoCountChange(float c);
     void onPieceSleep(CargoItem* ci);
     void handlerMassChange(float m);

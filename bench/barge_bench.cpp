@@ -1,0 +1,99 @@
+// One fixed step of a loaded barge on the water: three hull bodies on buoyancy points, 40
+// solid pieces tethered to the main body, the water hub with its surface model and waves.
+#include <benchmark/benchmark.h>
+
+#include "cargo/CargoItem.h"
+#include "cargo/SandShaderController.h"
+#include "core/DataManager.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "simulation/BargeRig.h"
+#include "simulation/SimulationLinks.h"
+#include "simulation/WaterPhysic.h"
+#include "simulation/WaveGenerator.h"
+#include "simulation/WavesController.h"
+#include "simulation/WeatherController.h"
+
+namespace {
+
+void BM_BargeStep40Pieces(benchmark::State& state) {
+    engine::Log::SetConsole(false);
+    engine::EngineOptions opts;
+    opts.dataDir = RIVERTOW_DATA_DIR;
+    opts.fixedDeltaTime = 0.02f;
+    opts.seed = 1234;
+    engine::Engine eng(opts);
+    engine::Random::InitState(1234);
+
+    auto* dgo = engine::GameObject::Create("Data");
+    dgo->SetActive(false);
+    auto* dm = dgo->AddComponent<rivertow::DataManager>();
+    dm->dataFile = "";
+    dm->Capitans.emplace_back();
+    dm->FlagSlots.resize(3);
+    dgo->SetActive(true);
+
+    auto* wgo = engine::GameObject::Create("Water");
+    wgo->SetActive(false);
+    auto* hub = wgo->AddComponent<rivertow::WaveGenerator>();
+    auto* physic = wgo->AddComponent<rivertow::WaterPhysic>();
+    auto* waves = wgo->AddComponent<rivertow::WavesController>();
+    auto* weather = wgo->AddComponent<rivertow::WeatherController>();
+    hub->waterPhysic = physic;
+    hub->isWaitShip = false;
+    physic->waveGenerator = hub;
+    physic->wavesController = waves;
+    physic->weatherController = weather;
+    weather->waterPhysic = physic;
+    weather->waveGenerator = hub;
+    weather->wavesController = waves;
+    weather->isWaitShip = false;
+    wgo->SetActive(true);
+
+    simtest::BargeRig rig = simtest::MakeBarge(false);
+    for (int i = 0; i < 40; ++i) {
+        auto* p = simtest::AddPiece(rig, 0.05f, -2.5f + 0.125f * static_cast<float>(i));
+        p->transform()->set_position(
+            {-2.5f + 0.125f * static_cast<float>(i), 0.5f + 0.6f * static_cast<float>(i % 3), 0});
+    }
+    rig.pc->Init(dm);
+    for (auto& c : rig.pc->Cargos) c->jointNow();
+    for (int i = 0; i < 200; ++i) eng.Frame(0.02f);  // settle
+
+    for (auto _ : state) eng.Frame(0.02f);  // one frame = one fixed step
+
+    int contacts = 0;
+    for (auto& c : rig.pc->Cargos)
+        for (auto& hull : rig.pc->Collider)
+            if (c->GenCollider && hull && c->GenCollider->IsTouching(hull.get())) ++contacts;
+    state.counters["bodies"] = static_cast<double>(3 + rig.pc->Cargos.size());
+    state.counters["joints"] = static_cast<double>(rig.pc->Cargos.size());
+    state.counters["hull_contacts"] = contacts;
+    state.counters["buoyancy_points"] = static_cast<double>(hub->ObjectsInWater.size());
+}
+BENCHMARK(BM_BargeStep40Pieces)->Unit(benchmark::kMillisecond);
+
+// One relaxation step of the 128-column sand load, with the 130-point collider rebuilt.
+void BM_SandStep(benchmark::State& state) {
+    engine::Log::SetConsole(false);
+    engine::EngineOptions opts;
+    opts.dataDir = RIVERTOW_DATA_DIR;
+    engine::Engine eng(opts);
+    auto* go = engine::GameObject::Create("Sand");
+    auto* col = go->AddComponent<engine::PolygonCollider2D>();
+    auto* s = go->AddComponent<rivertow::SandShaderController>();
+    s->Collider = col;
+    s->BorderProgress = 0.9f;
+    s->Curve = engine::AnimationCurve::Constant(0, 1, 1);
+    s->CurveSmooth = engine::AnimationCurve::Linear(-1, -0.5f, 1, 0.5f);
+    for (int i = 0; i < 128; ++i)
+        s->part[static_cast<std::size_t>(i)] = 0.2f + 0.6f * static_cast<float>(i % 17) / 17;
+    s->Init(false, false);
+    col->set_enabled(true);
+    for (auto _ : state) s->OneIterationSand();
+    state.counters["columns"] = 128;
+    state.counters["outline_points"] = static_cast<double>(s->points.size());
+}
+BENCHMARK(BM_SandStep)->Unit(benchmark::kMillisecond);
+
+}  // namespace
