@@ -1,0 +1,155 @@
+#include "map/Mission_generator.h"
+
+#include <algorithm>
+
+#include "core/DataManager.h"
+#include "map/Map_stantions_controller.h"
+#include "platform/Fields.h"
+#include "platform/Log.h"
+
+namespace rivertow {
+
+void Mission_generator::Reflect(engine::FieldVisitor& v) {
+    v.field("General_stantion_id", General_stantion_id);
+    v.field("Current_stantion_ID", Current_stantion_ID);
+}
+
+std::vector<Mission_generator::MissionPtr>& Mission_generator::GetMissions() {
+    CreateMissions();
+    return Missions;
+}
+
+void Mission_generator::CreateMissions() {
+    if (!data) return;
+    data->Reset_stantion_used();
+    DM_stantion* aes = data->getStantion(General_stantion_id);
+    if (!aes) return;
+    std::vector<DM_stantion::Level::Price> needs;
+    if (Current_stantion_ID == General_stantion_id) {
+        if (DM_stantion::Level* lvl = aes->getLevel())
+            for (const auto& p : lvl->price)
+                if (aes->getInventoryCount(p.id_cargo, false) < p.countCargo) needs.push_back(p);
+    } else if (DM_stantion* cur = data->getStantion(Current_stantion_ID)) {
+        for (int id : cur->id_cargo_import) needs.emplace_back(id, -1);
+    }
+    for (const auto& need : needs) {
+        const int free = static_cast<int>(aes->getInventoryCount(need.id_cargo, true));
+        aes->setUsed(need.id_cargo, free);
+        const int missing = std::clamp(need.countCargo - free, 0, std::max(need.countCargo, 0));
+        if (missing == 0) continue;
+        for (const auto& m : FindeMinCraft(need.id_cargo, missing, aes)) addMissionExist(m);
+    }
+}
+
+std::vector<Mission_generator::MissionPtr> Mission_generator::FindeMinCraft(int idCargo, int count,
+                                                                            DM_stantion* endST) {
+    std::set<std::pair<int, int>> visiting;
+    return FindeMinCraft(idCargo, count, endST, visiting);
+}
+
+std::vector<Mission_generator::MissionPtr> Mission_generator::FindeMinCraft(
+    int idCargo, int count, DM_stantion* endST, std::set<std::pair<int, int>>& visiting) {
+    std::vector<MissionPtr> out;
+    for (DM_stantion* st : data->getStantionCargo(idCargo, 0)) {
+        const int c = static_cast<int>(st->getInventoryCount(idCargo, true));
+        if (c >= 1) st->setUsed(idCargo, count);
+        if (count < 1) continue;
+        auto m = std::make_shared<Mission>();
+        m->idCargo = idCargo;
+        m->StartStantionID = st->id;
+        m->EndStantionID = endST ? endST->id : -1;
+        m->ProgressRequest = count;
+        m->ProgressCount = c;
+        const auto missing = st->isAvaibleCraft(idCargo, count - c, true);
+        m->isAvaibleCraft = missing.empty();
+        out.push_back(m);
+        // A recipe chain that comes back to a (station, cargo) pair already being sourced
+        // would recurse without end; the pair is walked once per chain.
+        const std::pair<int, int> key{st->id, idCargo};
+        if (!visiting.insert(key).second) {
+            engine::Log::Warningf("Mission_generator: recipe cycle through cargo {} at station {}", idCargo,
+                                  st->id);
+            continue;
+        }
+        for (const auto& [ingredient, amount] : missing) {
+            auto sub = FindeMinCraft(ingredient, amount, st, visiting);
+            out.insert(out.end(), sub.begin(), sub.end());
+        }
+        visiting.erase(key);
+    }
+    return out;
+}
+
+void Mission_generator::addMissionExist(const MissionPtr& m) {
+    for (auto& e : Missions)
+        if (e->StartStantionID == m->StartStantionID && e->EndStantionID == m->EndStantionID &&
+            e->idCargo == m->idCargo) {
+            e->ProgressRequest += m->ProgressRequest;
+            return;
+        }
+    Missions.push_back(m);
+}
+
+void Mission_generator::CalcMissionsDistance() {
+    if (!stantions || !data) return;
+    for (auto& m : Missions) {
+        if (!stantions->getStantion(m->StartStantionID) || !stantions->getStantion(m->EndStantionID))
+            continue;
+        if (stantions->WriteMissionTrack(m->StartStantionID, m->EndStantionID))
+            m->Distance = data->player.Track.getAllDistance() / 1000.0f;
+    }
+}
+
+void Mission_generator::SortMissions() {
+    std::vector<MissionPtr> held, craft, rest;
+    for (auto& m : Missions) {
+        if (m->ProgressCount > 0)
+            held.push_back(m);
+        else if (m->isAvaibleCraft)
+            craft.push_back(m);
+        else
+            rest.push_back(m);
+    }
+    std::stable_sort(held.begin(), held.end(),
+                     [](const MissionPtr& a, const MissionPtr& b) { return a->Distance < b->Distance; });
+    Missions = std::move(held);
+    Missions.insert(Missions.end(), craft.begin(), craft.end());
+    Missions.insert(Missions.end(), rest.begin(), rest.end());
+}
+
+void Mission_generator::BuildMissionList() {
+    Missions.clear();
+    CreateMissions();
+    CalcMissionsDistance();
+    // A mission that no route serves can be neither shown nor started.
+    if (stantions) {
+        std::erase_if(Missions, [this](const MissionPtr& m) {
+            Map_stantion* a = stantions->getStantion(m->StartStantionID);
+            Map_stantion* b = stantions->getStantion(m->EndStantionID);
+            return a && b && (a == b || m->Distance <= 0);
+        });
+    }
+    SortMissions();
+}
+
+bool Mission_generator::MissionClick(const MissionPtr& m, bool fuelPromptOpened) {
+    if (fuelPromptOpened && isFuelCheck) {
+        isFuelCheck = true;
+        return false;
+    }
+    isFuelCheck = true;
+    if (!m || !data) return false;
+    if (DM_stantion* st = data->getStantion(m->StartStantionID))
+        m->Count = st->getInventoryCount(m->idCargo, false);
+    if (!stantions || !stantions->WriteMissionTrack(m->StartStantionID, m->EndStantionID)) {
+        engine::Log::Warningf("Mission_generator: mission {} -> {} has no route", m->StartStantionID,
+                              m->EndStantionID);
+        return false;
+    }
+    data->player.mission = *m;
+    return true;
+}
+
+REGISTER_COMPONENT(Mission_generator) {}
+
+}  // namespace rivertow
