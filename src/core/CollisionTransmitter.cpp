@@ -1,0 +1,5 @@
+#include "core/CollisionTransmitter.h"
+
+namespace rivertow {
+REGISTER_COMPONENT(CollisionTransmitter) {}
+}  // namespace rivertow

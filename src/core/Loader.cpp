@@ -1,0 +1,319 @@
+#include "core/Loader.h"
+
+#include "core/AwakeList.h"
+#include "core/DataManager.h"
+#include "core/Scene_manager.h"
+#include "core/Scene_names.h"
+#include "core/Utils.h"
+#include "platform/Device.h"
+#include "platform/Localization.h"
+#include "platform/Random.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "services/AppLovinBase.h"
+#include "services/RondelSDKManager.h"
+
+namespace rivertow {
+
+namespace {
+const char kLoadedTag[] = "Loader::OnSceneLoaded";
+}
+
+void Loader::Reflect(engine::FieldVisitor& v) {
+    v.field("MinTime", MinTime)
+        .field("slider", slider)
+        .field("LoadText", LoadText)
+        .field("Version", Version)
+        .field("TextsBetweenScene", TextsBetweenScene)
+        .field("TextsOnCargoLoad", TextsOnCargoLoad)
+        .field("TextsOnGamePlay", TextsOnGamePlay)
+        .field("TextsFromGamePlay", TextsFromGamePlay)
+        .field("minDelayChangeText", minDelayChangeText)
+        .field("maxDelayChangeText", maxDelayChangeText)
+        .field("isTutorialToMap", isTutorialToMap)
+        .field("Mode", Mode)
+        .field("LoginButon", LoginButon)
+        .field("AudioLis", AudioLis);
+}
+
+const char* Loader::TypeName(type_text t) {
+    switch (t) {
+        case type_text::tbs:
+            return "tbs";
+        case type_text::tocl:
+            return "tocl";
+        case type_text::togp:
+            return "togp";
+        case type_text::tfgp:
+            return "tfgp";
+    }
+    return "tbs";
+}
+
+Loader::type_text Loader::ChooseHintSet(bool hasMusicPlayer, const std::string& dest,
+                                        const std::string& prev) {
+    if (hasMusicPlayer) {
+        if (dest == Scene_names::CargoLoad || dest == prev) return type_text::tocl;
+        if (dest == Scene_names::Gameplay) return type_text::togp;
+        if (prev == Scene_names::Gameplay) return type_text::tfgp;
+    }
+    return type_text::tbs;
+}
+
+void Loader::Start() {
+    if (loadStarted_) return;
+    engine::Time::set_timeScale(1);
+    setProgress(0);
+    StartCoroutine(waitData());
+}
+
+void Loader::OnDestroy() {
+    if (sweeping_) engine::Log::Infof("Loader: {} is ready", scene_name);
+    if (RondelSDKManager* d = RondelSDKManager::Instance()) d->LoginFailed.Remove(this, &Loader::LoginEvent);
+    if (listening_)
+        engine::SceneManager::sceneLoaded().Remove(engine::Delegate<engine::SceneInfo, engine::LoadSceneMode>(
+            this, kLoadedTag, [](engine::SceneInfo, engine::LoadSceneMode) {}));
+}
+
+engine::Routine Loader::waitData() {
+    while (!_data) {
+        if (!DataManager::instance) {
+            if (!warnedNoStore_) engine::Log::Warning("Loader: waiting for the data store");
+            warnedNoStore_ = true;
+        } else if (!askedStore_) {
+            // One request is enough: a store still loading answers when it has loaded.
+            askedStore_ = true;
+            DataManager::getInstance([self = engine::Ref<Loader>(this)](DataManager* d) {
+                if (!self || self->_data) return;
+                self->_data = d;
+                self->Init();
+            });
+        }
+        if (_data) break;
+        co_await engine::NextFrame();
+    }
+}
+
+void Loader::Init() {
+    if (loadStarted_) return;
+    Scene_manager::isLoading = true;
+    DataManager* data = _data.get();
+    if (!data) {
+        engine::Log::Error("обьект data не найден!");
+        return;
+    }
+    versionText_ = "Version: " + engine::Device::applicationVersion();
+    if (engine::Text* t = Version.get()) t->set_text(versionText_);
+    // No operation registers a music player, so the voyage hint sets never apply.
+    const bool hasMusicPlayer = false;
+    scene_name = data->player.CurrentScene;
+
+    if (isTutorialToMap && !data->Tutorial.Branches.empty()) {
+        auto& main = data->Tutorial.Branches[0];
+        if (main.isComplited || main.CurSlideOpen != 0 || main.CurSlideClose != 0)
+            main.isComplited = true;
+        else
+            scene_name = Scene_names::Map;
+    }
+
+    type = ChooseHintSet(hasMusicPlayer, scene_name, data->player.PrevScene);
+    switch (type) {
+        case type_text::tbs:
+            Texts = TextsBetweenScene;
+            break;
+        case type_text::tocl:
+            Texts = TextsOnCargoLoad;
+            break;
+        case type_text::togp:
+            Texts = TextsOnGamePlay;
+            break;
+        case type_text::tfgp:
+            Texts = TextsFromGamePlay;
+            break;
+    }
+
+    StartCoroutine(TextChange());
+    loadStarted_ = true;
+    loadRoutine_ = StartCoroutine(load());
+
+    engine::Ref<Loader> self(this);
+    engine::SceneManager::sceneLoaded().Add(engine::Delegate<engine::SceneInfo, engine::LoadSceneMode>(
+        this, kLoadedTag, [self](engine::SceneInfo s, engine::LoadSceneMode m) {
+            if (self) self->OnSceneLoaded(s, m);
+        }));
+    listening_ = true;
+
+    if (!data->player.NoAds && data->player.showInterOnLoading) {
+        if (AppLovinBase* ads = AppLovinBase::Instance())
+            ads->ShowInterstitialAd("finish_mission", true, false);
+        data->player.showInterOnLoading = false;
+    }
+
+    if (RondelSDKManager* d = RondelSDKManager::Instance()) {
+        d->LoginFailed.Add(this, &Loader::LoginEvent);
+        if (!d->IsLoading) d->OnLoginClick();
+    }
+}
+
+bool Loader::Login() {
+    if (IsLoad) return true;
+    RondelSDKManager* d = RondelSDKManager::Instance();
+    if (!d) {
+        if (!warnedNoDriver_) engine::Log::Error("Loader: no channel SDK driver; waiting for one to log in");
+        warnedNoDriver_ = true;
+        return false;
+    }
+    IsLoad = d->IsLoading;
+    return IsLoad;
+}
+
+std::string Loader::GetText(int id) const {
+    std::string term = std::string("LoadHint_") + TypeName(type) + "_" + std::to_string(id) + "_text";
+    std::string t = engine::Localization::Translate(term);
+    return t.empty() ? "#" : t;
+}
+
+void Loader::LoginEvent() {
+    if (GameObject* b = LoginButon.get()) b->SetActive(true);
+}
+
+void Loader::Logins() {
+    if (RondelSDKManager* d = RondelSDKManager::Instance()) d->OnLoginClick();
+}
+
+void Loader::OnSceneLoaded(engine::SceneInfo, engine::LoadSceneMode) {
+    if (engine::Component* a = AudioLis.get()) {
+        try {
+            a->set_enabled(false);
+        } catch (const std::exception&) {
+        }
+    }
+    engine::SceneManager::sceneLoaded().Remove(engine::Delegate<engine::SceneInfo, engine::LoadSceneMode>(
+        this, kLoadedTag, [](engine::SceneInfo, engine::LoadSceneMode) {}));
+    listening_ = false;
+}
+
+void Loader::setProgress(float p) {
+    progress_ = p;
+    if (engine::Slider* s = slider.get()) s->set_value(p);
+}
+
+void Loader::showHint(const std::string& text) {
+    hintText_ = text;
+    if (engine::Text* t = LoadText.get()) t->set_text(text);
+}
+
+engine::Routine Loader::TextChange() {
+    while (!Texts.empty()) {
+        const int pos = engine::Random::Range(0, static_cast<int>(Texts.size()));
+        showHint(GetText(pos));
+        Texts.erase(Texts.begin() + pos);
+        co_await engine::WaitForSecondsRealtime(
+            engine::Random::Range(minDelayChangeText, maxDelayChangeText));
+    }
+}
+
+void Loader::stopLoading(const std::string& why) {
+    engine::Log::Error("Loader: " + why);
+    Scene_manager::isLoading = false;
+    Scene_manager::isLoadStart = false;
+}
+
+bool Loader::destinationCanEndLoading() const {
+    // The scene loaded last under the destination's name is the one just activated.
+    engine::SceneInfo dest;
+    const int n = engine::SceneManager::sceneCount();
+    for (int i = 0; i < n; ++i) {
+        engine::SceneInfo s = engine::SceneManager::GetSceneAt(i);
+        if (s.name == scene_name) dest = s;
+    }
+    engine::Engine& e = engine::Engine::Get();
+    engine::Scene* scene = dest.IsValid() ? e.FindScene(dest.handle) : nullptr;
+    if (!scene) return false;
+    for (engine::GameObject* root : scene->GetRootGameObjects())
+        for (AwakeList* list : root->GetComponentsInChildren<AwakeList>())
+            if (list->isActiveAndEnabled() && list->isSetIsLoading) return true;
+    return false;
+}
+
+engine::Routine Loader::load() {
+    engine::Log::Info("开始加载中??");
+    co_await engine::WaitUntil([this] { return Login(); });
+    engine::Log::Info("开始加载中222??");
+    if (scene_name.empty()) scene_name = Scene_names::Menu;
+    Scene_manager::isLoadStart = false;
+
+    auto op = engine::SceneManager::LoadSceneAsync(scene_name, Mode);
+    sceneIndex_ = Scene_names::convertID(scene_name);
+    if (!op) {
+        engine::Log::Warning("НЕТ СЦЕНЫ В БИЛДЕ");
+        op = engine::SceneManager::LoadSceneAsync(Scene_names::Menu, engine::LoadSceneMode::Single);
+        if (!op) {
+            stopLoading("neither \"" + scene_name +
+                        "\" nor \"Menu\" can be loaded; the loading screen stops here");
+            co_return;
+        }
+    }
+    engine::Log::Info("开始加载中22233333??");
+    isInternet = engine::Device::internetReachability() != engine::NetworkReachability::NotReachable;
+
+    op->allowSceneActivation = false;
+    Utils::DebugLog("Loader: wait timer");
+    while (Timer < MinTime) {
+        co_await engine::WaitForSecondsRealtime(0.01f);
+        Timer += 0.01f;
+        setProgress(Utils::remap(0, MinTime, 0, 0.9f, Timer));
+    }
+    Utils::DebugLog("Loader: wait timer...OK");
+    Utils::DebugLog("Loader: wait scene load");
+    while (op->progress() < 0.9f) co_await engine::WaitForSecondsRealtime(0.01f);
+    if (op->failed()) {
+        stopLoading("loading \"" + scene_name + "\" failed; the loading screen stops here");
+        co_return;
+    }
+    Utils::DebugLog("Loader: wait scene load....OK");
+
+    op->allowSceneActivation = true;
+    bool checked = false;
+    while (Scene_manager::isLoading) {
+        co_await engine::WaitForSecondsRealtime(0.01f);
+        addProgress(0.001f);
+        if (!checked && op->isDone()) {
+            checked = true;
+            if (op->failed()) {
+                stopLoading("\"" + scene_name + "\" could not be activated");
+                co_return;
+            }
+            if (Scene_manager::isLoading && !destinationCanEndLoading())
+                stopLoading("\"" + scene_name +
+                            "\" has no start-up list to end its loading; going on without it");
+        }
+    }
+    setProgress(1);
+
+    // The sweep ends with this loader's own scene, which takes the loader with it.
+    sweeping_ = true;
+    int pos = 0;
+    while (pos < engine::SceneManager::sceneCount()) {
+        engine::SceneInfo s = engine::SceneManager::GetSceneAt(pos);
+        if (!s.IsValid()) {
+            ++pos;
+            continue;
+        }
+        if (s.buildIndex != sceneIndex_) {
+            if (Utils::isDebug)
+                Utils::Log("Loader: scene unload " + s.name + " " + std::to_string(s.buildIndex));
+            engine::SceneManager::UnloadSceneAsync(s);
+            pos = 0;
+        }
+        co_await engine::NextFrame();
+        ++pos;
+    }
+}
+
+REGISTER_COMPONENT(Loader) {
+    t.method("Logins", &Loader::Logins);
+    t.method("LoginEvent", &Loader::LoginEvent);
+}
+
+}  // namespace rivertow
