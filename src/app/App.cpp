@@ -70,7 +70,9 @@ int RunApp(const AppOptions& o) {
     Engine engine(eo);
     engine.targetFrameRate = 90;
 
-    if (!SceneManager::LoadSceneAsync(0, LoadSceneMode::Single)) {
+    auto boot = o.scene.empty() ? SceneManager::LoadSceneAsync(0, LoadSceneMode::Single)
+                                : SceneManager::LoadSceneAsync(o.scene, LoadSceneMode::Single);
+    if (!boot) {
         Log::Error("App: the first scene is missing from scenes/build.json");
         return 1;
     }

@@ -15,6 +15,7 @@ struct AppOptions {
     std::string logLevel = "info";
     std::string screenshot;
     std::string script;
+    std::string scene;  // boot this scene of the build list instead of build index 0
     std::string windowSize;  // "WxH" window pixels; empty: fit the display
     bool noSound = false;
 };

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     cli.add_option("--log-level", o.logLevel, "debug, info, warning, error or off");
     cli.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG or BMP file and exit");
     cli.add_option("--script", o.script, "Scripted input (JSON file) for headless runs");
+    cli.add_option("--scene", o.scene, "Boot this scene of the build list instead of the first one");
     cli.add_option("--window", o.windowSize, "Window size in pixels, e.g. 540x960 (default: fit the display)");
     cli.add_flag("--no-sound", o.noSound, "Open no audio device");
     CLI11_PARSE(cli, argc, argv);

@@ -36,9 +36,22 @@ TEST(Program, HeadlessRunBootsTheFirstSceneAndExitsCleanly) {
     EXPECT_EQ(r.output.find("[E]"), std::string::npos) << r.output;
 }
 
+TEST(Program, HeadlessBootReachesTheMenu) {
+    RunResult r = runProgram("--seconds 10");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Loader: Menu is ready"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("[E]"), std::string::npos) << r.output;
+}
+
+TEST(Program, DemoScenesStillRunByName) {
+    RunResult r = runProgram("--scene Boot --frames 200");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("DemoBoot: \"Demo\" is active"), std::string::npos) << r.output;
+}
+
 TEST(Program, TwoRunsWithTheSameSeedLogTheSame) {
-    RunResult a = runProgram("--frames 240 --seed 7");
-    RunResult b = runProgram("--frames 240 --seed 7");
+    RunResult a = runProgram("--frames 600 --seed 7");
+    RunResult b = runProgram("--frames 600 --seed 7");
     EXPECT_EQ(a.status, 0);
     EXPECT_EQ(a.output, b.output);
 }

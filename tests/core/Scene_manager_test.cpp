@@ -143,10 +143,13 @@ TEST(Scene_names, NamesAndBuildIndices) {
         EXPECT_EQ(Scene_names::convertID(rt_test::GameBuildList()[i]), static_cast<int>(i));
 }
 
-TEST(SceneFiles, GameBuildListMatchesTheSceneFiles) {
-    auto j = engine::SceneLoader::ReadJsonFile(std::string(RIVERTOW_DATA_DIR) + "/scenes/build_game.json");
+TEST(SceneFiles, ShippedBuildListStartsWithTheGameScenesAtTheirIndices) {
+    auto j = engine::SceneLoader::ReadJsonFile(std::string(RIVERTOW_DATA_DIR) + "/scenes/build.json");
     ASSERT_TRUE(j.has_value());
-    EXPECT_EQ((*j)["scenes"].get<std::vector<std::string>>(), rt_test::GameBuildList());
+    auto list = (*j)["scenes"].get<std::vector<std::string>>();
+    ASSERT_GE(list.size(), rt_test::GameBuildList().size());
+    list.resize(rt_test::GameBuildList().size());
+    EXPECT_EQ(list, rt_test::GameBuildList());
 }
 
 }  // namespace

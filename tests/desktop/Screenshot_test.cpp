@@ -177,7 +177,7 @@ TEST(DesktopWindow, ScreenshotOfTheDemoSceneHoldsTheDrawnShapes) {
     const std::string asanOpts = std::string(asan ? asan : "") + ":detect_leaks=0";
     const std::string cmd = "ASAN_OPTIONS=" + quote(asanOpts) + " DISPLAY=" + server.display() + " " +
                             quote(RIVERTOW_BIN) + " --data " + quote(RIVERTOW_DATA_DIR) + " --save-dir " +
-                            quote(dir.string()) + " --window 540x960 --no-sound --frames 120 --screenshot " +
+                            quote(dir.string()) + " --scene Boot --window 540x960 --no-sound --frames 120 --screenshot " +
                             quote(shot) + " --log-level info > " + quote((dir / "out.txt").string()) +
                             " 2>&1";
     const int rc = std::system(cmd.c_str());
@@ -195,7 +195,7 @@ TEST(DesktopWindow, HeadlessRunDrawsItsScreenshotOffscreen) {
     const std::string shot = (dir / "offscreen.bmp").string();
     const std::string cmd = quote(RIVERTOW_BIN) + " --headless --data " + quote(RIVERTOW_DATA_DIR) +
                             " --save-dir " + quote(dir.string()) +
-                            " --window 360x640 --frames 120 --screenshot " + quote(shot) +
+                            " --scene Boot --window 360x640 --frames 120 --screenshot " + quote(shot) +
                             " --log-level warning > " + quote((dir / "out.txt").string()) + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     expectDemoScene(shot, 360, 640);
