@@ -282,7 +282,8 @@ void Engine::Frame(float realDt) {
     deltaTime_ = gameDt;
     time_ += gameDt;
 
-    for (EngineModule* m : moduleOrder_) m->OnInput();
+    // By index: a handler may create a module (its first tween, say) while input is sent.
+    for (std::size_t i = 0; i < moduleOrder_.size(); ++i) moduleOrder_[i]->OnInput();
     advanceSceneOps();
     runStarts();
 

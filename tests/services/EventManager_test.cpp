@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Progress, StageEventSets,
                          ::testing::Values(StageCase{100, 60, 20, false, "60%", "Finish"},
                                            StageCase{100, 150, 0, true, "0%", "Start"},
                                            StageCase{100, 10, 50, false, "100%", "Finish"},
-                                           StageCase{3, 3, 1, false, "33.333336%", "Finish"}));
+                                           StageCase{3, 3, 1, false, "33.33334%", "Finish"}));
 
 TEST_F(EventManagerTest, GoldAndExitSets) {
     EXPECT_EQ(events->GoldWastingEvent("buy_ship", 150),

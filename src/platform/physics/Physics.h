@@ -1,0 +1,15 @@
+#pragma once
+// Everything game code needs from the 2D physics layer.
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/DistanceJoint2D.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/FixedJoint2D.h"
+#include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/Joint2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/SliderJoint2D.h"

@@ -1,0 +1,168 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/render/Camera.h"
+#include "platform/ui/UiFixture.h"
+
+namespace {
+
+using namespace engine;
+using uitest::UiFixture;
+
+class RectTransformTest : public UiFixture {};
+
+void ExpectRect(Rect r, float x, float y, float w, float h) {
+    EXPECT_FLOAT_EQ(r.x, x);
+    EXPECT_FLOAT_EQ(r.y, y);
+    EXPECT_FLOAT_EQ(r.width, w);
+    EXPECT_FLOAT_EQ(r.height, h);
+}
+
+TEST_F(RectTransformTest, OverlayCanvasCoversTheScreenInPixels) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* root = canvas->rectTransform();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
+    ExpectRect(root->rect(), -540, -960, 1080, 1920);
+    EXPECT_EQ(root->transform()->position(), Vector3(540, 960, 0));
+
+    // A stretched child fills it; a centred one sits in the middle.
+    RectTransform* full = RectTransform::Of(GameObject::Create("Full", root->transform()));
+    full->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    ExpectRect(full->screenRect(), 0, 0, 1080, 1920);
+    RectTransform* box = RectTransform::Of(GameObject::Create("Box", root->transform()));
+    box->set_sizeDelta({200, 100});
+    ExpectRect(box->screenRect(), 440, 910, 200, 100);
+}
+
+TEST_F(RectTransformTest, AnchorsPivotAndOffsets) {
+    Canvas* canvas = MakeCanvas();
+    GameObject* panel = MakeRect("Panel", canvas->gameObject(), {100, 200, 400, 300})->gameObject();
+    RectTransform* rt = RectTransform::Of(GameObject::Create("Child", panel->transform()));
+    // Top-right corner, pivot top-right, 20 px in from both edges.
+    rt->Set({1, 1}, {1, 1}, {1, 1}, {-20, -20}, {50, 40});
+    ExpectRect(rt->screenRect(), 100 + 400 - 20 - 50, 200 + 300 - 20 - 40, 50, 40);
+    EXPECT_EQ(rt->offsetMin(), Vector2(-70, -60));
+    EXPECT_EQ(rt->offsetMax(), Vector2(-20, -20));
+
+    // Stretch horizontally with insets through the offsets.
+    rt->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 30});
+    rt->set_offsetMin({15, 10});
+    rt->set_offsetMax({-25, 40});
+    ExpectRect(rt->screenRect(), 115, 210, 360, 30);
+    EXPECT_EQ(rt->sizeDelta(), Vector2(-40, 30));
+
+    // Inset from an edge, as layout groups place their children.
+    rt->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 5, 60);
+    ExpectRect(rt->screenRect(), 115, 200 + 300 - 5 - 60, 360, 60);
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 100);
+    EXPECT_FLOAT_EQ(rt->rect().width, 100);
+}
+
+TEST_F(RectTransformTest, TransformAndAnchoredPositionStayOneObject) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* rt = MakeRect("Icon", canvas->gameObject(), {10, 20, 100, 100});
+    EXPECT_EQ(rt->anchoredPosition(), Vector2(10, 20));
+    // Screen-overlay world positions are pixels.
+    EXPECT_EQ(rt->transform()->position(), Vector3(10, 20, 0));
+    rt->transform()->set_position({300, 400, 0});
+    EXPECT_EQ(rt->anchoredPosition(), Vector2(300, 400));
+    rt->set_anchoredPosition({50, 60});
+    EXPECT_EQ(rt->transform()->position(), Vector3(50, 60, 0));
+    // Changing anchors keeps the anchored position (the object moves with the new anchor).
+    rt->set_anchorMin({1, 1});
+    rt->set_anchorMax({1, 1});
+    EXPECT_EQ(rt->anchoredPosition(), Vector2(50, 60));
+    EXPECT_EQ(rt->transform()->position(), Vector3(1080 + 50, 1920 + 60, 0));
+}
+
+TEST_F(RectTransformTest, ResizingAParentKeepsChildrenAnchored) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* panel = MakeRect("Panel", canvas->gameObject(), {0, 0, 400, 400});
+    RectTransform* corner = RectTransform::Of(GameObject::Create("Corner", panel->transform()));
+    corner->Set({1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10});
+    RectTransform* fill = RectTransform::Of(GameObject::Create("Fill", panel->transform()));
+    fill->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});
+    RectTransform* inner = RectTransform::Of(GameObject::Create("Inner", fill->transform()));
+    inner->Set({1, 0}, {1, 0}, {1, 0}, {0, 0}, {5, 5});
+    panel->set_sizeDelta({800, 600});
+    ExpectRect(corner->screenRect(), 790, 590, 10, 10);
+    ExpectRect(fill->screenRect(), 10, 10, 780, 580);
+    ExpectRect(inner->screenRect(), 785, 10, 5, 5);
+    EXPECT_EQ(corner->anchoredPosition(), Vector2(0, 0));
+}
+
+TEST_F(RectTransformTest, ReparentingKeepsTheWorldPlace) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* a = MakeRect("A", canvas->gameObject(), {100, 100, 200, 200});
+    RectTransform* b = MakeRect("B", canvas->gameObject(), {500, 500, 200, 200});
+    RectTransform* item = MakeRect("Item", a->gameObject(), {10, 10, 20, 20});
+    item->transform()->SetParent(b->transform(), true);
+    ExpectRect(item->screenRect(), 110, 110, 20, 20);
+    EXPECT_EQ(item->anchoredPosition(), Vector2(-390, -390));
+}
+
+TEST_F(RectTransformTest, SceneDataBuildsACanvasTree) {
+    ASSERT_TRUE(Instantiate("bar_canvas"));
+    GameObject* bar = GameObject::Find("Canvas/Bar");
+    ASSERT_TRUE(bar);
+    auto* rt = RectTransform::Find(bar);
+    ExpectRect(rt->screenRect(), 20, 1920 - 10 - 120, 1040, 120);
+    auto* img = bar->GetComponent<Image>();
+    EXPECT_EQ(img->type(), Image::Type::Filled);
+    EXPECT_EQ(img->fillMethod(), Image::FillMethod::Horizontal);
+    EXPECT_FLOAT_EQ(img->fillAmount(), 0.5f);
+    EXPECT_EQ(img->color(), Color(1, 0, 0, 1));
+    EXPECT_EQ(GameObject::Find("Canvas")->GetComponent<Canvas>()->sortingOrder, 3);
+
+    // A copy of a live tree keeps the anchored layout.
+    GameObject* copy = Instantiate(GameObject::Find("Canvas"));
+    ASSERT_TRUE(copy);
+    auto* rt2 = RectTransform::Find(copy->transform()->Find("Bar")->gameObject());
+    ExpectRect(rt2->screenRect(), 20, 1920 - 10 - 120, 1040, 120);
+}
+
+TEST_F(RectTransformTest, ScaleFactorFollowsTheReferenceResolution) {
+    Canvas* canvas = MakeCanvas();
+    Screen::SetSize(540, 960);  // half the reference size
+    canvas->UpdateRoot();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+    ExpectRect(canvas->rectTransform()->rect(), -540, -960, 1080, 1920);  // still 1080 units wide
+    RectTransform* box = MakeRect("Box", canvas->gameObject(), {0, 0, 100, 100});
+    ExpectRect(box->screenRect(), 0, 0, 50, 50);
+
+    // A wider screen matched on height.
+    Screen::SetSize(2160, 1920);
+    canvas->matchWidthOrHeight = 1;
+    canvas->UpdateRoot();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
+    canvas->matchWidthOrHeight = 0.5f;
+    canvas->UpdateRoot();
+    EXPECT_NEAR(canvas->scaleFactor(), std::sqrt(2.0f), 1e-5);
+
+    canvas->uiScaleMode = Canvas::ScaleMode::ConstantPixelSize;
+    canvas->set_scaleFactor(2);
+    canvas->UpdateRoot();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
+}
+
+TEST_F(RectTransformTest, CameraCanvasMapsThroughTheCamera) {
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->set_tag("MainCamera");
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->orthographicSize = 10;  // 20 world units over 1920 pixels
+    camGo->transform()->set_position({100, 50, -10});
+    Canvas* canvas = MakeCanvas();
+    canvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    canvas->UpdateRoot();
+    RectTransform* box = MakeRect("Box", canvas->gameObject(), {0, 0, 192, 96});
+    // Bottom-left of the screen, 192 x 96 pixels, in world units through the camera.
+    Vector3 c[4];
+    box->GetWorldCorners(c);
+    const float wpp = 20.0f / 1920;
+    EXPECT_NEAR(c[0].x, 100 - 540 * wpp, 1e-3);
+    EXPECT_NEAR(c[0].y, 50 - 10, 1e-3);
+    EXPECT_NEAR(c[2].x - c[0].x, 192 * wpp, 1e-4);
+    ExpectRect(box->screenRect(), 0, 0, 192, 96);
+    EXPECT_NEAR(canvas->WorldToScreen(c[2]).x, 192, 1e-2);
+}
+
+}  // namespace

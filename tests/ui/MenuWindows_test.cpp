@@ -1,0 +1,147 @@
+// The menu's window tree, bank panel and music (data/prefabs/ui/MenuWindows.json) in a test
+// scene, driven as a player would: buttons clicked by path through the pointer.
+#include "platform/ui/Text.h"
+#include "ui/AudioManager.h"
+#include "ui/CurrencyManager.h"
+#include "ui/QuestWindow.h"
+#include "ui/UiTestSupport.h"
+#include "ui/UpPanelBank.h"
+#include "ui/WindowAutoOpen.h"
+
+namespace uitest {
+namespace {
+
+using rivertow::WindowManager;
+
+class MenuWindowsTest : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        StartEngine();
+        // What the first scene leaves behind: the store, the audio manager, the icon flights.
+        store = MakeStore([](rivertow::DataManager& d) {
+            d.player.Gold = 120;
+            d.player.Silver = 1500;
+            d.player.Fuel = 75.6f;
+            d.player.Energy = 30;
+        });
+        audio = engine::Instantiate("ui/AudioManager")->GetComponent<rivertow::AudioManager>();
+        flights = engine::Instantiate("ui/CurrencyManager")->GetComponent<rivertow::CurrencyManager>();
+        rivertow::Scene_manager::isLoading = true;
+        ASSERT_TRUE(engine::SceneManager::LoadScene("MenuWindowsTest"));
+        Seconds(0.5f);  // the start-up list runs
+        wm = WindowManager::instance.get();
+        ASSERT_NE(wm, nullptr);
+    }
+    bool Shown(const std::string& window) {
+        rivertow::WindowItem* w = wm->FindWindow(window);
+        return w && w->WindowObject && w->WindowObject->activeSelf();
+    }
+    std::string TextAt(const std::string& path) {
+        engine::GameObject* go = engine::GameObject::Find(path);
+        auto* t = go ? go->GetComponent<engine::Text>() : nullptr;
+        return t ? t->text() : "<none>";
+    }
+    rivertow::DataManager* store = nullptr;
+    rivertow::AudioManager* audio = nullptr;
+    rivertow::CurrencyManager* flights = nullptr;
+    WindowManager* wm = nullptr;
+};
+
+TEST_F(MenuWindowsTest, StartsOnTheGeneralScreenWithTheBankAndTheMusic) {
+    for (const auto& line : engine::Log::Captured())
+        EXPECT_LT(line.level, engine::LogLevel::Warning) << "the menu's data logs: " << line.text;
+    EXPECT_FALSE(rivertow::Scene_manager::isLoading);
+    EXPECT_TRUE(wm->isInit);
+    for (const char* name : {"General", "ShopWindow", "Settings", "CapitanGeneral", "CapitanSkillTree", "Workshop",
+                             "QuestWindow"})
+        EXPECT_NE(wm->FindWindow(name), nullptr) << name;
+    EXPECT_TRUE(Shown("General"));
+    EXPECT_FALSE(Shown("ShopWindow"));
+    EXPECT_EQ(TextAt("MenuWindows/BankPanel/Left/Gold/Value"), "120");
+    EXPECT_EQ(TextAt("MenuWindows/BankPanel/Left/Silver/Value"), "1500");
+    EXPECT_EQ(TextAt("MenuWindows/BankPanel/Right/Fuel/Value"), "75");
+    EXPECT_EQ(TextAt("MenuWindows/BankPanel/Right/Energy/Value"), "30");
+    ASSERT_NE(audio->m_MusicAS->clip(), nullptr);
+    EXPECT_EQ(audio->m_MusicAS->clip()->id, "menu_music");
+    EXPECT_TRUE(audio->m_MusicAS->isPlaying());
+    EXPECT_FLOAT_EQ(audio->m_MusicASVolume, 0.4f);
+    EXPECT_TRUE(rivertow::WindowAutoOpen::Instance()->m_IsEnd);
+}
+
+TEST_F(MenuWindowsTest, ButtonsOpenAndCloseTheWindows) {
+    ClickPath("MenuWindows/General/ShopButton");
+    Seconds(0.4f);
+    EXPECT_TRUE(Shown("ShopWindow"));
+    EXPECT_NEAR(engine::RectTransform::Find(wm->FindWindow("ShopWindow")->WindowObject.get())->anchoredPosition().x, 0,
+                1e-3);
+    ClickPath("MenuWindows/ShopWindow/CloseButton");
+    EXPECT_FALSE(wm->FindWindow("ShopWindow")->isActive);
+    Seconds(0.4f);
+    EXPECT_FALSE(Shown("ShopWindow"));
+    EXPECT_TRUE(Shown("General"));
+
+    ClickPath("MenuWindows/General/SettingsButton");  // a popup over the general screen
+    Seconds(0.4f);
+    EXPECT_TRUE(Shown("Settings"));
+    EXPECT_TRUE(Shown("General"));
+    ClickPath("MenuWindows/Settings/CloseButton");
+    Seconds(0.4f);
+    EXPECT_FALSE(Shown("Settings"));
+}
+
+TEST_F(MenuWindowsTest, CaptainWindowsSwitchTheBankLayout) {
+    auto* bank = rivertow::UpPanelBank::Instance();
+    ASSERT_NE(bank, nullptr);
+    EXPECT_EQ(bank->currentStateType(), rivertow::UpPanelStateType::Default);
+    ClickPath("MenuWindows/General/CaptainsButton");
+    Seconds(0.4f);
+    EXPECT_TRUE(Shown("CapitanGeneral"));
+    EXPECT_EQ(bank->currentStateType(), rivertow::UpPanelStateType::Captain);
+    EXPECT_TRUE(engine::GameObject::Find("MenuWindows/BankPanel/Right/Expirience"));
+    EXPECT_FALSE(engine::GameObject::Find("MenuWindows/BankPanel/Right/Fuel"));
+
+    ClickPath("MenuWindows/CapitanGeneral/SkillTreeButton");
+    Seconds(0.4f);
+    EXPECT_TRUE(Shown("CapitanSkillTree"));
+    EXPECT_TRUE(Shown("CapitanGeneral"));
+    ClickPath("MenuWindows/CapitanGeneral/Levels/CapitanSkillTree/CloseButton");
+    Seconds(0.4f);
+    ClickPath("MenuWindows/CapitanGeneral/CloseButton");
+    Seconds(0.4f);
+    EXPECT_FALSE(Shown("CapitanGeneral"));
+    EXPECT_EQ(bank->currentStateType(), rivertow::UpPanelStateType::Default);
+}
+
+TEST_F(MenuWindowsTest, QuestionDialogRunsTheActionOnYes) {
+    rivertow::QuestWindow* quest = rivertow::QuestWindow::instance();
+    ASSERT_NE(quest, nullptr);
+    int bought = 0;
+    quest->Open([&] { ++bought; });
+    Seconds(0.4f);
+    EXPECT_TRUE(Shown("QuestWindow"));
+    ClickPath("MenuWindows/QuestWindow/NoButton");
+    Seconds(0.4f);
+    EXPECT_EQ(bought, 0);
+    quest->Open([&] { ++bought; });
+    Seconds(0.4f);
+    ClickPath("MenuWindows/QuestWindow/YesButton");
+    Seconds(0.4f);
+    EXPECT_EQ(bought, 1);
+    EXPECT_FALSE(Shown("QuestWindow"));
+}
+
+TEST_F(MenuWindowsTest, RewardIconsFlyToTheBankAndTheBalanceCounts) {
+    engine::GameObject* shopButton = engine::GameObject::Find("MenuWindows/General/ShopButton");
+    flights->AnimateCurrency(shopButton->transform()->position(), rivertow::BankType::Gold);
+    store->player.AddGold(80);
+    EXPECT_GT(flights->poolSize() - static_cast<int>(flights->idleCount()), 0);
+    Seconds(0.1f);
+    EXPECT_EQ(TextAt("MenuWindows/BankPanel/Left/Gold/Value"), "120") << "waits for the icons";
+    Seconds(1.5f);
+    EXPECT_EQ(TextAt("MenuWindows/BankPanel/Left/Gold/Value"), "200");
+    EXPECT_EQ(flights->idleCount(), static_cast<std::size_t>(flights->poolSize()));
+}
+
+}  // namespace
+}  // namespace uitest
