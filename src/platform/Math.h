@@ -231,6 +231,7 @@ constexpr int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? (hi 
 constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+constexpr Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) { return Vector2::LerpUnclamped(a, b, t); }
 constexpr float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
 inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
 inline float PingPong(float t, float length) {

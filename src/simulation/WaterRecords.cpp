@@ -31,14 +31,6 @@ void WeatherSetting::Reflect(engine::FieldVisitor& v) {
         .field("Waves", Waves);
 }
 
-namespace {
-float lerpClamped(float a, float b, float t) {
-    return a + (b - a) * t;
-}
-engine::Vector2 lerpClamped(engine::Vector2 a, engine::Vector2 b, float t) {
-    return {lerpClamped(a.x, b.x, t), lerpClamped(a.y, b.y, t)};
-}
-}  // namespace
 
 WeatherSetting WeatherSetting::Lerp(const WeatherSetting& p1, const WeatherSetting& p2, float l) {
     const float t = engine::Mathf::Clamp01(l);
@@ -48,15 +40,15 @@ WeatherSetting WeatherSetting::Lerp(const WeatherSetting& p1, const WeatherSetti
     r.maxLevel = 0;
     // Only the static height blends; offset, frequency and speed stay 0 by design.
     r.Weather = WaterSetting{};
-    r.Weather.height = lerpClamped(p1.Weather.height, p2.Weather.height, t);
-    r.Waves.height = lerpClamped(p1.Waves.height, p2.Waves.height, t);
-    r.Waves.frequency = lerpClamped(p1.Waves.frequency, p2.Waves.frequency, t);
-    r.Waves.speed = lerpClamped(p1.Waves.speed, p2.Waves.speed, t);
-    r.Waves.range = lerpClamped(p1.Waves.range, p2.Waves.range, t);
-    r.Waves.randomHeight = lerpClamped(p1.Waves.randomHeight, p2.Waves.randomHeight, t);
-    r.Waves.randomFrequency = lerpClamped(p1.Waves.randomFrequency, p2.Waves.randomFrequency, t);
-    r.Waves.randomSpeed = lerpClamped(p1.Waves.randomSpeed, p2.Waves.randomSpeed, t);
-    r.Waves.randomRange = lerpClamped(p1.Waves.randomRange, p2.Waves.randomRange, t);
+    r.Weather.height = engine::Mathf::LerpUnclamped(p1.Weather.height, p2.Weather.height, t);
+    r.Waves.height = engine::Mathf::LerpUnclamped(p1.Waves.height, p2.Waves.height, t);
+    r.Waves.frequency = engine::Mathf::LerpUnclamped(p1.Waves.frequency, p2.Waves.frequency, t);
+    r.Waves.speed = engine::Mathf::LerpUnclamped(p1.Waves.speed, p2.Waves.speed, t);
+    r.Waves.range = engine::Mathf::LerpUnclamped(p1.Waves.range, p2.Waves.range, t);
+    r.Waves.randomHeight = engine::Mathf::LerpUnclamped(p1.Waves.randomHeight, p2.Waves.randomHeight, t);
+    r.Waves.randomFrequency = engine::Mathf::LerpUnclamped(p1.Waves.randomFrequency, p2.Waves.randomFrequency, t);
+    r.Waves.randomSpeed = engine::Mathf::LerpUnclamped(p1.Waves.randomSpeed, p2.Waves.randomSpeed, t);
+    r.Waves.randomRange = engine::Mathf::LerpUnclamped(p1.Waves.randomRange, p2.Waves.randomRange, t);
     return r;
 }
 

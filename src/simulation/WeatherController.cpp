@@ -15,29 +15,21 @@
 
 namespace rivertow {
 
-namespace {
-float lerpT(float a, float b, float t) {
-    return a + (b - a) * t;
-}
-engine::Vector2 lerpT(engine::Vector2 a, engine::Vector2 b, float t) {
-    return {lerpT(a.x, b.x, t), lerpT(a.y, b.y, t)};
-}
-}  // namespace
 
 WeatherController::WeatherSettingClass WeatherController::WeatherSettingClass::Lerp(
     const WeatherSettingClass& p1, const WeatherSettingClass& p2, float l) {
     const float t = engine::Mathf::Clamp01(l);
     WeatherSettingClass r;
     r.Deficulty = l;
-    r.Weather.height = lerpT(p1.Weather.height, p2.Weather.height, t);
-    r.Waves.height = lerpT(p1.Waves.height, p2.Waves.height, t);
-    r.Waves.frequency = lerpT(p1.Waves.frequency, p2.Waves.frequency, t);
-    r.Waves.speed = lerpT(p1.Waves.speed, p2.Waves.speed, t);
-    r.Waves.range = lerpT(p1.Waves.range, p2.Waves.range, t);
-    r.Waves.randomHeight = lerpT(p1.Waves.randomHeight, p2.Waves.randomHeight, t);
-    r.Waves.randomFrequency = lerpT(p1.Waves.randomFrequency, p2.Waves.randomFrequency, t);
-    r.Waves.randomSpeed = lerpT(p1.Waves.randomSpeed, p2.Waves.randomSpeed, t);
-    r.Waves.randomRange = lerpT(p1.Waves.randomRange, p2.Waves.randomRange, t);
+    r.Weather.height = engine::Mathf::LerpUnclamped(p1.Weather.height, p2.Weather.height, t);
+    r.Waves.height = engine::Mathf::LerpUnclamped(p1.Waves.height, p2.Waves.height, t);
+    r.Waves.frequency = engine::Mathf::LerpUnclamped(p1.Waves.frequency, p2.Waves.frequency, t);
+    r.Waves.speed = engine::Mathf::LerpUnclamped(p1.Waves.speed, p2.Waves.speed, t);
+    r.Waves.range = engine::Mathf::LerpUnclamped(p1.Waves.range, p2.Waves.range, t);
+    r.Waves.randomHeight = engine::Mathf::LerpUnclamped(p1.Waves.randomHeight, p2.Waves.randomHeight, t);
+    r.Waves.randomFrequency = engine::Mathf::LerpUnclamped(p1.Waves.randomFrequency, p2.Waves.randomFrequency, t);
+    r.Waves.randomSpeed = engine::Mathf::LerpUnclamped(p1.Waves.randomSpeed, p2.Waves.randomSpeed, t);
+    r.Waves.randomRange = engine::Mathf::LerpUnclamped(p1.Waves.randomRange, p2.Waves.randomRange, t);
     return r;
 }
 
