@@ -25,15 +25,17 @@ TEST_P(TimerSpans, TwoUnits) {
               GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Spans, TimerSpans,
-    ::testing::Values(TimerCase{59 * 60 + 59, "59m 59s"}, TimerCase{3600, "1h 0m"}, TimerCase{86400, "1d 0h"},
-                      TimerCase{2 * 86400 + 5 * 3600 + 59, "2d 5h"}, TimerCase{25 * 3600 + 30 * 60, "1d 1h"},
-                      TimerCase{3 * 3600 + 7 * 60 + 5, "3h 7m"}, TimerCase{90, "1m 30s"}, TimerCase{0.5, "0m 0s"},
-                      TimerCase{0, "0m 0s"}, TimerCase{-5, "0m 0s"}, TimerCase{12 * 86400, "12d 0h"}));
+INSTANTIATE_TEST_SUITE_P(Spans, TimerSpans,
+                         ::testing::Values(TimerCase{59 * 60 + 59, "59m 59s"}, TimerCase{3600, "1h 0m"},
+                                           TimerCase{86400, "1d 0h"},
+                                           TimerCase{2 * 86400 + 5 * 3600 + 59, "2d 5h"},
+                                           TimerCase{25 * 3600 + 30 * 60, "1d 1h"},
+                                           TimerCase{3 * 3600 + 7 * 60 + 5, "3h 7m"}, TimerCase{90, "1m 30s"},
+                                           TimerCase{0.5, "0m 0s"}, TimerCase{0, "0m 0s"},
+                                           TimerCase{-5, "0m 0s"}, TimerCase{12 * 86400, "12d 0h"}));
 
 class TextWritersTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         StartEngine();
@@ -61,7 +63,8 @@ TEST_F(TextWritersTest, TimerUsesTheLocalisedWordsReadOnce) {
 TEST_F(TextWritersTest, TimerWithoutAStoreUsesTheDefaultWords) {
     TextMeshExtensions::SetTimer(text, TimeSpan::FromMinutes(61));
     EXPECT_EQ(text->text(), "1h 1m");
-    EXPECT_THROW(TextMeshExtensions::GetPrefix(nullptr, rivertow::DM_Prefix::PrefixType::km), std::invalid_argument);
+    EXPECT_THROW(TextMeshExtensions::GetPrefix(nullptr, rivertow::DM_Prefix::PrefixType::km),
+                 std::invalid_argument);
 }
 
 TEST_F(TextWritersTest, CounterCountsThroughWholeNumbersOnRealTime) {
@@ -74,7 +77,9 @@ TEST_F(TextWritersTest, CounterCountsThroughWholeNumbersOnRealTime) {
         auto v = TextMeshExtensions::ParseWholeNumber(text->text());
         ASSERT_TRUE(v.has_value()) << text->text();
         seen.insert(*v);
-        if (f == 13) EXPECT_NE(*v, 150) << "still counting before 0.45 s";
+        if (f == 13) {
+            EXPECT_NE(*v, 150) << "still counting before 0.45 s";
+        }
     }
     EXPECT_EQ(text->text(), "150");
     EXPECT_GT(seen.size(), 5u);
