@@ -60,7 +60,8 @@ struct Menu {
         for (int i = 0; i < 60; ++i) eng->Frame(1.0f / 60);
         wm = rivertow::WindowManager::instance.get();
         open = GameObject::Find("MenuWindows/General/ShopButton")->GetComponent<rivertow::WindowButton>();
-        Transform* shop = wm->FindWindow("ShopWindow")->WindowObject->transform();  // hidden: not found by path
+        Transform* shop =
+            wm->FindWindow("ShopWindow")->WindowObject->transform();  // hidden: not found by path
         close = shop->Find("CloseButton")->gameObject()->GetComponent<rivertow::WindowButton>();
     }
     ~Menu() {

@@ -16,7 +16,9 @@ void AudioManager::Reflect(engine::FieldVisitor& v) {
         .field("m_EffectsVolumeParam", m_EffectsVolumeParam);
 }
 
-float AudioManager::ToDecibels(float volume) { return Utils::remap(0, 1, -80, 0, volume); }
+float AudioManager::ToDecibels(float volume) {
+    return Utils::remap(0, 1, -80, 0, volume);
+}
 
 engine::AudioMixer* AudioManager::mixer() {
     if (!m_AudioMixer) m_AudioMixer = engine::AudioMixers::Find("");
@@ -114,7 +116,8 @@ void AudioManager::SetMusicASVolume(float volume) {
 }
 
 REGISTER_COMPONENT(AudioManager) {
-    t.method("SetMusicASVolume", &AudioManager::SetMusicASVolume).method("SetVolumeValues", &AudioManager::SetVolumeValues);
+    t.method("SetMusicASVolume", &AudioManager::SetMusicASVolume)
+        .method("SetVolumeValues", &AudioManager::SetVolumeValues);
 }
 
 }  // namespace rivertow

@@ -18,7 +18,7 @@ namespace rivertow {
 class DataManager;
 
 class AudioManager : public engine::Component {
-public:
+  public:
     static AudioManager* inctance() { return _inctance.get(); }
 
     engine::AudioMixer* m_AudioMixer = nullptr;  // the first mixer when unset
@@ -50,7 +50,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::AudioMixer* mixer();
     engine::Sequence m_SwitchSequence;
     inline static engine::Ref<AudioManager> _inctance;

@@ -5,7 +5,9 @@
 
 namespace rivertow {
 
-void ButtonSoundOnly::Reflect(engine::FieldVisitor& v) { v.field("PresetSound", PresetSound); }
+void ButtonSoundOnly::Reflect(engine::FieldVisitor& v) {
+    v.field("PresetSound", PresetSound);
+}
 
 void ButtonSoundOnly::Awake() {
     engine::Ref<ButtonSoundOnly> self(this);
@@ -28,6 +30,8 @@ void ButtonSoundOnly::Sound() {
     audio->PlayEffect(PresetSound->ClickSound, PresetSound->Volume);
 }
 
-REGISTER_COMPONENT(ButtonSoundOnly) { t.method("Sound", &ButtonSoundOnly::Sound); }
+REGISTER_COMPONENT(ButtonSoundOnly) {
+    t.method("Sound", &ButtonSoundOnly::Sound);
+}
 
 }  // namespace rivertow

@@ -9,7 +9,7 @@ namespace rivertow {
 class DataManager;
 
 class ButtonSoundOnly : public engine::Component {
-public:
+  public:
     const btnTweenSettings* PresetSound = nullptr;
     engine::Ref<DataManager> m_Data;
     engine::Ref<engine::Button> button;

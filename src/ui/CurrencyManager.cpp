@@ -60,7 +60,8 @@ void CurrencyManager::AnimateCurrency(engine::Vector3 _objPos, BankType _type) {
     engine::Vector3 end = icon->transform()->position();
     engine::Canvas* canvas = icon->canvas();
     if (canvas) canvas = canvas->rootCanvas();
-    if (canvas && canvas->renderMode != engine::Canvas::RenderMode::ScreenSpaceOverlay && canvas->renderCamera()) {
+    if (canvas && canvas->renderMode != engine::Canvas::RenderMode::ScreenSpaceOverlay &&
+        canvas->renderCamera()) {
         const engine::Vector2 s = canvas->WorldToScreen(start);
         const engine::Vector2 e = canvas->WorldToScreen(end);
         start = {s.x, s.y, 0};
@@ -104,7 +105,8 @@ void CurrencyManager::Animate(engine::Vector3 _startPos, engine::Vector3 _endPos
         const float dy = engine::Random::Range(-m_OutPosSpread, m_OutPosSpread);
 
         engine::Sequence s = engine::Tweens::Sequence();
-        s.Append(engine::Tweens::DOMove(t, _startPos + engine::Vector3{dx, dy, 0}, 0.2f * r).SetEase(engine::Ease::InCubic))
+        s.Append(engine::Tweens::DOMove(t, _startPos + engine::Vector3{dx, dy, 0}, 0.2f * r)
+                     .SetEase(engine::Ease::InCubic))
             .Join(engine::Tweens::DOScale(t, 1.0f, 0.2f * r).SetEase(engine::Ease::InCubic))
             .AppendInterval(0.1f * r)
             .Append(engine::Tweens::DOMove(t, _endPos, 0.7f * r).SetEase(engine::Ease::InCubic));
@@ -117,7 +119,8 @@ void CurrencyManager::Animate(engine::Vector3 _startPos, engine::Vector3 _endPos
     }
 }
 
-void CurrencyManager::Arrive(engine::Image* icon, int dataIndex, const std::shared_ptr<engine::Sequence>& pulse,
+void CurrencyManager::Arrive(engine::Image* icon, int dataIndex,
+                             const std::shared_ptr<engine::Sequence>& pulse,
                              engine::Ref<engine::RectTransform> bankIcon) {
     pulse->Kill();
     if (engine::RectTransform* b = bankIcon.get()) {

@@ -21,13 +21,15 @@
 namespace rivertow {
 
 class CurrencyManager : public engine::Component {
-public:
+  public:
     struct CurrencyData {
         BankType Type = BankType::Silver;
         std::string Icon;  // sprite id of the flying icons ("" keeps the template's look)
         engine::Color Tint = engine::Color::white();
         bool IsAnimated = false;  // a flight has started and none of its icons has landed yet
-        void Reflect(engine::FieldVisitor& v) { v.field("Type", Type).field("Icon", Icon).field("Tint", Tint); }
+        void Reflect(engine::FieldVisitor& v) {
+            v.field("Type", Type).field("Icon", Icon).field("Tint", Tint);
+        }
     };
 
     static CurrencyManager* Instance() { return _instance.get(); }
@@ -53,9 +55,10 @@ public:
     void Reflect(engine::FieldVisitor& v) override;
     void Awake() override;
 
-private:
+  private:
     void PrepairPrefabs();
-    void Animate(engine::Vector3 _startPos, engine::Vector3 _endPos, BankType _type, engine::RectTransform* _currencyIcon);
+    void Animate(engine::Vector3 _startPos, engine::Vector3 _endPos, BankType _type,
+                 engine::RectTransform* _currencyIcon);
     void Arrive(engine::Image* icon, int dataIndex, const std::shared_ptr<engine::Sequence>& pulse,
                 engine::Ref<engine::RectTransform> bankIcon);
     int dataIndexOf(BankType type) const;

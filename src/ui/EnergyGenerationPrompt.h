@@ -13,7 +13,7 @@
 namespace rivertow {
 
 class EnergyGenerationPrompt : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Button> m_OpenButton;
     engine::Ref<engine::RectTransform> m_Container;
     engine::Ref<engine::GameObject> m_NoInternetText;
@@ -31,7 +31,7 @@ public:
     void Update() override;
     void OnDestroy() override { m_Animation.Kill(); }
 
-private:
+  private:
     void animate(float scale, float alpha, float duration);
     engine::Sequence m_Animation;
 };

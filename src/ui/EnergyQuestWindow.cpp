@@ -30,8 +30,8 @@ void EnergyQuestWindow::CheckEnergy() {
     DM_player& p = d->player;
     if (static_cast<float>(p.Energy) <= m_MinEnergy) {
         const DateTime now = DateTime::Now();
-        const bool shownLately = p.EnergyQuestShowTime.IsSet() &&
-                                 !(p.EnergyQuestShowTime.AddSeconds(m_ShowDelaySeconds) < now);
+        const bool shownLately =
+            p.EnergyQuestShowTime.IsSet() && !(p.EnergyQuestShowTime.AddSeconds(m_ShowDelaySeconds) < now);
         if (!shownLately) {
             p.EnergyQuestShowTime = now;
             if (WindowAutoOpen* q = WindowAutoOpen::Instance(); q && m_OpenWindowButton)

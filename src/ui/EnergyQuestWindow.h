@@ -11,7 +11,7 @@ class DataManager;
 class WindowButton;
 
 class EnergyQuestWindow : public engine::Component {
-public:
+  public:
     engine::Ref<WindowButton> m_OpenWindowButton;
     engine::Ref<engine::GameObject> m_PortButton;
     float m_MinEnergy = 30;

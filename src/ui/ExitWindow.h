@@ -7,7 +7,7 @@
 namespace rivertow {
 
 class ExitWindow : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Button> m_CloseButton;
     engine::Ref<engine::Button> m_YesButton;
     engine::Ref<engine::Button> m_NoButton;

@@ -25,12 +25,15 @@ bool FuelQuestWindow::CheckFuel() {
     if (!d || !m_IsCheckFuel) return false;
     const float fuel = d->player.Fuel;
     if (fuel > static_cast<float>(MinFuelCount)) return false;
-    if (engine::Button* b = ContinueButton.get()) b->set_interactable(fuel > static_cast<float>(LockFuelCount));
+    if (engine::Button* b = ContinueButton.get())
+        b->set_interactable(fuel > static_cast<float>(LockFuelCount));
     if (WindowButton* b = OpenWindowButton.get()) b->click();
     m_IsCheckFuel = false;
     return true;
 }
 
-REGISTER_COMPONENT(FuelQuestWindow) { t.method("Init", &FuelQuestWindow::Init); }
+REGISTER_COMPONENT(FuelQuestWindow) {
+    t.method("Init", &FuelQuestWindow::Init);
+}
 
 }  // namespace rivertow

@@ -11,7 +11,7 @@ class DataManager;
 class WindowButton;
 
 class FuelQuestWindow : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Button> ContinueButton;
     int LockFuelCount = 0;
     int MinFuelCount = 50;

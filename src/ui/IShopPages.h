@@ -6,7 +6,7 @@
 namespace rivertow {
 
 class IShopPages {
-public:
+  public:
     virtual ~IShopPages() = default;
     // Centres page `id` in the shop's view; an id outside the page list does nothing.
     virtual void GoToItem(int id) = 0;

@@ -30,7 +30,8 @@ void InternetProblemsPopUp::FirstLaunch() {
     if (m_FirstLaunchUI) m_FirstLaunchUI->SetActive(true);
     if (m_StartGameUI) m_StartGameUI->SetActive(false);
     bind(&InternetProblemsPopUp::Close);
-    if (WindowAutoOpen* q = WindowAutoOpen::Instance(); q && m_UIContainer) q->AddWindowToOpen(m_UIContainer.get(), 0);
+    if (WindowAutoOpen* q = WindowAutoOpen::Instance(); q && m_UIContainer)
+        q->AddWindowToOpen(m_UIContainer.get(), 0);
     if (engine::Text* t = m_DevicePlatformDescription.get()) {
         std::string text = engine::Localization::Translate("Integtation_Not_Available");
         const std::string key = "%value%";
@@ -47,9 +48,13 @@ void InternetProblemsPopUp::StartGame() {
     bind(&InternetProblemsPopUp::LoadGameplay);
 }
 
-void InternetProblemsPopUp::LoadGameplay() { Scene_manager::load_scene("Gameplay", false, false); }
+void InternetProblemsPopUp::LoadGameplay() {
+    Scene_manager::load_scene("Gameplay", false, false);
+}
 
-void InternetProblemsPopUp::Close() { gameObject()->SetActive(false); }
+void InternetProblemsPopUp::Close() {
+    gameObject()->SetActive(false);
+}
 
 REGISTER_COMPONENT(InternetProblemsPopUp) {
     t.method("MyAwake", &InternetProblemsPopUp::MyAwake)

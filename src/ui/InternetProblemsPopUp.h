@@ -11,7 +11,7 @@
 namespace rivertow {
 
 class InternetProblemsPopUp : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> m_FirstLaunchUI;
     engine::Ref<engine::GameObject> m_StartGameUI;
     engine::Ref<engine::GameObject> m_UIContainer;
@@ -27,7 +27,7 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
 
-private:
+  private:
     void bind(void (InternetProblemsPopUp::*reaction)());
 };
 

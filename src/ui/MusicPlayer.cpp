@@ -6,7 +6,10 @@
 namespace rivertow {
 
 void MusicPlayer::Reflect(engine::FieldVisitor& v) {
-    v.field("Volume", Volume).field("TimeStart", TimeStart).field("TimeStop", TimeStop).field("Source", Source);
+    v.field("Volume", Volume)
+        .field("TimeStart", TimeStart)
+        .field("TimeStop", TimeStop)
+        .field("Source", Source);
 }
 
 void MusicPlayer::setVolume(float) {
@@ -15,8 +18,10 @@ void MusicPlayer::setVolume(float) {
     engine::AudioSource* s = Source.get();
     if (!d || !s) return;
     s->set_volume(d->player.MusicVolume * Volume);
-    if (d->player.MusicVolume <= 0) s->Stop();
-    else if (s->clip() && !s->isPlaying()) s->Play();
+    if (d->player.MusicVolume <= 0)
+        s->Stop();
+    else if (s->clip() && !s->isPlaying())
+        s->Play();
 }
 
 void MusicPlayer::PlayMusic(const engine::AudioClip* music, bool) {
@@ -37,7 +42,9 @@ void MusicPlayer::PlayMusic(const engine::AudioClip* music, bool) {
         src->Play();
     };
     m_SwitchMusicSeq = engine::Tweens::Sequence();
-    m_SwitchMusicSeq.Append(engine::DOFade(s, 0.0f, out)).AppendCallback(swap).Append(engine::DOFade(s, Volume, Volume * TimeStop));
+    m_SwitchMusicSeq.Append(engine::DOFade(s, 0.0f, out))
+        .AppendCallback(swap)
+        .Append(engine::DOFade(s, Volume, Volume * TimeStop));
     // A change stopped early still leaves the new clip set.
     m_SwitchMusicSeq.OnKill(swap).SetLink(this);
 }

@@ -11,7 +11,7 @@ namespace rivertow {
 class DataManager;
 
 class MusicPlayer : public engine::Component {
-public:
+  public:
     static MusicPlayer* inctance() { return _inctance.get(); }
 
     float Volume = 1;
@@ -28,7 +28,7 @@ public:
     void Reflect(engine::FieldVisitor& v) override;
     void OnDestroy() override { m_SwitchMusicSeq.Kill(); }
 
-private:
+  private:
     engine::Sequence m_SwitchMusicSeq;
     inline static engine::Ref<MusicPlayer> _inctance;
 };

@@ -8,7 +8,7 @@
 namespace rivertow {
 
 class MusicSetter : public engine::Component {
-public:
+  public:
     enum class Action { Play = 0, Stop = 1 };
     Action action = Action::Play;  // not consulted: every setter plays its clip
     const engine::AudioClip* Music = nullptr;

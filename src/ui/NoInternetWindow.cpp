@@ -6,10 +6,14 @@
 namespace rivertow {
 
 namespace {
-bool Online() { return engine::Device::internetReachability() != engine::NetworkReachability::NotReachable; }
+bool Online() {
+    return engine::Device::internetReachability() != engine::NetworkReachability::NotReachable;
+}
 }  // namespace
 
-void NoInternetWindow::Reflect(engine::FieldVisitor& v) { v.field("window", window); }
+void NoInternetWindow::Reflect(engine::FieldVisitor& v) {
+    v.field("window", window);
+}
 
 void NoInternetWindow::Awake() {
     m_ParentTransform = transform()->parent();

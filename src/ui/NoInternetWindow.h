@@ -14,7 +14,7 @@ class Canvas;
 namespace rivertow {
 
 class NoInternetWindow : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> window;  // the overlay
     std::function<void()> onInternet;        // the kept action
     engine::Ref<engine::Transform> m_ParentTransform;

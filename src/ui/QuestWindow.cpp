@@ -8,7 +8,9 @@ void QuestWindow::Reflect(engine::FieldVisitor& v) {
     v.field("OpenButton", OpenButton).field("CloseButton", CloseButton);
 }
 
-void QuestWindow::Init() { _instance = this; }
+void QuestWindow::Init() {
+    _instance = this;
+}
 
 void QuestWindow::Open(std::function<void()> Callback) {
     callback = std::move(Callback);
@@ -28,7 +30,9 @@ void QuestWindow::Yes() {
     if (WindowButton* b = CloseButton.get()) b->click();
 }
 
-void QuestWindow::No() { Close(); }
+void QuestWindow::No() {
+    Close();
+}
 
 void QuestWindow::Close() {
     callback = nullptr;
@@ -36,7 +40,9 @@ void QuestWindow::Close() {
 }
 
 // The dialog's window closed by any way (a close-all, a path walk): no answer was given.
-void QuestWindow::OnDisable() { callback = nullptr; }
+void QuestWindow::OnDisable() {
+    callback = nullptr;
+}
 
 REGISTER_COMPONENT(QuestWindow) {
     t.method("Init", &QuestWindow::Init)

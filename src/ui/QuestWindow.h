@@ -12,7 +12,7 @@ namespace rivertow {
 class WindowButton;
 
 class QuestWindow : public engine::Component {
-public:
+  public:
     static QuestWindow* instance() { return _instance.get(); }
 
     engine::Ref<WindowButton> OpenButton;   // opens the dialog's window
@@ -29,7 +29,7 @@ public:
     void Reflect(engine::FieldVisitor& v) override;
     void OnDisable() override;
 
-private:
+  private:
     inline static engine::Ref<QuestWindow> _instance;
 };
 

@@ -7,9 +7,13 @@ void ShopSiblingIndexMover::Awake() {
     _instance = this;
 }
 
-void ShopSiblingIndexMover::Move() { transform()->SetAsLastSibling(); }
+void ShopSiblingIndexMover::Move() {
+    transform()->SetAsLastSibling();
+}
 
-void ShopSiblingIndexMover::Return() { transform()->SetSiblingIndex(m_DefaultIndex); }
+void ShopSiblingIndexMover::Return() {
+    transform()->SetSiblingIndex(m_DefaultIndex);
+}
 
 REGISTER_COMPONENT(ShopSiblingIndexMover) {
     t.method("Move", &ShopSiblingIndexMover::Move).method("Return", &ShopSiblingIndexMover::Return);

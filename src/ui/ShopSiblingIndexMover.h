@@ -6,7 +6,7 @@
 namespace rivertow {
 
 class ShopSiblingIndexMover : public engine::Component {
-public:
+  public:
     static ShopSiblingIndexMover* Instance() { return _instance.get(); }
     int m_DefaultIndex = 0;
 
@@ -17,7 +17,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     inline static engine::Ref<ShopSiblingIndexMover> _instance;
 };
 

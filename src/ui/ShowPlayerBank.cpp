@@ -49,12 +49,24 @@ void ShowPlayerBank::UpdateText(bool _isAnimate) {
     if (!d) return;
     int value = 0;
     switch (ShowType) {
-        case BankType::Silver: value = d->player.Silver; break;
-        case BankType::Gold: value = d->player.Gold; break;
-        case BankType::Fuel: value = static_cast<int>(std::trunc(d->player.Fuel)); break;
-        case BankType::Energy: value = d->player.Energy; break;
-        case BankType::Expirience: value = d->player.Expirience; break;
-        default: value = 0; break;
+        case BankType::Silver:
+            value = d->player.Silver;
+            break;
+        case BankType::Gold:
+            value = d->player.Gold;
+            break;
+        case BankType::Fuel:
+            value = static_cast<int>(std::trunc(d->player.Fuel));
+            break;
+        case BankType::Energy:
+            value = d->player.Energy;
+            break;
+        case BankType::Expirience:
+            value = d->player.Expirience;
+            break;
+        default:
+            value = 0;
+            break;
     }
     CurrencyManager* flights = CurrencyManager::Instance();
     const float delay = flights ? flights->GetUpdateDelay(ShowType) : 0.0f;
@@ -65,6 +77,8 @@ void ShowPlayerBank::FuelShip(float v) {
     if (engine::Text* t = Text.get()) t->set_text(std::to_string(static_cast<int>(std::trunc(v))));
 }
 
-REGISTER_COMPONENT(ShowPlayerBank) { t.method("UpdateText", &ShowPlayerBank::UpdateText); }
+REGISTER_COMPONENT(ShowPlayerBank) {
+    t.method("UpdateText", &ShowPlayerBank::UpdateText);
+}
 
 }  // namespace rivertow

@@ -13,7 +13,7 @@ class DataManager;
 class ShipController;
 
 class ShowPlayerBank : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Text> Text;  // this object's text when empty
     BankType ShowType = BankType::Silver;
     bool isShipFuel = false;
@@ -27,7 +27,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     void OnBankUpdate() { UpdateText(true); }
 };
 

@@ -16,7 +16,7 @@ namespace rivertow {
 namespace {
 // Per run (engine): the counter of each text and the timer's unit words.
 class TextWriters : public engine::EngineModule {
-public:
+  public:
     explicit TextWriters(engine::Engine&) {}
     std::unordered_map<const engine::Text*, engine::Sequence> counters;
     std::vector<std::string> timePrefixes;
@@ -27,9 +27,13 @@ public:
     }
 };
 
-TextWriters& Writers() { return *engine::Engine::Get().GetModule<TextWriters>(); }
+TextWriters& Writers() {
+    return *engine::Engine::Get().GetModule<TextWriters>();
+}
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 }  // namespace
 
 std::optional<int> TextMeshExtensions::ParseWholeNumber(const std::string& text) {
@@ -80,7 +84,8 @@ void TextMeshExtensions::SetNumericText(engine::Text* _tmpText, int _newValue, b
     engine::Tween count = engine::Tweens::To([value] { return *value; },
                                              [value, text, _startStr](int v) {
                                                  *value = v;
-                                                 if (engine::Text* t = text.get()) t->set_text(_startStr + std::to_string(v));
+                                                 if (engine::Text* t = text.get())
+                                                     t->set_text(_startStr + std::to_string(v));
                                              },
                                              _newValue, _time);
     count.SetTarget(_tmpText);
@@ -93,12 +98,17 @@ void TextMeshExtensions::SetNumericText(engine::Text* _tmpText, int _newValue, b
 std::string TextMeshExtensions::GetPrefix(const DataManager* _data, DM_Prefix::PrefixType _prefix) {
     if (_data) return _data->getPrefix(_prefix);
     switch (_prefix) {
-        case DM_Prefix::PrefixType::day: return "d";
-        case DM_Prefix::PrefixType::hour: return "h";
-        case DM_Prefix::PrefixType::min: return "m";
-        case DM_Prefix::PrefixType::sec: return "s";
-        default: throw std::invalid_argument("TextMeshExtensions: no default word for unit " +
-                                             std::to_string(static_cast<int>(_prefix)));
+        case DM_Prefix::PrefixType::day:
+            return "d";
+        case DM_Prefix::PrefixType::hour:
+            return "h";
+        case DM_Prefix::PrefixType::min:
+            return "m";
+        case DM_Prefix::PrefixType::sec:
+            return "s";
+        default:
+            throw std::invalid_argument("TextMeshExtensions: no default word for unit " +
+                                        std::to_string(static_cast<int>(_prefix)));
     }
 }
 
@@ -107,7 +117,8 @@ std::string TextMeshExtensions::FormatTimer(TimeSpan span, const std::string& d,
     if (span.TotalSeconds() <= 0) return "0m 0s";
     const auto whole = [](double v) { return std::to_string(static_cast<long long>(std::trunc(v))); };
     if (span.TotalHours() >= 24) return whole(span.TotalDays()) + d + " " + std::to_string(span.Hours()) + h;
-    if (span.TotalMinutes() >= 60) return whole(span.TotalHours()) + h + " " + std::to_string(span.Minutes()) + m;
+    if (span.TotalMinutes() >= 60)
+        return whole(span.TotalHours()) + h + " " + std::to_string(span.Minutes()) + m;
     return whole(span.TotalMinutes()) + m + " " + std::to_string(span.Seconds()) + s;
 }
 

@@ -32,8 +32,8 @@ struct TextMeshExtensions {
     static std::string GetPrefix(const DataManager* _data, DM_Prefix::PrefixType _prefix);
 
     // The timer text of a span with the given unit words (day, hour, minute, second).
-    static std::string FormatTimer(TimeSpan span, const std::string& d, const std::string& h, const std::string& m,
-                                   const std::string& s);
+    static std::string FormatTimer(TimeSpan span, const std::string& d, const std::string& h,
+                                   const std::string& m, const std::string& s);
     // The whole number a text shows (surrounding blanks and a sign allowed), if any.
     static std::optional<int> ParseWholeNumber(const std::string& text);
     // A counter of this text is running.

@@ -32,7 +32,8 @@ void UpPanelBank::Awake() {
 }
 
 void UpPanelBank::OnDestroy() {
-    if (DataManager* d = m_Data.get()) d->player.OnShopAdsStateChanged.Remove(this, &UpPanelBank::UpdateMarkers);
+    if (DataManager* d = m_Data.get())
+        d->player.OnShopAdsStateChanged.Remove(this, &UpPanelBank::UpdateMarkers);
 }
 
 const UpPanelBank::UpPanelState* UpPanelBank::currentState() const {
@@ -61,8 +62,11 @@ void UpPanelBank::UpdateState() {
         WindowItem* general = wm->FindWindow("CapitanGeneral");
         WindowItem* tree = wm->FindWindow("CapitanSkillTree");
         WindowItem* shop = wm->FindWindow("ShopWindow");
-        const auto shown = [](const WindowItem* w) { return w->WindowObject && w->WindowObject->activeSelf(); };
-        if (general && tree && shop && (shown(general) || shown(tree)) && !shown(shop)) type = UpPanelStateType::Captain;
+        const auto shown = [](const WindowItem* w) {
+            return w->WindowObject && w->WindowObject->activeSelf();
+        };
+        if (general && tree && shop && (shown(general) || shown(tree)) && !shown(shop))
+            type = UpPanelStateType::Captain;
     }
     SetState(type);
 }

@@ -15,7 +15,7 @@ class DataManager;
 enum class UpPanelStateType { Default = 0, Captain = 1 };
 
 class UpPanelBank : public engine::Component {
-public:
+  public:
     struct BankObject {
         engine::Ref<engine::GameObject> Obj;
         bool IsActive = true;
@@ -56,7 +56,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     int m_currentState = -1;
     inline static engine::Ref<UpPanelBank> _instance;
 };

@@ -42,17 +42,17 @@ void WindowAnimation::slide(engine::Vector3 to, engine::Ease ease, std::function
 
 REGISTER_COMPONENT(WindowAnimation) {
     t.method("OpenAnimation", MethodInvoker([](Object* o, const CallArg&) {
-        auto* a = dynamic_cast<WindowAnimation*>(o);
-        if (!a) return false;
-        a->OpenAnimation();
-        return true;
-    }));
+                 auto* a = dynamic_cast<WindowAnimation*>(o);
+                 if (!a) return false;
+                 a->OpenAnimation();
+                 return true;
+             }));
     t.method("CloseAnimation", MethodInvoker([](Object* o, const CallArg&) {
-        auto* a = dynamic_cast<WindowAnimation*>(o);
-        if (!a) return false;
-        a->CloseAnimation();
-        return true;
-    }));
+                 auto* a = dynamic_cast<WindowAnimation*>(o);
+                 if (!a) return false;
+                 a->CloseAnimation();
+                 return true;
+             }));
 }
 
 }  // namespace rivertow

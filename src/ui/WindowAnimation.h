@@ -16,7 +16,7 @@
 namespace rivertow {
 
 class WindowAnimation : public engine::Component {
-public:
+  public:
     engine::Ref<engine::RectTransform> Object;  // the window's rectangle (this object's when empty)
     engine::Vector3 OpenPosition;               // x, y: anchored position when shown
     engine::Vector3 ClosePosition;              // x, y: anchored position when hidden
@@ -34,7 +34,7 @@ public:
     void Reflect(engine::FieldVisitor& v) override;
     void OnDestroy() override { Stop(); }
 
-private:
+  private:
     void slide(engine::Vector3 to, engine::Ease ease, std::function<void()> callback);
     engine::Tween m_Slide;
 };

@@ -42,9 +42,10 @@ void WindowAutoOpen::OpenWindow() {
         OnAutoLoadEnd.Invoke();
         return;
     }
-    auto first = std::min_element(m_WindowsToOpen.begin(), m_WindowsToOpen.end(), [](const Entry& a, const Entry& b) {
-        return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
-    });
+    auto first =
+        std::min_element(m_WindowsToOpen.begin(), m_WindowsToOpen.end(), [](const Entry& a, const Entry& b) {
+            return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
+        });
     engine::Object* obj = first->object.get();
     m_WindowsToOpen.erase(first);
 
@@ -82,8 +83,10 @@ void WindowAutoOpen::listenToManager() {
     WindowManager* wm = WindowManager::instance.get();
     if (!wm || m_Listened.get() == wm) return;
     if (auto* old = dynamic_cast<WindowManager*>(m_Listened.get()))
-        old->onWindowsClose.RemoveListener(engine::Delegate<const std::string&>(this, &WindowAutoOpen::OnManagerWindowClosed));
-    wm->onWindowsClose.AddListener(engine::Delegate<const std::string&>(this, &WindowAutoOpen::OnManagerWindowClosed));
+        old->onWindowsClose.RemoveListener(
+            engine::Delegate<const std::string&>(this, &WindowAutoOpen::OnManagerWindowClosed));
+    wm->onWindowsClose.AddListener(
+        engine::Delegate<const std::string&>(this, &WindowAutoOpen::OnManagerWindowClosed));
     m_Listened = wm;
 }
 
@@ -105,7 +108,8 @@ void WindowAutoOpen::WindowClosed() {
 
 void WindowAutoOpen::OnDestroy() {
     if (auto* wm = dynamic_cast<WindowManager*>(m_Listened.get()))
-        wm->onWindowsClose.RemoveListener(engine::Delegate<const std::string&>(this, &WindowAutoOpen::OnManagerWindowClosed));
+        wm->onWindowsClose.RemoveListener(
+            engine::Delegate<const std::string&>(this, &WindowAutoOpen::OnManagerWindowClosed));
 }
 
 REGISTER_COMPONENT(WindowAutoOpen) {

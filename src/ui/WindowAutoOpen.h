@@ -22,7 +22,7 @@ namespace rivertow {
 class WindowButton;
 
 class WindowAutoOpen : public engine::Component {
-public:
+  public:
     static WindowAutoOpen* Instance() { return _instance.get(); }
 
     engine::Event<> OnAutoLoadEnd;
@@ -42,7 +42,7 @@ public:
 
     void OnDestroy() override;
 
-private:
+  private:
     struct Entry {
         engine::Ref<engine::Object> object;
         int priority = 0;

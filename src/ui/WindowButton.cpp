@@ -35,8 +35,10 @@ void WindowButton::click() {
         return;
     }
     if (type == WindowTypeButton::close) {
-        if (!WindowName.empty()) m->close(WindowName);
-        else m->closeAll(false);
+        if (!WindowName.empty())
+            m->close(WindowName);
+        else
+            m->closeAll(false);
     } else {
         m->openWindow(WindowName, isCloseAll);
     }

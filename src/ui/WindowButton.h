@@ -16,7 +16,7 @@ namespace rivertow {
 class WindowManager;
 
 class WindowButton : public engine::Component {
-public:
+  public:
     enum class WindowTypeButton { Open = 0, close = 1 };
 
     std::string WindowName;

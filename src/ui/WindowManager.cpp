@@ -17,13 +17,15 @@ constexpr int kMaxDepth = 32;
 
 bool TooDeep(int depth, const WindowManager* m) {
     if (depth <= kMaxDepth) return false;
-    engine::Log::Error("WindowManager: window tree deeper than " + std::to_string(kMaxDepth) + " levels at \"" +
-                       (m && m->gameObject() ? m->gameObject()->path() : std::string("?")) +
+    engine::Log::Error("WindowManager: window tree deeper than " + std::to_string(kMaxDepth) +
+                       " levels at \"" + (m && m->gameObject() ? m->gameObject()->path() : std::string("?")) +
                        "\" (a child manager that holds its own parent?)");
     return true;
 }
 
-bool ObjectShown(const WindowItem& w) { return w.WindowObject && w.WindowObject->activeSelf(); }
+bool ObjectShown(const WindowItem& w) {
+    return w.WindowObject && w.WindowObject->activeSelf();
+}
 
 bool ManagerReady() {
     WindowManager* g = WindowManager::instance.get();
@@ -66,8 +68,10 @@ void WindowItem::Open(std::function<void()> callback) {
         if (ManagerReady()) onOpen.Invoke();
         if (onNoSilenceOpen && ManagerReady()) onNoSilenceOpen();
     };
-    if (WindowAnimation* a = animation()) a->OpenAnimation(std::move(finish));
-    else finish();
+    if (WindowAnimation* a = animation())
+        a->OpenAnimation(std::move(finish));
+    else
+        finish();
 }
 
 void WindowItem::OpenSilence() {
@@ -144,7 +148,9 @@ WindowItemRef WindowManager::find(const std::string& name, int depth) {
     return {};
 }
 
-WindowItem* WindowManager::FindWindow(const std::string& name) { return find(name).get(); }
+WindowItem* WindowManager::FindWindow(const std::string& name) {
+    return find(name).get();
+}
 
 WindowItemRef WindowManager::openPath(const std::string& name, bool activate, bool deactivate, int depth) {
     if (TooDeep(depth, this)) return {};
@@ -163,7 +169,8 @@ WindowItemRef WindowManager::openPath(const std::string& name, bool activate, bo
     return {};
 }
 
-WindowItem* WindowManager::OpenPathWindow(const std::string& name, bool isActivateAllPath, bool isDeactiveWrongPath) {
+WindowItem* WindowManager::OpenPathWindow(const std::string& name, bool isActivateAllPath,
+                                          bool isDeactiveWrongPath) {
     return openPath(name, isActivateAllPath, isDeactiveWrongPath).get();
 }
 
@@ -237,8 +244,10 @@ void WindowManager::close(const std::string& name) {
     for (std::size_t i = 0; i < Windows.size(); ++i) {
         const WindowItem& w = Windows[i];
         if (w.isGeneral) candidate = static_cast<int>(i);
-        if (ObjectShown(w)) reopen = false;
-        else if (w.isGeneral) reopen = true;
+        if (ObjectShown(w))
+            reopen = false;
+        else if (w.isGeneral)
+            reopen = true;
     }
     isAllCloased = true;
     for (const auto& w : Windows)
@@ -257,7 +266,9 @@ void WindowManager::close(const std::string& name) {
     }
 }
 
-void WindowManager::closeAll(bool closeAll) { closeAllImpl(!closeAll, 0); }
+void WindowManager::closeAll(bool closeAll) {
+    closeAllImpl(!closeAll, 0);
+}
 
 void WindowManager::closeAllImpl(bool reopenGeneral, int depth) {
     if (TooDeep(depth, this)) return;
@@ -347,10 +358,13 @@ void WindowManager::OnSceneLoaded(engine::SceneInfo, engine::LoadSceneMode) {
     d->player.OpenWindowInScene.clear();
 }
 
-void WindowManager::OnDisable() { onManagerDisabled.Invoke(); }
+void WindowManager::OnDisable() {
+    onManagerDisabled.Invoke();
+}
 
 void WindowManager::OnDestroy() {
-    if (listeningSceneLoaded_) engine::SceneManager::sceneLoaded().Remove(this, &WindowManager::OnSceneLoaded);
+    if (listeningSceneLoaded_)
+        engine::SceneManager::sceneLoaded().Remove(this, &WindowManager::OnSceneLoaded);
     listeningSceneLoaded_ = false;
 }
 
@@ -359,26 +373,26 @@ REGISTER_COMPONENT(WindowManager) {
         .method("invokeAwakes", &WindowManager::invokeAwakes)
         .method("closeAll", &WindowManager::closeAll)
         .method("close", MethodInvoker([](Object* o, const CallArg& a) {
-            auto* m = dynamic_cast<WindowManager*>(o);
-            std::string name;
-            if (!m || !detail::ConvertArg(a, name)) return false;
-            m->close(name);
-            return true;
-        }))
+                    auto* m = dynamic_cast<WindowManager*>(o);
+                    std::string name;
+                    if (!m || !detail::ConvertArg(a, name)) return false;
+                    m->close(name);
+                    return true;
+                }))
         .method("TryOpenShop", MethodInvoker([](Object* o, const CallArg& a) {
-            auto* m = dynamic_cast<WindowManager*>(o);
-            int page = 0;
-            if (!m || !detail::ConvertArg(a, page)) return false;
-            m->TryOpenShop(page, false);
-            return true;
-        }))
+                    auto* m = dynamic_cast<WindowManager*>(o);
+                    int page = 0;
+                    if (!m || !detail::ConvertArg(a, page)) return false;
+                    m->TryOpenShop(page, false);
+                    return true;
+                }))
         .method("openWindow", MethodInvoker([](Object* o, const CallArg& a) {
-            auto* m = dynamic_cast<WindowManager*>(o);
-            std::string name;
-            if (!m || !detail::ConvertArg(a, name)) return false;
-            m->openWindow(name, false);
-            return true;
-        }));
+                    auto* m = dynamic_cast<WindowManager*>(o);
+                    std::string name;
+                    if (!m || !detail::ConvertArg(a, name)) return false;
+                    m->openWindow(name, false);
+                    return true;
+                }));
 }
 
 }  // namespace rivertow

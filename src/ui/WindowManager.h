@@ -31,8 +31,8 @@ class WindowManager;
 // One window of a level: a plain record kept inside its manager.
 struct WindowItem {
     engine::Ref<engine::GameObject> WindowObject;
-    engine::Ref<WindowManager> ChildManager;   // the next level, optional
-    engine::Ref<WindowAnimation> Animation;    // looked up on WindowObject when empty
+    engine::Ref<WindowManager> ChildManager;  // the next level, optional
+    engine::Ref<WindowAnimation> Animation;   // looked up on WindowObject when empty
     std::string WindowName = "noname";
     bool isGeneral = false;  // a main screen: reopened by closeAll(false) and by close
     bool isPopup = false;    // opening it closes nothing at its level
@@ -52,7 +52,7 @@ struct WindowItem {
     WindowAnimation* animation();
     void Reflect(engine::FieldVisitor& v);
 
-private:
+  private:
     friend class WindowManager;
     bool animationLooked_ = false;
     std::shared_ptr<engine::ObjectLife> ownerLife_;  // the manager holding this record
@@ -61,7 +61,7 @@ private:
 // A window of some manager's level, held by manager and position: reads null once the
 // manager is gone.
 class WindowItemRef {
-public:
+  public:
     WindowItemRef() = default;
     WindowItemRef(WindowManager* manager, int index);
     WindowItem* get() const;
@@ -70,13 +70,13 @@ public:
     bool operator==(const WindowItemRef& o) const { return get() == o.get(); }
     WindowManager* manager() const { return manager_.get(); }
 
-private:
+  private:
     engine::Ref<WindowManager> manager_;
     int index_ = -1;
 };
 
 class WindowManager : public engine::Component {
-public:
+  public:
     // The scene's general manager.
     inline static engine::Ref<WindowManager> instance;
 
@@ -91,9 +91,9 @@ public:
     WindowItemRef currentWindow;  // the window opened last
     bool isAllCloased = true;
     engine::Ref<WindowManager> parentWindowManager;  // the popup child the latest search entered
-    bool isCurrentPupup = false;  // the latest search entered a popup's child manager
-    bool isForsedOpen = false;    // TryOpenShop: openings close nothing until the shop closes
-    bool isInit = false;          // the data store has answered
+    bool isCurrentPupup = false;                     // the latest search entered a popup's child manager
+    bool isForsedOpen = false;       // TryOpenShop: openings close nothing until the shop closes
+    bool isInit = false;             // the data store has answered
     bool IsDisableAutoOpen = false;  // a hand-over window opened: the prompt queue opens nothing
     engine::Ref<DataManager> _data;
     std::string m_ShopWindow = "ShopWindow";
@@ -117,7 +117,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     WindowItemRef find(const std::string& name, int depth = 0);
     WindowItemRef openPath(const std::string& name, bool activate, bool deactivate, int depth = 0);
     void closeAllImpl(bool reopenGeneral, int depth);

@@ -129,9 +129,15 @@ void btnTween::release() {
     isAnimRun = true;
 }
 
-void btnTween::OnPointerDown(engine::PointerEventData&) { press(); }
-void btnTween::OnPointerUp(engine::PointerEventData&) { release(); }
-void btnTween::OnPointerClick(engine::PointerEventData&) { Sound(); }
+void btnTween::OnPointerDown(engine::PointerEventData&) {
+    press();
+}
+void btnTween::OnPointerUp(engine::PointerEventData&) {
+    release();
+}
+void btnTween::OnPointerClick(engine::PointerEventData&) {
+    Sound();
+}
 
 bool btnTween::playsNormalSound() const {
     const bool tutorial = _data && _data->Tutorial.isTutorial();
@@ -142,9 +148,12 @@ const engine::AudioClip* btnTween::GetClipByType() const {
     if (!preset) return nullptr;
     if (playsNormalSound()) {
         switch (m_SoundType) {
-            case TypeSound::Purchais: return preset->PurchaiseSound;
-            case TypeSound::Upgrade: return preset->UpgradeSound;
-            default: return preset->ClickSound;
+            case TypeSound::Purchais:
+                return preset->PurchaiseSound;
+            case TypeSound::Upgrade:
+                return preset->UpgradeSound;
+            default:
+                return preset->ClickSound;
         }
     }
     return preset->UnavaibleSound;
@@ -169,7 +178,9 @@ void btnTween::OnEnable() {
     Invoke([this] { ChangeInteractable(usable()); }, 1.0f / 120, true);
 }
 
-void btnTween::OnDisable() { killAllTweens(); }
+void btnTween::OnDisable() {
+    killAllTweens();
+}
 
 void btnTween::Update() {
     if (!isListenedInteracteble || !thisButton) return;

@@ -28,7 +28,7 @@ class btnTween : public engine::Component,
                  public engine::IPointerDownHandler,
                  public engine::IPointerUpHandler,
                  public engine::IPointerClickHandler {
-public:
+  public:
     enum class TypeSound { Standard = 0, Purchais = 1, Upgrade = 2 };
     struct ImageItem {
         engine::Ref<engine::Image> image;
@@ -75,7 +75,7 @@ public:
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     void press();
     void release();
     void askData();

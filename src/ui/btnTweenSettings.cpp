@@ -28,14 +28,14 @@ namespace {
 // The presets of the running engine: read once from its data folder, dropped with it (the
 // presets hold its audio clips).
 class ButtonPresets : public engine::EngineModule {
-public:
+  public:
     explicit ButtonPresets(engine::Engine& e) { load(e.DataPath(btnTweenSettings::kFile)); }
     const btnTweenSettings* find(const std::string& key) const {
         auto it = table_.find(key);
         return it != table_.end() ? it->second.get() : nullptr;
     }
 
-private:
+  private:
     void load(const std::string& path) {
         auto j = engine::SceneLoader::ReadJsonFile(path);
         if (!j) return;
@@ -51,8 +51,10 @@ private:
             ctx.objectPath = key;
             engine::Json copy = body;
             engine::FieldVisitor v(true, copy, ctx);
-            if (body.is_object()) preset->Reflect(v);
-            else ctx.Error("", "a preset is an object");
+            if (body.is_object())
+                preset->Reflect(v);
+            else
+                ctx.Error("", "a preset is an object");
             for (const auto& e : ctx.errors) engine::Log::Error("btnTweenSettings: " + e);
             table_[key] = std::move(preset);
         }
@@ -73,7 +75,7 @@ const btnTweenSettings* btnTweenSettings::Find(const std::string& key) {
 
 namespace engine {
 void FieldIO<const rivertow::btnTweenSettings*>::read(const Json& j, const rivertow::btnTweenSettings*& v,
-                                                     LoadContext&, const char*) {
+                                                      LoadContext&, const char*) {
     if (!j.is_string()) detail::ThrowType("a button preset name", j);
     v = rivertow::btnTweenSettings::Find(j.get<std::string>());
 }

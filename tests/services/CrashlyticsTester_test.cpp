@@ -11,7 +11,8 @@ class CrashlyticsTesterTest : public UiFixture {};
 int Reports() {
     int n = 0;
     for (const auto& l : engine::Log::Captured())
-        if (l.level == engine::LogLevel::Error && l.text.find(rivertow::CrashlyticsTester::kMessage) != std::string::npos)
+        if (l.level == engine::LogLevel::Error &&
+            l.text.find(rivertow::CrashlyticsTester::kMessage) != std::string::npos)
             ++n;
     return n;
 }

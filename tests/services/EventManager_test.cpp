@@ -10,7 +10,7 @@ using rivertow::EventManager;
 using rivertow::EventParameters;
 
 class EventManagerTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         StartEngine();
@@ -50,8 +50,8 @@ class StageEventSets : public EventManagerTest, public ::testing::WithParamInter
 
 TEST_P(StageEventSets, CarryTheMissionAndItsProgress) {
     const StageCase& c = GetParam();
-    const EventParameters p =
-        events->StageEvent(Mission(c.defaultRequest, c.progressRequest), 3, "Deck barge", c.start, c.delivered);
+    const EventParameters p = events->StageEvent(Mission(c.defaultRequest, c.progressRequest), 3,
+                                                 "Deck barge", c.start, c.delivered);
     const EventParameters expected{{"stage_id", 3},
                                    {"mission_id", std::string("Stage_3_cargo_Logs")},
                                    {"platform_name", std::string("Deck barge")},

@@ -13,7 +13,7 @@ namespace {
 using rivertow::Review;
 
 class ReviewTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         StartEngine();
@@ -26,7 +26,8 @@ protected:
         review->ReviewWindow = engine::GameObject::Create("RateUs");
         review->ReviewWindow->SetActive(false);
         for (int i = 0; i < 5; ++i)
-            review->stars.emplace_back(engine::GameObject::Create("Star" + std::to_string(i), go->transform()));
+            review->stars.emplace_back(
+                engine::GameObject::Create("Star" + std::to_string(i), go->transform()));
         review->SendButton = engine::GameObject::Create("Send")->AddComponent<engine::Button>();
         review->rounds = {1, 5};
     }

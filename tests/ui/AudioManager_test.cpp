@@ -12,7 +12,7 @@ namespace {
 using rivertow::AudioManager;
 
 class AudioManagerTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         StartEngine();
@@ -44,8 +44,8 @@ TEST_P(MixerDecibels, FollowThePlayersVolumes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Volumes, MixerDecibels,
-                         ::testing::Values(DbCase{1, 0}, DbCase{0, -80}, DbCase{0.5f, -40}, DbCase{0.25f, -60},
-                                           DbCase{1.5f, 0}, DbCase{-1, -80}));
+                         ::testing::Values(DbCase{1, 0}, DbCase{0, -80}, DbCase{0.5f, -40},
+                                           DbCase{0.25f, -60}, DbCase{1.5f, 0}, DbCase{-1, -80}));
 
 TEST_F(AudioManagerTest, MusicSwitchedBackOnStartsTheSource) {
     rivertow::DataManager* store = MakeStore();

@@ -1,8 +1,8 @@
 #pragma once
 // A bank panel built in code: one icon per currency under an overlay canvas, for the flying
 // icons and the balance texts.
-#include "ui/UpPanelBank.h"
 #include "ui/UiTestSupport.h"
+#include "ui/UpPanelBank.h"
 
 namespace uitest {
 

@@ -11,7 +11,7 @@ using rivertow::BankType;
 using rivertow::CurrencyManager;
 
 class CurrencyManagerTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         StartEngine();

@@ -10,7 +10,7 @@ namespace uitest {
 namespace {
 
 class EnergyGenerationPromptTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         StartEngine();

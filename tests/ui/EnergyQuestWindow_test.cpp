@@ -10,7 +10,7 @@ namespace uitest {
 namespace {
 
 class EnergyQuestWindowTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         StartEngine();

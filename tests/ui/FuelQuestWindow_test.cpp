@@ -15,7 +15,7 @@ struct FuelCase {
 };
 
 class FuelQuestWindowTest : public UiFixture, public ::testing::WithParamInterface<FuelCase> {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         StartEngine();
@@ -27,8 +27,10 @@ protected:
         auto* go = tree->Object("FuelQuest");
         prompt = engine::GameObject::Create("FuelPrompt")->AddComponent<rivertow::FuelQuestWindow>();
         prompt->LockFuelCount = 20;
-        prompt->ContinueButton = engine::GameObject::Create("Continue", go->transform())->AddComponent<engine::Button>();
-        auto* open = engine::GameObject::Create("Open", go->transform())->AddComponent<rivertow::WindowButton>();
+        prompt->ContinueButton =
+            engine::GameObject::Create("Continue", go->transform())->AddComponent<engine::Button>();
+        auto* open =
+            engine::GameObject::Create("Open", go->transform())->AddComponent<rivertow::WindowButton>();
         open->WindowName = "FuelQuest";
         open->Init(tree->general);
         prompt->OpenWindowButton = open;

@@ -10,7 +10,7 @@ namespace uitest {
 namespace {
 
 class InternetProblemsPopUpTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         StartEngine();
@@ -23,8 +23,10 @@ protected:
         popup->m_UIContainer = engine::GameObject::Create("Container", root->transform());
         popup->m_FirstLaunchUI = engine::GameObject::Create("First", popup->m_UIContainer->transform());
         popup->m_StartGameUI = engine::GameObject::Create("Start", popup->m_UIContainer->transform());
-        accept = engine::GameObject::Create("Accept", popup->m_UIContainer->transform())->AddComponent<engine::Button>();
-        closeB = engine::GameObject::Create("Close", popup->m_UIContainer->transform())->AddComponent<engine::Button>();
+        accept = engine::GameObject::Create("Accept", popup->m_UIContainer->transform())
+                     ->AddComponent<engine::Button>();
+        closeB = engine::GameObject::Create("Close", popup->m_UIContainer->transform())
+                     ->AddComponent<engine::Button>();
         popup->m_AcceptButton = accept;
         popup->m_CloseButton = closeB;
         popup->m_DevicePlatformDescription =

@@ -20,7 +20,8 @@ inline const std::string& MenuDataDir() {
             fs::create_directories(path / "scenes");
             for (const auto& e : fs::directory_iterator(RIVERTOW_DATA_DIR))
                 if (e.path().filename() != "scenes") fs::create_symlink(e.path(), path / e.path().filename());
-            for (const char* scenes : {RIVERTOW_DATA_DIR "/scenes", RIVERTOW_FIXTURES_DIR "/ui/windows/scenes"})
+            for (const char* scenes :
+                 {RIVERTOW_DATA_DIR "/scenes", RIVERTOW_FIXTURES_DIR "/ui/windows/scenes"})
                 for (const auto& e : fs::directory_iterator(scenes))
                     fs::create_symlink(e.path(), path / "scenes" / e.path().filename());
         }
@@ -36,8 +37,8 @@ inline const std::string& MenuDataDir() {
 
 // The game's scenes in build order, then the test scenes.
 inline const std::vector<std::string>& MenuBuildList() {
-    static const std::vector<std::string> list = {"GDPR",    "Gameplay", "Menu",  "Map",
-                                                  "CargoLoad", "Loading", "Splash", "MenuWindowsTest"};
+    static const std::vector<std::string> list = {"GDPR",      "Gameplay", "Menu",   "Map",
+                                                  "CargoLoad", "Loading",  "Splash", "MenuWindowsTest"};
     return list;
 }
 

@@ -14,7 +14,7 @@ namespace {
 using rivertow::WindowManager;
 
 class MenuWindowsTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         StartEngine();
@@ -53,8 +53,8 @@ TEST_F(MenuWindowsTest, StartsOnTheGeneralScreenWithTheBankAndTheMusic) {
         EXPECT_LT(line.level, engine::LogLevel::Warning) << "the menu's data logs: " << line.text;
     EXPECT_FALSE(rivertow::Scene_manager::isLoading);
     EXPECT_TRUE(wm->isInit);
-    for (const char* name : {"General", "ShopWindow", "Settings", "CapitanGeneral", "CapitanSkillTree", "Workshop",
-                             "QuestWindow"})
+    for (const char* name : {"General", "ShopWindow", "Settings", "CapitanGeneral", "CapitanSkillTree",
+                             "Workshop", "QuestWindow"})
         EXPECT_NE(wm->FindWindow(name), nullptr) << name;
     EXPECT_TRUE(Shown("General"));
     EXPECT_FALSE(Shown("ShopWindow"));
@@ -73,8 +73,9 @@ TEST_F(MenuWindowsTest, ButtonsOpenAndCloseTheWindows) {
     ClickPath("MenuWindows/General/ShopButton");
     Seconds(0.4f);
     EXPECT_TRUE(Shown("ShopWindow"));
-    EXPECT_NEAR(engine::RectTransform::Find(wm->FindWindow("ShopWindow")->WindowObject.get())->anchoredPosition().x, 0,
-                1e-3);
+    EXPECT_NEAR(
+        engine::RectTransform::Find(wm->FindWindow("ShopWindow")->WindowObject.get())->anchoredPosition().x,
+        0, 1e-3);
     ClickPath("MenuWindows/ShopWindow/CloseButton");
     EXPECT_FALSE(wm->FindWindow("ShopWindow")->isActive);
     Seconds(0.4f);

@@ -8,7 +8,7 @@ namespace uitest {
 namespace {
 
 class NoInternetWindowTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         StartEngine();

@@ -9,7 +9,7 @@ namespace uitest {
 namespace {
 
 class QuestWindowTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         StartEngine();
@@ -26,7 +26,8 @@ protected:
     }
     rivertow::WindowButton* Button(engine::GameObject* parent, const std::string& name,
                                    rivertow::WindowButton::WindowTypeButton type) {
-        auto* b = engine::GameObject::Create(name, parent->transform())->AddComponent<rivertow::WindowButton>();
+        auto* b =
+            engine::GameObject::Create(name, parent->transform())->AddComponent<rivertow::WindowButton>();
         b->WindowName = "QuestWindow";
         b->type = type;
         b->Init(tree->general);

@@ -12,7 +12,7 @@ namespace {
 using rivertow::BankType;
 
 class ShowPlayerBankTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         StartEngine();

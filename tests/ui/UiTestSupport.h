@@ -35,13 +35,13 @@ constexpr std::int64_t kStartUtcMicros = 1'773'502'200LL * 1'000'000;
 
 // The shop's page scroller as the shop window will provide it: records the pages asked for.
 class FakeShop : public engine::Component, public rivertow::IShopPages {
-public:
+  public:
     std::vector<int> pages;
     void GoToItem(int id) override { pages.push_back(id); }
 };
 
 class UiFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         rivertow::Scene_manager::ResetState();
         rivertow::Utils::isDebug = false;
@@ -91,7 +91,9 @@ protected:
     }
     // Frames of 1/60 s until `seconds` of real time have passed.
     void Seconds(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
-    void AdvanceClock(double seconds) { engine::WallClock::Advance(static_cast<std::int64_t>(seconds * 1e6)); }
+    void AdvanceClock(double seconds) {
+        engine::WallClock::Advance(static_cast<std::int64_t>(seconds * 1e6));
+    }
 
     // Presses and releases the pointer on the centre of an interface object, found by path,
     // and runs the frame in which the click lands.
@@ -132,7 +134,8 @@ struct TreeBuilder {
     };
 
     // A window object under `parent` (the root when null) added to `m`'s level.
-    rivertow::WindowItem& Add(rivertow::WindowManager* m, const Spec& s, engine::GameObject* parent = nullptr) {
+    rivertow::WindowItem& Add(rivertow::WindowManager* m, const Spec& s,
+                              engine::GameObject* parent = nullptr) {
         auto* go = engine::GameObject::Create(s.name, (parent ? parent : root)->transform());
         engine::RectTransform::Of(go)->set_sizeDelta({200, 200});
         if (s.slide) {
@@ -175,7 +178,8 @@ struct EventLog {
     std::vector<std::string> lines;
 
     void Watch(rivertow::WindowManager* m) {
-        m->onWindowsChange.AddListener([this](bool side) { lines.push_back(side ? "change:1" : "change:0"); });
+        m->onWindowsChange.AddListener(
+            [this](bool side) { lines.push_back(side ? "change:1" : "change:0"); });
         m->onWindowsOpen.AddListener([this](const std::string& n) { lines.push_back("open:" + n); });
         m->onWindowsClose.AddListener([this](const std::string& n) { lines.push_back("close:" + n); });
         WatchItems(m);

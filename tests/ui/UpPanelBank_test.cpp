@@ -11,7 +11,7 @@ using rivertow::UpPanelBank;
 using rivertow::UpPanelStateType;
 
 class UpPanelBankTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         StartEngine();

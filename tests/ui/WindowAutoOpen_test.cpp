@@ -12,7 +12,7 @@ namespace {
 using rivertow::WindowAutoOpen;
 
 class PromptQueueTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         StartEngine();
@@ -108,7 +108,7 @@ TEST_F(PromptQueueTest, DestroyedOrHiddenParentCountsAsClosedAtOnce) {
 }
 
 class ButtonPromptTest : public PromptQueueTest {
-protected:
+  protected:
     void SetUp() override {
         PromptQueueTest::SetUp();
         tree = std::make_unique<TreeBuilder>();

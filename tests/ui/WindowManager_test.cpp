@@ -18,7 +18,7 @@ using rivertow::WindowManager;
 using Spec = TreeBuilder::Spec;
 
 class WindowManagerTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         StartEngine();
@@ -32,12 +32,12 @@ protected:
 struct OrderCase {
     const char* name;
     std::vector<Spec> level;
-    std::vector<Spec> popupChild;  // windows of a child manager inside level[0]
+    std::vector<Spec> popupChild;                // windows of a child manager inside level[0]
     std::function<void(WindowManager&)> before;  // runs before the log starts
     std::function<void(WindowManager&)> action;
     std::vector<std::string> expected;
-    float thenSeconds = 0;                       // frames run after the action
-    std::vector<std::string> expectedAfter;      // events of those frames
+    float thenSeconds = 0;                   // frames run after the action
+    std::vector<std::string> expectedAfter;  // events of those frames
 };
 
 class WindowEventOrder : public WindowManagerTest, public ::testing::WithParamInterface<OrderCase> {};
@@ -219,7 +219,7 @@ TEST_F(WindowManagerTest, ReopenDuringTheCloseSlideKeepsTheWindowShown) {
 // ---- the shop opened over the other windows ----
 
 class ShopTest : public WindowManagerTest {
-protected:
+  protected:
     void SetUp() override {
         WindowManagerTest::SetUp();
         tree = std::make_unique<TreeBuilder>();

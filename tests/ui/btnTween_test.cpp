@@ -13,7 +13,7 @@ namespace {
 using rivertow::btnTween;
 
 class btnTweenTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         StartEngine();
@@ -83,7 +83,8 @@ protected:
 TEST_F(btnTweenTest, PressAndReleaseAnimateOnRealTime) {
     ASSERT_TRUE(tween->sensor);
     EXPECT_FALSE(tween->sensor->gameObject()->activeSelf());
-    EXPECT_EQ(engine::RectTransform::Find(tween->sensor->gameObject())->sizeDelta(), engine::Vector2(750, 300));
+    EXPECT_EQ(engine::RectTransform::Find(tween->sensor->gameObject())->sizeDelta(),
+              engine::Vector2(750, 300));
     engine::Time::set_timeScale(0);  // a window that stops game time
     PressAt();
     Seconds(0.2f);
@@ -148,7 +149,8 @@ TEST_F(btnTweenTest, MissingPresetIsReported) {
     go->AddComponent<engine::Button>();
     go->AddComponent<btnTween>();
     Step(2);
-    EXPECT_TRUE(engine::Log::CapturedContains("Не указан пресет на кнопке NoPreset", engine::LogLevel::Error));
+    EXPECT_TRUE(
+        engine::Log::CapturedContains("Не указан пресет на кнопке NoPreset", engine::LogLevel::Error));
 }
 
 TEST_F(btnTweenTest, PresetsComeFromTheDataFolder) {

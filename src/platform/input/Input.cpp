@@ -1,7 +1,6 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
-#include <mutex>
 #include <set>
 
 #include "platform/Log.h"

@@ -637,7 +637,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
             const Vector3 p = r.tf->position();
             const float a = r.tf->angle() * Mathf::Deg2Rad;
             r.body->SetTransform(b2Vec2(p.x, p.y), a);
-            if (r.body->GetType() != b2_staticBody) r.body->SetAwake(true);
+            if (r.body->GetType() != b2_staticBody)
+                r.body->SetAwake(true);
+            else
+                wakeAround(r.body);
             r.lastPos = r.body->GetPosition();
             r.lastAngle = r.body->GetAngle();
             // The move may have scaled the body's own colliders.
@@ -662,6 +665,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
                 c->chainHash_ = h;
                 const Vector3 p = c->transform()->position();
                 c->host_->SetTransform(b2Vec2(p.x, p.y), c->transform()->angle() * Mathf::Deg2Rad);
+                wakeAround(c->host_);  // sleeping bodies it leaves or reaches must notice
                 c->checkPlacement();
             } else if (c->transform() != c->hostTf_) {
                 bool reached = false;
@@ -674,6 +678,19 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
                 }
                 c->chainHash_ = h;
                 c->checkPlacement();
+            }
+        }
+    }
+
+    // A static shape that moved: wake the bodies it left and the ones it now reaches (the
+    // solver updates no contact between a static shape and a sleeping body).
+    void wakeAround(b2Body* b) {
+        for (b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next) ce->other->SetAwake(true);
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+                gather(f->GetAABB(i));
+                for (b2Fixture* g : fixtureScratch)
+                    if (g->GetBody()->GetType() != b2_staticBody) g->GetBody()->SetAwake(true);
             }
         }
     }

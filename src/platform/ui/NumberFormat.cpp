@@ -408,7 +408,8 @@ std::string FormatDecimal(const Decimal& d, std::string_view format, int default
             r.roundToDecimals(0);
             std::string digits = IntegerPart(r);
             while (static_cast<int>(digits.size()) < s.precision) digits.insert(digits.begin(), '0');
-            return (r.negative ? "-" : "") + digits;
+            if (r.negative) digits.insert(digits.begin(), '-');
+            return digits;
         }
         default:
             break;
@@ -469,8 +470,11 @@ std::string FormatInteger(long long value, int byteWidth, std::string_view forma
     Decimal d = FromInteger(value);
     if (s.kind == 'G' || s.kind == 'R') {
         // Whole numbers print every digit in general format.
-        if (s.precision <= 0 || s.kind == 'R')
-            return (d.negative ? "-" : "") + (d.isZero() ? std::string("0") : IntegerPart(d));
+        if (s.precision <= 0 || s.kind == 'R') {
+            std::string out = d.negative ? "-" : "";
+            out += d.isZero() ? std::string("0") : IntegerPart(d);
+            return out;
+        }
     }
     return FormatDecimal(d, format, 19, ExponentCase(format));
 }

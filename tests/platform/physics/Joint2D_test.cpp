@@ -1,6 +1,7 @@
 #include "platform/physics/Joint2D.h"
 
 #include <cmath>
+#include <ostream>
 
 #include "platform/physics/PhysicsTestUtil.h"
 
@@ -27,6 +28,7 @@ TEST_F(JointTest, WeldHoldsTwoBodies) {
 
 struct MotorCase {
     float speed;  // degrees per second
+    friend void PrintTo(const MotorCase& c, std::ostream* os) { *os << c.speed << " deg/s"; }
 };
 class HingeMotorTest : public PhysicsTest, public ::testing::WithParamInterface<MotorCase> {};
 
@@ -71,6 +73,9 @@ TEST_F(JointTest, HingeLimitsAndRuntimeMotorChanges) {
 
 struct SliderCase {
     float angle, speed;
+    friend void PrintTo(const SliderCase& c, std::ostream* os) {
+        *os << "angle " << c.angle << " speed " << c.speed;
+    }
 };
 class SliderMotorTest : public PhysicsTest, public ::testing::WithParamInterface<SliderCase> {};
 

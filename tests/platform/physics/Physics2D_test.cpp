@@ -1,6 +1,7 @@
 #include "platform/physics/Physics2D.h"
 
 #include <cmath>
+#include <ostream>
 
 #include "platform/physics/PhysicsTestUtil.h"
 
@@ -101,6 +102,9 @@ struct EdgeCase {
     float x;
     float angle;
     bool hit;
+    friend void PrintTo(const EdgeCase& c, std::ostream* os) {
+        *os << "x " << c.x << " angle " << c.angle << (c.hit ? " hit" : " miss");
+    }
 };
 class OverlapEdgeTest : public QueryTest, public ::testing::WithParamInterface<EdgeCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "platform/physics/PhysicsTestUtil.h"
 
@@ -15,6 +16,7 @@ enum class Interrupt { None, DisableCollider, DeactivateObject, DestroyObject, D
 struct PassCase {
     const char* name;
     Interrupt interrupt;
+    friend void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TriggerPassTest : public PhysicsTest, public ::testing::WithParamInterface<PassCase> {};
@@ -102,6 +104,23 @@ TEST_F(PhysicsTest, TriggerStaysEveryStepWhileOverlappingEvenAtRest) {
     EXPECT_EQ(rec->triggerEnter, 1);
     EXPECT_EQ(rec->triggerStay, 119);
     EXPECT_TRUE(t->IsTouching(crate->GetComponent<Collider2D>()));
+}
+
+TEST_F(PhysicsTest, MovedStaticTriggerFindsAndLeavesASleepingBody) {
+    Floor(0);
+    GameObject* crate = Box("Crate", {0, 0.5f});
+    auto* rec = crate->AddComponent<Recorder>();
+    GameObject* zone = GameObject::Create("Zone");
+    zone->transform()->set_position({10, 0.5f, 0});
+    zone->AddComponent<BoxCollider2D>()->set_isTrigger(true);
+    Step(100);
+    ASSERT_TRUE(Body(crate)->IsSleeping());
+    zone->transform()->set_position({0, 0.5f, 0});  // moved by code onto the sleeping crate
+    Step(3);
+    EXPECT_EQ(rec->triggerEnter, 1);
+    zone->transform()->set_position({10, 0.5f, 0});
+    Step(3);
+    EXPECT_EQ(rec->triggerExit, 1);
 }
 
 // ---- collisions ----
@@ -284,6 +303,9 @@ struct BreakCase {
     float mass;
     float breakForce;
     bool breaks;
+    friend void PrintTo(const BreakCase& c, std::ostream* os) {
+        *os << "mass " << c.mass << " break force " << c.breakForce << (c.breaks ? " breaks" : " holds");
+    }
 };
 class JointBreakTest : public PhysicsTest, public ::testing::WithParamInterface<BreakCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
 
 #include "platform/physics/PhysicsTestUtil.h"
 
@@ -25,6 +26,9 @@ TEST_F(RigidbodyTest, BoxFallsAndRestsOnStaticFloor) {
 // Linear and angular drag are the solver's damping: each step v <- v / (1 + h * c).
 struct DampingCase {
     float drag, angularDrag;
+    friend void PrintTo(const DampingCase& c, std::ostream* os) {
+        *os << "drag " << c.drag << " angular " << c.angularDrag;
+    }
 };
 class DampingTest : public PhysicsTest, public ::testing::WithParamInterface<DampingCase> {};
 
