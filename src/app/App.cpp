@@ -9,6 +9,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/input/InputScript.h"
 #ifdef RIVERTOW_HAS_DESKTOP
 #include "platform/desktop/Desktop.h"
 #endif
@@ -75,6 +76,14 @@ int RunApp(const AppOptions& o) {
     if (!boot) {
         Log::Error("App: the first scene is missing from scenes/build.json");
         return 1;
+    }
+    if (!o.script.empty()) {
+        // Scripted input starts with the first frame; a bad script stops the run before it
+        // starts rather than playing the game without it.
+        auto script = InputScript::LoadFile(o.script);
+        if (!script) return 2;
+        Log::Infof("App: playing scripted input from {} (last event on frame {})", o.script, script->lastFrame());
+        script->Play();
     }
 
 #ifdef RIVERTOW_HAS_DESKTOP

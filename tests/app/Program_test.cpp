@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -54,6 +55,32 @@ TEST(Program, TwoRunsWithTheSameSeedLogTheSame) {
     RunResult b = runProgram("--frames 600 --seed 7");
     EXPECT_EQ(a.status, 0);
     EXPECT_EQ(a.output, b.output);
+}
+
+std::string writeScript(const std::string& name, const std::string& json) {
+    namespace fs = std::filesystem;
+    fs::path p = fs::temp_directory_path() / ("rivertow-script-" + std::to_string(::getpid()) + "-" + name);
+    std::ofstream(p) << json;
+    return p.string();
+}
+
+TEST(Program, ScriptedClickOnPlayLeavesTheMenuForTheMap) {
+    // The menu's play button sits above the middle of the 1080x1920 design screen.
+    const std::string script = writeScript("play.json", R"({"events": [{"frame": 1000, "click": [540, 1270]}]})");
+    RunResult r = runProgram("--frames 1500 --script " + script);
+    std::filesystem::remove(script);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Loader: Map is ready"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("[E]"), std::string::npos) << r.output;
+}
+
+TEST(Program, MalformedScriptStopsTheRunBeforeItStarts) {
+    const std::string script = writeScript("bad.json", R"({"events": [{"frame": "soon", "click": [1]}]})");
+    RunResult r = runProgram("--frames 10 --script " + script);
+    std::filesystem::remove(script);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.output.find("bad.json"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("running headless"), std::string::npos) << r.output;
 }
 
 TEST(Program, BadOptionIsRefused) {
