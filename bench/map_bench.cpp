@@ -1,25 +1,24 @@
-// Mission generation with route measurement for the whole list, on the shipped stations,
-// recipes and power-station stages, every station stocked. The map layout is built in code
-// (stations on a ring, each joined to its neighbours and every third one to the power
-// station) until the map scene carries the river graph.
+// Mission generation with route measurement for the whole list, and the route search, on the
+// real map scene (data/scenes/Map.json) over the shipped stations, recipes and power-station
+// stages. The list runs at the power station's stage with the most needs, every station
+// holding 3 of each cargo it exports, so the list is as long as the data allows.
 //
 //   map_bench --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <memory>
 
 #include "core/DataManager.h"
+#include "core/Scene_manager.h"
 #include "map/Map_path_finder.h"
-#include "map/Map_river.h"
-#include "map/Map_rivers_drawer.h"
 #include "map/Map_stantion.h"
 #include "map/Map_stantions_controller.h"
 #include "map/Mission_generator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Transform.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Scene.h"
 
 using namespace rivertow;
 
@@ -33,66 +32,41 @@ struct World {
 
     World() {
         engine::Log::SetConsole(false);
+        engine::PlayerPrefs::Close();
+        engine::PlayerPrefs::DeleteAll();
+        Scene_manager::ResetState();
         engine::EngineOptions opts;
         opts.dataDir = RIVERTOW_DATA_DIR;
         eng = std::make_unique<engine::Engine>(opts);
-        auto* sgo = engine::GameObject::Create("GDPR");
-        sgo->SetActive(false);
+        engine::SceneManager::SetBuildList(
+            {"GDPR", "Gameplay", "Menu", "Map", "CargoLoad", "Loading", "Splash"});
+        auto* sgo = engine::GameObject::Create("DataManager");
         store = sgo->AddComponent<DataManager>();
-        store->LoadDesignerData("gamedata/gamedata.json");
-        DataManager::instance = store;
+        engine::DontDestroyOnLoad(sgo);
+        store->SkipAllTutorial();
+        if (!engine::SceneManager::LoadScene("Map")) return;
+        for (int i = 0; i < 60; ++i) eng->Frame(1.0f / 60);
+        ctrl = Map_stantions_controller::instance;
+        gen = Mission_generator::instance;
+
         for (auto& st : store->stantions)
             for (int c : st.id_cargo_export) st.Inventory.emplace_back(c, 3.0f);
-
-        auto* mgo = engine::GameObject::Create("Map");
-        auto* finder = mgo->AddComponent<Map_path_finder>();
-        auto* drawer = mgo->AddComponent<Map_rivers_drawer>();
-        ctrl = mgo->AddComponent<Map_stantions_controller>();
-        ctrl->Path_finder = finder;
-        ctrl->Path_Drawer = drawer;
-        ctrl->data = store;
-        const size_t n = store->stantions.size();
-        Map_stantion* aes = nullptr;
-        for (size_t i = 0; i < n; ++i) {
-            auto* go = engine::GameObject::Create("st");
-            const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
-            go->transform()->set_position({40 * std::cos(a), 40 * std::sin(a), 0});
-            auto* s = go->AddComponent<Map_stantion>();
-            s->id_data = store->stantions[i].id;
-            s->region = store->stantions[i].region_type;
-            ctrl->Stantions.push_back(s);
-            if (s->id_data == store->id_stantion_aes) aes = s;
+        if (DM_stantion* aes = store->getStantion(store->id_stantion_aes)) {
+            size_t best = 0;
+            for (size_t i = 0; i < aes->levels.size(); ++i)
+                if (aes->levels[i].price.size() > aes->levels[best].price.size()) best = i;
+            aes->currentLevel = static_cast<int>(best);
         }
-        if (!aes) {  // keep the graph usable if the data names no power station
-            aes = ctrl->Stantions.front();
-        }
-        auto join = [&](Map_stantion* a, Map_stantion* b) {
-            auto* go = engine::GameObject::Create("river");
-            go->transform()->set_position(a->transform()->position());
-            auto* r = go->AddComponent<Map_river>();
-            r->Start = a;
-            r->Finish = b;
-            const engine::Vector3 d = b->transform()->position() - a->transform()->position();
-            r->points = {{0, 0, 0}, {d.x * 0.5f, d.y * 0.5f + 2, 0}, d};
-            r->PointToSwitchRegion = a->region != b->region ? 1 : -1;
-            drawer->Rivers.push_back(r);
-            a->connections.push_back({b, r});
-            b->connections.push_back({a, r});
-        };
-        for (size_t i = 0; i < n; ++i) {
-            join(ctrl->Stantions[i], ctrl->Stantions[(i + 1) % n]);
-            if (i % 3 == 0 && ctrl->Stantions[i] != aes) join(ctrl->Stantions[i], aes);
-        }
-        gen = mgo->AddComponent<Mission_generator>();
-        gen->data = store;
-        gen->stantions = ctrl;
-        gen->General_stantion_id = gen->Current_stantion_ID = store->id_stantion_aes;
     }
-    ~World() { DataManager::instance = nullptr; }
+    ~World() { Scene_manager::ResetState(); }
 };
 
 void BM_MissionListWithRoutes(benchmark::State& state) {
     World w;
+    if (!w.gen || !w.ctrl) {
+        state.SkipWithError("the map scene did not load");
+        return;
+    }
     size_t missions = 0;
     for (auto _ : state) {
         w.gen->BuildMissionList();
@@ -106,7 +80,11 @@ BENCHMARK(BM_MissionListWithRoutes)->Unit(benchmark::kMicrosecond);
 
 void BM_RouteSearch(benchmark::State& state) {
     World w;
-    auto* finder = w.ctrl->Path_finder;
+    if (!w.ctrl) {
+        state.SkipWithError("the map scene did not load");
+        return;
+    }
+    auto* finder = w.ctrl->Path_finder.get();
     const auto& st = w.ctrl->Stantions;
     size_t i = 0;
     for (auto _ : state) {

@@ -10,7 +10,7 @@
 namespace rivertow {
 
 bool Map_rivers_drawer::Equal_river(const Map_river* road, const Map_stantion* st1, const Map_stantion* st2) {
-    auto on = [road](const Map_stantion* s) { return road->Start == s || road->Finish == s; };
+    auto on = [road](const Map_stantion* s) { return road->Start.get() == s || road->Finish.get() == s; };
     return road && on(st1) && on(st2);
 }
 
@@ -20,19 +20,32 @@ Map_river* Map_rivers_drawer::Equal_rivers(const Map_stantion* st1, const Map_st
     return nullptr;
 }
 
+void Map_rivers_drawer::Awake() {
+    Instance = this;
+    for (Map_river* r : Rivers)
+        if (r) r->Redraw();
+}
+
+void Map_rivers_drawer::Reflect(engine::FieldVisitor& v) {
+    v.field("Rivers", Rivers).field("m_StartMarker", m_StartMarker).field("m_EndMarker", m_EndMarker);
+}
+
 void Map_rivers_drawer::deactiv_Path() {
     for (Map_river* r : Rivers)
-        if (r) r->visible = false;
+        if (r && r->visible) {
+            r->visible = false;
+            r->Redraw();
+        }
     if (m_StartMarker) m_StartMarker->SetActive(false);
     if (m_EndMarker) m_EndMarker->SetActive(false);
 }
 
 void Map_rivers_drawer::SetMarkers(Map_river* river) {
     if (!river || river->points.empty()) return;
-    engine::GameObject* first = m_StartMarker;
-    engine::GameObject* last = m_EndMarker;
+    engine::GameObject* first = m_StartMarker.get();
+    engine::GameObject* last = m_EndMarker.get();
     if (river->m_IsWrongDirection) std::swap(first, last);
-    const engine::Vector3 base = river->transform()->localPosition();
+    const engine::Vector3 base = river->transform()->position();
     if (first) {
         first->transform()->set_position(base + river->points.front());
         first->SetActive(true);
@@ -61,6 +74,7 @@ std::optional<std::vector<engine::Vector2>> Map_rivers_drawer::Active_path(
         out.push_back(r->getDistance(path[i]->transform()->position()));
         r->color = roadColor;
         r->normalProfile = isNormal;
+        r->Redraw();
     }
     return out;
 }

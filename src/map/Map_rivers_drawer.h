@@ -4,8 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/Platform.h"
 
 namespace rivertow {
 
@@ -16,12 +15,13 @@ class Map_rivers_drawer : public engine::Component {
   public:
     static inline Map_rivers_drawer* Instance = nullptr;
 
-    std::vector<Map_river*> Rivers;
-    engine::GameObject* m_StartMarker = nullptr;
-    engine::GameObject* m_EndMarker = nullptr;
+    std::vector<engine::Ref<Map_river>> Rivers;
+    engine::Ref<engine::GameObject> m_StartMarker;
+    engine::Ref<engine::GameObject> m_EndMarker;
     Map_river* m_CurrentRiver = nullptr;
 
-    void Awake() override { Instance = this; }
+    void Awake() override;
+    void Reflect(engine::FieldVisitor& v) override;
     void OnDestroy() override {
         if (Instance == this) Instance = nullptr;
     }

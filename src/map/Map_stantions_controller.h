@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/records/DM_track.h"
-#include "platform/Component.h"
+#include "platform/Platform.h"
 
 namespace rivertow {
 
@@ -12,6 +12,7 @@ class DataManager;
 class Map_path_finder;
 class Map_rivers_drawer;
 class Map_stantion;
+class WindowButton;
 
 class Map_stantions_controller : public engine::Component {
   public:
@@ -21,20 +22,34 @@ class Map_stantions_controller : public engine::Component {
     static constexpr float kStartAllowance = 400;
     static constexpr float kStartAllowanceLock = 200;
 
-    std::vector<Map_stantion*> Stantions;
+    std::vector<engine::Ref<Map_stantion>> Stantions;
     Map_stantion* current_stantion = nullptr;
     Map_stantion* selected_stantion = nullptr;
+    engine::Ref<engine::GameObject> cursor_image;  // moved onto the current station
     int ID_AES_stantion = 16;
     int ID_Fuel_stantion = 3;
     float k_distance_stantion = 500;  // track units per map unit
-    Map_rivers_drawer* Path_Drawer = nullptr;
-    Map_path_finder* Path_finder = nullptr;
+    engine::Ref<Map_rivers_drawer> Path_Drawer;
+    engine::Ref<Map_path_finder> Path_finder;
+    // The windows a tap opens: station window, construction stages, fuel port, missions.
+    engine::Ref<WindowButton> OpenStantionWButton, OpenStagesWButton, OpenFuelWButton, MissionWButton;
+    bool m_IsOpenMissionsAfterExit = false;
+    int willSelectCargo = -1;  // the cargo the station window's crafting panel preselects
+    float OpenDelay = 0.1f;    // seconds from a tap to its window
     DataManager* data = nullptr;
 
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    // Set-up: waits for the data store, then sets up every station (a tap selects it).
+    void Awake() override;
+    void OnDestroy() override;
     void Reflect(engine::FieldVisitor& v) override;
+
+    // The station graph from the drawer's rivers: each river joins its two stations both ways.
+    void BuildConnections();
+    // Presses the window button that suits the selected station.
+    void OpenAction();
+    void StantionClosed();
+    void setProductSelected(int id) { willSelectCargo = id; }
+    void clearCirclesStantions();
 
     Map_stantion* getStantion(int id) const;
     // Stores the selection; a tap (isTouch) opens the station's window a moment later, which

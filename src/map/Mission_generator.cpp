@@ -3,15 +3,134 @@
 #include <algorithm>
 
 #include "core/DataManager.h"
+#include "core/Scene_manager.h"
+#include "map/Map_rivers_drawer.h"
 #include "map/Map_stantions_controller.h"
+#include "map/Mission_item.h"
+#include "map/Platform_selector.h"
+#include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/FuelQuestWindow.h"
+#include "ui/WindowButton.h"
+#include "ui/WindowManager.h"
 
 namespace rivertow {
 
 void Mission_generator::Reflect(engine::FieldVisitor& v) {
-    v.field("General_stantion_id", General_stantion_id);
-    v.field("Current_stantion_ID", Current_stantion_ID);
+    v.field("General_stantion_id", General_stantion_id)
+        .field("Current_stantion_ID", Current_stantion_ID)
+        .field("stantions", stantions)
+        .field("MissionList", MissionList)
+        .field("Template", Template)
+        .field("LevelDoneTemplate", LevelDoneTemplate)
+        .field("PlatformSelectButton", PlatformSelectButton)
+        .field("fuelQuestWindow", fuelQuestWindow)
+        .field("platform_Selector", platform_Selector)
+        .field("LoadDelay", LoadDelay)
+        .field("onMissionClick", onMissionClick)
+        .field("onClickToStantion", onClickToStantion)
+        .field("onClickPlatform", onClickPlatform);
+}
+
+void Mission_generator::Awake() {
+    instance = this;
+    engine::Ref<Mission_generator> self(this);
+    DataManager::getInstance([self](DataManager* d) {
+        Mission_generator* g = self.get();
+        if (!g) return;
+        g->data = d;
+        if (Platform_selector* ps = g->platform_Selector.get())
+            ps->onSelect.Add(g, &Mission_generator::OnSelectPlatform);
+    });
+}
+
+void Mission_generator::OnDestroy() {
+    if (instance == this) instance = nullptr;
+    if (Platform_selector* ps = platform_Selector.get())
+        ps->onSelect.Remove(this, &Mission_generator::OnSelectPlatform);
+}
+
+void Mission_generator::generateMissionsImport() {
+    if (!data) return;
+    BuildMissionList();
+    for (auto& r : Items)
+        if (r) engine::Object::Destroy(r->gameObject());
+    Items.clear();
+    if (MissionList) {
+        for (int i = MissionList->transform()->childCount() - 1; i >= 0; --i) {
+            engine::GameObject* c = MissionList->transform()->GetChild(i)->gameObject();
+            if (c != (Template ? Template->gameObject() : nullptr) && c != LevelDoneTemplate.get())
+                engine::Object::Destroy(c);
+        }
+        if (auto* rt = engine::RectTransform::Find(MissionList.get())) rt->set_anchoredPosition({0, 0});
+    }
+    if (!Template || !MissionList) return;
+    for (size_t i = 0; i < Missions.size(); ++i) {
+        const MissionPtr m = Missions[i];
+        engine::GameObject* go = engine::Instantiate(Template->gameObject(), MissionList->transform());
+        go->set_name("Mission_" + std::to_string(i));
+        go->SetActive(true);
+        auto* row = go->GetComponent<Mission_item>();
+        if (!row) continue;
+        Items.emplace_back(row);
+        engine::Ref<Mission_generator> self(this);
+        row->Init(data->getCargo(m->idCargo), data->getStantion(m->StartStantionID),
+                  data->getStantion(m->EndStantionID), data, m, [self, m] {
+                      if (self) self->OnMissionRowClick(m);
+                  });
+        row->SetStantionClick([self, m] {
+            if (self) self->OnStantionRowClick(m);
+        });
+        if (row->StantionWButton) row->StantionWButton->Init(WindowManager::instance.get());
+    }
+    if (stantions) stantions->clearCirclesStantions();
+    if (Map_rivers_drawer* d = stantions ? stantions->Path_Drawer.get() : nullptr) d->deactiv_Path();
+    if (Missions.empty() && LevelDoneTemplate) {
+        DM_stantion* aes = data->getStantion(General_stantion_id);
+        DM_stantion::Level* lvl = aes ? aes->getLevel() : nullptr;
+        if (lvl && !lvl->rewards.isClaim) {
+            engine::GameObject* go = engine::Instantiate(LevelDoneTemplate.get(), MissionList->transform());
+            go->set_name("LevelDone");
+            go->SetActive(true);
+        }
+    }
+}
+
+void Mission_generator::OnMissionRowClick(const MissionPtr& m) {
+    const bool prompt = fuelQuestWindow && fuelQuestWindow->CheckFuel();
+    if (!MissionClick(m, prompt)) return;
+    onMissionClick.Invoke();
+    if (PlatformSelectButton) PlatformSelectButton->click();
+}
+
+void Mission_generator::OnStantionRowClick(const MissionPtr& m) {
+    if (!m || !stantions) return;
+    stantions->setProductSelected(m->idCargo);
+    stantions->Select_stantion(stantions->getStantion(m->StartStantionID), false);
+    onClickToStantion.Invoke();
+}
+
+void Mission_generator::OnSelectPlatform(DM_platform* /*platform*/) {
+    onClickPlatform.Invoke();
+    Invoke([] { Scene_manager::load_scene("CargoLoad"); }, LoadDelay, true);
+}
+
+void Mission_generator::TutorialSetActiveFirstElement() {
+    for (size_t i = 0; i < Items.size(); ++i) {
+        Mission_item* r = Items[i].get();
+        if (!r) continue;
+        if (i == 0) {
+            for (auto* b : {r->StantionBigButton.get(), r->StartButton.get()})
+                if (b) b->set_enabled(true);
+            if (r->StantionBigButton) r->StantionBigButton->set_interactable(true);
+            for (auto& g : r->Glow)
+                if (g) g->SetActive(true);
+        } else if (r->StantionBigButton) {
+            r->StantionBigButton->set_interactable(false);
+        }
+    }
 }
 
 std::vector<Mission_generator::MissionPtr>& Mission_generator::GetMissions() {
@@ -150,6 +269,10 @@ bool Mission_generator::MissionClick(const MissionPtr& m, bool fuelPromptOpened)
     return true;
 }
 
-REGISTER_COMPONENT(Mission_generator) {}
+REGISTER_COMPONENT(Mission_generator) {
+    t.method("generateMissionsImport", &Mission_generator::generateMissionsImport)
+        .method("setNoCheckFuel", &Mission_generator::setNoCheckFuel)
+        .method("TutorialSetActiveFirstElement", &Mission_generator::TutorialSetActiveFirstElement);
+}
 
 }  // namespace rivertow

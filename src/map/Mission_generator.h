@@ -6,13 +6,18 @@
 #include <vector>
 
 #include "core/records/DM_track.h"
-#include "platform/Component.h"
+#include "platform/Platform.h"
 
 namespace rivertow {
 
 class DataManager;
 struct DM_stantion;
+class FuelQuestWindow;
 class Map_stantions_controller;
+class Mission_item;
+class Platform_selector;
+class WindowButton;
+struct DM_platform;
 
 class Mission_generator : public engine::Component {
   public:
@@ -25,13 +30,34 @@ class Mission_generator : public engine::Component {
     int Current_stantion_ID = 16;
     bool isFuelCheck = true;
     std::vector<MissionPtr> Missions;
-    Map_stantions_controller* stantions = nullptr;
+    std::vector<engine::Ref<Mission_item>> Items;
+    engine::Ref<Map_stantions_controller> stantions;
+    // The missions window: the list, the row and level-done templates (kept inactive), the
+    // barge window's button, the low-fuel prompt and the barge selector.
+    engine::Ref<engine::GameObject> MissionList;
+    engine::Ref<Mission_item> Template;
+    engine::Ref<engine::GameObject> LevelDoneTemplate;
+    engine::Ref<WindowButton> PlatformSelectButton;
+    engine::Ref<FuelQuestWindow> fuelQuestWindow;
+    engine::Ref<Platform_selector> platform_Selector;
+    float LoadDelay = 0.3f;  // real seconds from a barge choice to the loading yard
+    engine::SceneEvent<> onMissionClick, onClickToStantion, onClickPlatform;
     DataManager* data = nullptr;
 
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    // Set-up: waits for the data store, then listens to the barge choice.
+    void Awake() override;
+    void OnDestroy() override;
     void Reflect(engine::FieldVisitor& v) override;
+
+    // Rebuilds the list and its rows (bound to the opening of the missions window).
+    void generateMissionsImport();
+    // A row's start button: the low-fuel check, then the mission is chosen and the barge
+    // window opens.
+    void OnMissionRowClick(const MissionPtr& m);
+    // A row's station buttons: select the start station without opening its window.
+    void OnStantionRowClick(const MissionPtr& m);
+    void OnSelectPlatform(DM_platform* platform);
+    void TutorialSetActiveFirstElement();
 
     std::vector<MissionPtr>& GetMissions();
     void CreateMissions();

@@ -131,7 +131,10 @@ struct SceneLoader::Builder {
             }
             (void)saved;
         }
+        // Not live until the whole tree is built: awakeAndEnable then brings the tree up from
+        // the root, which it only walks when the root's state changes.
         go->live_ = false;
+        go->activeInHierarchy_ = false;
         e.endBuild();
         return go;
     }

@@ -130,6 +130,22 @@ TEST_F(SceneTest, CopyOfALiveObjectRemapsInsideLinksAndKeepsOutsideOnes) {
     EXPECT_EQ(rc->peerObject.get(), outside->gameObject());
 }
 
+TEST_F(SceneTest, CopyOfATemplateUnderAnInactiveParentComesUpWholeUnderAnActiveOne) {
+    // Row templates are kept under a hidden holder and copied into a visible list.
+    GameObject* holder = GameObject::Create("Templates");
+    GameObject* row = Instantiate("crate", holder->transform());
+    ASSERT_TRUE(row);
+    holder->SetActive(false);
+    GameObject* list = GameObject::Create("List");
+    GameObject* copy = Instantiate(row, list->transform());
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->activeInHierarchy());
+    Transform* lid = copy->transform()->Find("Lid");
+    ASSERT_NE(lid, nullptr);
+    EXPECT_TRUE(lid->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(lid->gameObject()->GetComponent<Recorder>()->isActiveAndEnabled());
+}
+
 struct BadCase {
     const char* scene;
     const char* needle;  // what the error must name

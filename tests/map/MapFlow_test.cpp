@@ -1,0 +1,224 @@
+// The river map as a player meets it: boot into the menu, change to the map, tap stations,
+// open the missions list, pick a mission (through the low-fuel prompt) and a barge, and reach
+// the loading yard with the mission and its voyage track written into the player record.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "core/DataManager.h"
+#include "core/SceneTestSupport.h"
+#include "map/Map_river.h"
+#include "map/Map_rivers_drawer.h"
+#include "map/Map_stantion.h"
+#include "map/Map_stantions_controller.h"
+#include "map/Mission_generator.h"
+#include "map/Platform_item.h"
+#include "map/Platform_selector.h"
+#include "platform/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
+#include "ui/WindowManager.h"
+
+namespace maptest {
+namespace {
+
+using namespace rivertow;
+
+class MapFlow : public rt_test::GameFixture {
+  protected:
+    // Boots into the menu with a player past the tutorial and presses the menu's play button.
+    void BootToMap(float fuel) {
+        // The loading yard is tested on its own; here it only has to arrive, so a bare
+        // stand-in keeps this flow about the map's hand-over.
+        data.WriteScene("CargoLoad", R"({"objects": [
+            {"name": "SceneConteiner", "components": [{"type": "SceneConteiner"}]},
+            {"name": "YardStandIn"},
+            {"name": "AwakeList", "components": [{"type": "AwakeList", "Delay": 0.1, "onAwakeDelayed": []}]}]})");
+        sdk->ScriptLogin({true, false}, 1);
+        Boot();
+        ASSERT_GE(StepUntil([] { return Ready("Menu"); }), 0);
+        store = DataManager::instance;
+        ASSERT_NE(store, nullptr);
+        store->SkipAllTutorial();
+        store->player.Fuel = fuel;
+        Step(60);  // the menu's start-up list has run
+        engine::Log::ClearCaptured();
+        ClickPath("MenuWindows/General/PlayButton");
+        ASSERT_GE(StepUntil([] { return Ready("Map"); }), 0);
+        Step(30);  // the start-up list has run
+        wm = WindowManager::instance.get();
+        ASSERT_NE(wm, nullptr);
+        ASSERT_TRUE(wm->isInit);
+    }
+    // Presses and releases the pointer over an interface object found by path, as a player
+    // would, and runs the frame in which the click lands.
+    void ClickPath(const std::string& path) {
+        engine::GameObject* go = engine::GameObject::Find(path);
+        ASSERT_NE(go, nullptr) << "no active object " << path;
+        engine::UISystem::Current()->Update();
+        engine::RectTransform* rt = engine::RectTransform::Find(go);
+        ASSERT_NE(rt, nullptr) << path << " has no rectangle";
+        const engine::Vector2 c = rt->screenRect().center();
+        engine::InputFeed::MouseMove(c);
+        engine::InputFeed::MouseButton(0, true);
+        engine::InputFeed::MouseButton(0, false);
+        Step();
+    }
+    bool Shown(const std::string& window) {
+        WindowItem* w = wm->FindWindow(window);
+        return w && w->WindowObject && w->WindowObject->activeSelf();
+    }
+    void Seconds(float s) { Step(static_cast<int>(s * 60 + 0.5f)); }
+
+    DataManager* store = nullptr;
+    WindowManager* wm = nullptr;
+};
+
+TEST_F(MapFlow, TheMapShowsEveryStationOfTheDataWithItsRiversAndNoComplaints) {
+    BootToMap(150);
+    for (const auto& line : engine::Log::Captured())
+        EXPECT_LT(line.level, engine::LogLevel::Warning) << "the map's data logs: " << line.text;
+    auto* ctrl = Map_stantions_controller::instance;
+    ASSERT_NE(ctrl, nullptr);
+    EXPECT_EQ(ctrl->Stantions.size(), store->stantions.size());
+    for (const auto& rec : store->stantions) {
+        Map_stantion* st = ctrl->getStantion(rec.id);
+        ASSERT_NE(st, nullptr) << "station " << rec.id;
+        EXPECT_EQ(st->dm_stantion, &rec);
+        EXPECT_FALSE(st->connections.empty()) << "station " << rec.id << " is joined to no river";
+        // The picture of the current level is the one shown, and the pips follow it.
+        ASSERT_LT(static_cast<size_t>(st->currentLevel), st->Levels.size());
+        for (size_t i = 0; i < st->Levels.size(); ++i)
+            EXPECT_EQ(st->Levels[i]->activeSelf(), static_cast<int>(i) == st->currentLevel) << rec.id;
+        EXPECT_TRUE(st->thisCanvas->gameObject()->activeInHierarchy());
+        EXPECT_EQ(st->NameText->text(), rec.getName());
+    }
+    EXPECT_EQ(ctrl->getStantion(16)->Levels.size(), 7u);
+    // Rivers are drawn as curves, and a river between two regions shows its lock.
+    auto* drawer = Map_rivers_drawer::Instance;
+    ASSERT_NE(drawer, nullptr);
+    for (Map_river* r : drawer->Rivers) {
+        ASSERT_NE(r, nullptr);
+        EXPECT_GT(r->line->positionCount(), static_cast<int>(r->points.size()));
+        const bool crossesRegions = r->Start->region != r->Finish->region;
+        EXPECT_EQ(r->HasSwitchPoint(), crossesRegions) << r->gameObject()->name();
+        if (r->LockMarker) {
+            EXPECT_TRUE(r->LockMarker->activeSelf());
+        }
+    }
+}
+
+TEST_F(MapFlow, ATapOpensTheWindowThatSuitsTheStation) {
+    BootToMap(150);
+    const std::pair<int, const char*> cases[] = {{1, "Inventory"}, {16, "Stages"}, {3, "FuelStantion"}};
+    for (const auto& [id, window] : cases) {
+        ClickPath("Stantions/St_" + std::to_string(id) + "/Canvas/Button");
+        EXPECT_FALSE(Shown(window)) << "opens a moment after the tap";
+        Seconds(0.15f);
+        EXPECT_TRUE(Shown(window)) << id;
+        EXPECT_EQ(Map_stantions_controller::instance->selected_stantion->id_data, id);
+        ClickPath("MapWindows/" + std::string(window) + "/CloseButton");
+        EXPECT_FALSE(Shown(window));
+        EXPECT_TRUE(Shown("General"));
+    }
+}
+
+TEST_F(MapFlow, FromTheMissionsListThroughTheBargeChoiceToTheLoadingYard) {
+    BootToMap(40);  // low fuel: the first mission press asks first
+    ClickPath("MapWindows/General/MissionsButton");
+    ASSERT_TRUE(Shown("Missions"));
+    auto* gen = Mission_generator::instance;
+    ASSERT_NE(gen, nullptr);
+    ASSERT_FALSE(gen->Missions.empty());
+    // The power station's first stage asks for 6 logs; the timber mill holds them.
+    const DM_mission first = *gen->Missions.front();
+    EXPECT_EQ(first.StartStantionID, 1);
+    EXPECT_EQ(first.EndStantionID, 16);
+    EXPECT_EQ(first.idCargo, 1);
+    EXPECT_EQ(first.ProgressRequest, 6);
+    EXPECT_GT(first.Distance, 0);
+
+    ClickPath("MapWindows/Missions/List/Mission_0/StartButton");
+    EXPECT_TRUE(Shown("FuelQuest"));
+    EXPECT_FALSE(Shown("Platforms"));
+    EXPECT_EQ(store->player.mission.idCargo, -1) << "nothing is chosen yet";
+    ClickPath("MapWindows/FuelQuest/ContinueButton");
+    EXPECT_FALSE(Shown("FuelQuest"));
+    ClickPath("MapWindows/Missions/List/Mission_0/StartButton");
+    ASSERT_TRUE(Shown("Platforms"));
+
+    // The track as the scene's rivers give it: one part per station, lengths and lock
+    // distances times the track factor, the allowance on the first river.
+    auto* ctrl = Map_stantions_controller::instance;
+    const DM_track& t = store->player.Track;
+    ASSERT_GE(t.Parts.size(), 2u);
+    EXPECT_EQ(t.Parts.front().id_start, 1);
+    EXPECT_EQ(t.Parts.back().id_start, 16);
+    EXPECT_EQ(t.Parts.back().id_finish, -1);
+    for (size_t i = 0; i + 1 < t.Parts.size(); ++i) {
+        const auto& p = t.Parts[i];
+        Map_stantion* a = ctrl->getStantion(p.id_start);
+        Map_stantion* b = ctrl->getStantion(p.id_finish);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(t.Parts[i + 1].id_start, p.id_finish);
+        Map_river* r = Map_rivers_drawer::Instance->Equal_rivers(a, b);
+        ASSERT_NE(r, nullptr);
+        const engine::Vector2 d = r->getDistance(a->transform()->position());
+        const bool lock = d.y > 0;
+        const float allowance = i == 0 && lock ? Map_stantions_controller::kStartAllowance : 0;
+        const float lockAllowance = i == 0 && lock ? Map_stantions_controller::kStartAllowanceLock : 0;
+        EXPECT_NEAR(p.Distance, d.x * 500 + allowance, 1e-2) << i;
+        EXPECT_NEAR(p.ToChangeDistance, d.y * 500 + lockAllowance, 1e-2) << i;
+        EXPECT_EQ(p.RegionType, a->region);
+        if (lock) {
+            EXPECT_EQ(p.isGatewayToUp,
+                      store->getRegion(a->region)->Height < store->getRegion(b->region)->Height);
+        }
+    }
+    const DM_track track = t;
+    // The cursor sits on the start; the route is highlighted with its two markers.
+    engine::GameObject* cursor = engine::GameObject::Find("Cursor");
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_NEAR(cursor->transform()->position().x, ctrl->getStantion(1)->transform()->position().x, 1e-4);
+    EXPECT_TRUE(engine::GameObject::Find("StartMarker") && engine::GameObject::Find("EndMarker"));
+
+    // Logs go on dry barges: the owned deck barge first, then the heavy one for gold.
+    auto* sel = engine::GameObject::Find("MapWindows/Platforms")->GetComponent<Platform_selector>();
+    ASSERT_EQ(sel->Items.size(), 2u);
+    for (auto& row : sel->Items) {  // the rows' bars show the barge's values, four cells each
+        ASSERT_TRUE(row->Stability && row->WeightLoad);
+        EXPECT_FLOAT_EQ(row->Stability->Value1, 4 * row->StabilityValue);
+        EXPECT_FLOAT_EQ(row->WeightLoad->Value1, 4 * row->WeightLoadValue);
+    }
+    EXPECT_GT(sel->Items[1]->WeightLoadValue, sel->Items[0]->WeightLoadValue)
+        << "the heavy barge loads lighter";
+    const int gold = store->player.Gold;
+    ClickPath("MapWindows/Platforms/List/Platform_0/FreeButton");
+    EXPECT_EQ(store->player.CurrentPlatform, 1);
+    EXPECT_EQ(store->player.Gold, gold);
+    EXPECT_TRUE(sel->IsLocked());
+    ClickPath("MapWindows/Platforms/List/Platform_1/NoFreeContainer/GoldButton");
+    EXPECT_EQ(store->player.Gold, gold) << "the window has chosen";
+    EXPECT_EQ(store->player.CurrentPlatform, 1);
+
+    EXPECT_FALSE(Loaded("Loading")) << "the yard loads 0.3 s after the choice";
+    ASSERT_GE(StepUntil([] { return Loaded("Loading"); }), 0);
+    ASSERT_GE(StepUntil([] { return Ready("CargoLoad"); }), 0);
+    EXPECT_NE(engine::GameObject::Find("YardStandIn"), nullptr);
+    const DM_mission& m = store->player.mission;
+    EXPECT_EQ(m.StartStantionID, 1);
+    EXPECT_EQ(m.EndStantionID, 16);
+    EXPECT_EQ(m.idCargo, 1);
+    EXPECT_EQ(m.ProgressRequest, 6);
+    EXPECT_FLOAT_EQ(m.Count, store->getStantion(1)->getInventoryCount(1, false));
+    ASSERT_EQ(store->player.Track.Parts.size(), track.Parts.size());
+    for (size_t i = 0; i < track.Parts.size(); ++i) {
+        EXPECT_EQ(store->player.Track.Parts[i].id_start, track.Parts[i].id_start);
+        EXPECT_FLOAT_EQ(store->player.Track.Parts[i].Distance, track.Parts[i].Distance);
+    }
+    EXPECT_EQ(store->player.CurrentScene, "CargoLoad");
+}
+
+}  // namespace
+}  // namespace maptest
