@@ -1,5 +1,7 @@
 // One fixed step of a loaded barge on the water: three hull bodies on buoyancy points, 40
-// solid pieces tethered to the main body, the water hub with its surface model and waves.
+// solid pieces tethered to the main body, the water hub with its surface model and waves; the
+// same towed by the shipped tug on its rope (solid load, and a tanker with 4 full tanks); and
+// one relaxation step of the sand load.
 #include <benchmark/benchmark.h>
 
 #include "cargo/CargoItem.h"
@@ -9,6 +11,7 @@
 #include "platform/Random.h"
 #include "simulation/BargeRig.h"
 #include "simulation/SimulationLinks.h"
+#include "simulation/TowRig.h"
 #include "simulation/WaterPhysic.h"
 #include "simulation/WaveGenerator.h"
 #include "simulation/WavesController.h"
@@ -72,6 +75,65 @@ void BM_BargeStep40Pieces(benchmark::State& state) {
     state.counters["buoyancy_points"] = static_cast<double>(hub->ObjectsInWater.size());
 }
 BENCHMARK(BM_BargeStep40Pieces)->Unit(benchmark::kMillisecond);
+
+// Counts of a towed rig: bodies and joints in the physics world, contacts of the load with
+// the hull, buoyancy points on the water.
+void TowCounters(benchmark::State& state, simtest::Tow& t) {
+    int bodies = 0, joints = 0;
+    for (auto* rb : engine::Engine::Get().FindObjectsOfType<engine::Rigidbody2D>())
+        if (rb->enabled()) ++bodies;
+    for (auto* j : engine::Engine::Get().FindObjectsOfType<engine::Joint2D>())
+        if (j->isBuilt()) ++joints;
+    int contacts = 0;
+    for (auto& c : t.barge->Cargos)
+        for (auto& hull : t.barge->Collider)
+            if (c && c->GenCollider && hull && c->GenCollider->IsTouching(hull.get())) ++contacts;
+    auto* hub = rivertow::SimulationLinks::Water();
+    state.counters["bodies"] = bodies;
+    state.counters["joints"] = joints;
+    state.counters["hull_contacts"] = contacts;
+    state.counters["buoyancy_points"] = hub ? static_cast<double>(hub->ObjectsInWater.size()) : 0.0;
+    state.counters["rope_intact"] = t.rope && !t.rope->isCrack ? 1 : 0;
+}
+
+// One frame (one fixed step) of the shipped tug towing the heavy deck barge with 40 bricks in
+// three rows on its rope, under full throttle on calm water, the rope drawn and its meter on.
+void BM_TowedBarge40Pieces(benchmark::State& state) {
+    engine::Log::SetConsole(false);
+    simtest::Tow t;
+    std::string error;
+    if (!t.Build(1234, simtest::Sea::Calm, "barges/heavy_deck_barge", "cargo/bricks_2", 40, &error, 14, 10.4f,
+                 0.55f)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    t.ship->isImmortal = true;  // the rope holds through the whole run (a break would end the tow)
+    t.ship->set_UIPower(1);
+    t.Frames(300);  // settle and get under way
+    for (auto _ : state) t.eng->Frame(0.02f);
+    TowCounters(state, t);
+    state.counters["pieces"] = static_cast<double>(t.barge->Cargos.size());
+}
+BENCHMARK(BM_TowedBarge40Pieces)->Unit(benchmark::kMillisecond);
+
+// The same with the river tanker and its 4 full tanks.
+void BM_TowedTanker4Tanks(benchmark::State& state) {
+    engine::Log::SetConsole(false);
+    simtest::Tow t;
+    std::string error;
+    if (!t.Build(1234, simtest::Sea::Calm, "barges/river_tanker", "cargo/logs_1", 0, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto& tank : t.barge->FluidContainers) tank->setProgress(1, false, true);
+    t.ship->isImmortal = true;  // the rope holds through the whole run (a break would end the tow)
+    t.ship->set_UIPower(1);
+    t.Frames(300);
+    for (auto _ : state) t.eng->Frame(0.02f);
+    TowCounters(state, t);
+    state.counters["tanks"] = static_cast<double>(t.barge->FluidContainers.size());
+}
+BENCHMARK(BM_TowedTanker4Tanks)->Unit(benchmark::kMillisecond);
 
 // One relaxation step of the 128-column sand load, with the 130-point collider rebuilt.
 void BM_SandStep(benchmark::State& state) {

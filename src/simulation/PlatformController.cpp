@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "cargo/CargoItem.h"
+#include "cargo/FluidContainer.h"
 #include "cargo/SandShaderController.h"
 #include "core/CollisionTransmitter.h"
 #include "core/DataManager.h"
@@ -21,6 +22,7 @@ void PlatformController::Reflect(engine::FieldVisitor& v) {
     v.field("Cargos", Cargos);
     v.field("Collider", Collider);
     v.field("Sand", Sand);
+    v.field("FluidContainers", FluidContainers);
     v.field("RigidCargoTrigger", RigidCargoTrigger);
     v.field("CargoPlaceAds", CargoPlaceAds);
     v.field("RopePoint", RopePoint);
@@ -95,6 +97,11 @@ void PlatformController::Init(DataManager* d) {
         c->platformController = this;
         m_AllMass += 4 * c->mass;
     }
+    for (auto& t : FluidContainers) {
+        if (!t) continue;
+        t->Init(this);
+        m_AllMass += 4 * t->KMass * t->progress;
+    }
     if (Sand) {
         Sand->isNoOptimize = true;
         Sand->onSandChange.Add([this](float v) { onCargoChange.Invoke(v); });
@@ -127,21 +134,32 @@ void PlatformController::Init(DataManager* d) {
 bool PlatformController::setType(DM_cargo::TypePhysic type, DM_cargo::TypeManipulator MType) {
     CurrentType = type;
     CurrentMType = MType;
+    auto setTanks = [this](bool on) {
+        for (auto& t : FluidContainers)
+            if (t) t->gameObject()->SetActive(on);
+    };
     switch (type) {
         case DM_cargo::TypePhysic::Rigid:
             if (!RigidCargoTrigger) return false;
             RigidCargoTrigger->set_enabled(true);
             if (Sand) Sand->gameObject()->SetActive(false);
+            setTanks(false);
+            return true;
+        case DM_cargo::TypePhysic::Fluid:
+            if (Sand) Sand->gameObject()->SetActive(false);
+            if (!hasTanks()) return false;
+            setTanks(true);
+            if (RigidCargoTrigger) RigidCargoTrigger->set_enabled(false);
             return true;
         case DM_cargo::TypePhysic::Bulk: {
             if (!Sand) return false;
             Sand->gameObject()->SetActive(true);
             if (PhysicsPointPtr g = getGeneralRB(); g && g->body) Sand->setRB(g->body.get());
+            setTanks(false);
             if (RigidCargoTrigger) RigidCargoTrigger->set_enabled(false);
             return true;
         }
         default:
-            // Liquid tanks are carried by barges with that equipment.
             return false;
     }
 }
@@ -156,14 +174,40 @@ bool PlatformController::isSandActive() const {
     return Sand && Sand->gameObject()->activeInHierarchy();
 }
 
+bool PlatformController::hasTanks() const {
+    for (const auto& t : FluidContainers)
+        if (t) return true;
+    return false;
+}
+
 bool PlatformController::isSolidCase() const {
-    return !Cargos.empty() && !isSandActive();
+    return !Cargos.empty() && !hasTanks() && !isSandActive();
+}
+
+void PlatformController::setContainer(FluidContainer* container, bool isEnable) {
+    if (isEnable)
+        CurrentFluidContainer = engine::Ref<FluidContainer>(container);
+    else if (CurrentFluidContainer.get() == container)
+        CurrentFluidContainer = engine::Ref<FluidContainer>();
+}
+
+void PlatformController::addFluid(float f) {
+    FluidContainer* t = CurrentFluidContainer.get();
+    if (!t) return;
+    t->AddProgress(f);
+    onCargoChange.Invoke(getCargoCount());
 }
 
 float PlatformController::getCargoCount() {
     if (isSolidCase()) {
         dropDestroyed();
         return static_cast<float>(Cargos.size());
+    }
+    if (hasTanks()) {
+        float sum = 0;
+        for (auto& t : FluidContainers)
+            if (t) sum += t->progress;
+        return sum;
     }
     if (isSandActive()) {
         const float v = Sand->progress * Sand->KMass / 10;
@@ -416,6 +460,12 @@ float PlatformController::GetDamageCoef() const {
 void PlatformController::KickCargos(float force) {
     onCargoDamage.Invoke();
     if (isSandActive()) Sand->AddSand(force / -100, false);
+    if (hasTanks()) {
+        std::vector<engine::Ref<FluidContainer>> tanks(FluidContainers.begin(), FluidContainers.end());
+        for (auto& t : tanks)
+            if (t && t->gameObject()->activeInHierarchy()) t->knockHatch(force / 3);
+        onCargoChange.Invoke(getCargoCount());
+    }
     // A piece whose health reaches 0 takes itself off `Cargos` from inside the loop, so the
     // knock walks a snapshot of the live pieces.
     std::vector<engine::Ref<CargoItem>> live;
@@ -455,6 +505,12 @@ void PlatformController::setLinerDrag(float k) {
 void PlatformController::SaveCargo(DataManager* data, DM_cargo::TypePhysic type) {
     if (!data) return;
     data->player.Cargos.clear();
+    if (!FluidContainers.empty()) {
+        std::vector<float> fills;
+        fills.reserve(FluidContainers.size());
+        for (auto& t : FluidContainers) fills.push_back(t ? t->progress : 0.0f);
+        data->player.FluidContainers = std::move(fills);
+    }
     // A copy of the heights at this moment: the yard's live columns keep relaxing after GO.
     if (Sand) data->player.SandParts = Sand->getParts();
     engine::Transform* mainT = nullptr;
@@ -481,6 +537,7 @@ void PlatformController::SaveCargo(DataManager* data, DM_cargo::TypePhysic type)
 REGISTER_COMPONENT(PlatformController) {
     t.method("StartPump", &PlatformController::StartPump);
     t.method("ResetTimers", &PlatformController::ResetTimers);
+    t.method("addFluid", &PlatformController::addFluid);
 }
 
 }  // namespace rivertow

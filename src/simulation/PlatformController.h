@@ -21,6 +21,7 @@
 namespace rivertow {
 
 class CargoItem;
+class FluidContainer;
 class SandShaderController;
 class DataManager;
 class WaveGenerator;
@@ -41,6 +42,8 @@ class PlatformController : public ShadowObject, public IPlatform {
     std::vector<engine::Ref<CargoItem>> Cargos;
     std::vector<engine::Ref<engine::Collider2D>> Collider;
     engine::Ref<SandShaderController> Sand;
+    std::vector<engine::Ref<FluidContainer>> FluidContainers;  // the tanks; may be empty
+    engine::Ref<FluidContainer> CurrentFluidContainer;         // the tank under the tube head
     engine::Ref<engine::BoxCollider2D> RigidCargoTrigger;
     engine::Ref<engine::BoxCollider2D> CargoPlaceAds;
     engine::Ref<engine::Transform> RopePoint;
@@ -112,6 +115,13 @@ class PlatformController : public ShadowObject, public IPlatform {
     void setJoint(float v, float WinchForce);
     void setLinerDrag(float k);
     float calcDepth() const;
+    // The tube head's current tank: enabling makes `container` current, disabling clears it
+    // only when it is the current one.
+    void setContainer(FluidContainer* container, bool isEnable);
+    // Pours f into the current tank (nothing without one).
+    void addFluid(float f);
+    // The barge has at least one tank.
+    bool hasTanks() const;
     // The cargo-area entry handling (trigger entry, and the automatic loading).
     void CargoAreaEnter(engine::Collider2D* other);
 
@@ -132,6 +142,8 @@ class PlatformController : public ShadowObject, public IPlatform {
     void OnDisable() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnTriggerExit2D(engine::Collider2D* other) override;
+    // Re-checks the overweight state after the load changed (also after a cargo repair).
+    void onCargoCountChange(float c);
 
   private:
     struct MassTween {
@@ -141,7 +153,6 @@ class PlatformController : public ShadowObject, public IPlatform {
     void dropDestroyed();
     bool isSolidCase() const;
     bool isSandActive() const;
-    void onCargoCountChange(float c);
     void onPieceSleep(CargoItem* ci);
     void handlerMassChange(float m);
     void onHullCollision(const engine::Collision2D& c);

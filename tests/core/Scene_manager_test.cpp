@@ -66,16 +66,17 @@ TEST_F(SceneChangeTest, RequestWhileAnotherIsOnItsWayChangesNothing) {
 
 TEST_F(SceneChangeTest, ReloadGoesThroughLoadingWithoutSaving) {
     BootToMenu();
-    Scene_manager::load_scene("Gameplay", false, false);
-    ASSERT_GE(StepUntil([] { return Ready("Gameplay"); }), 0);
+    // The map needs no mission, so it stands still while it is reloaded.
+    Scene_manager::load_scene("Map", false, false);
+    ASSERT_GE(StepUntil([] { return Ready("Map"); }), 0);
     bool saved = false;
     ExpectSaveOnNext(saved);
     Scene_manager::ReloadScene();
     EXPECT_FALSE(saved);
-    EXPECT_EQ(store->player.PrevScene, "Gameplay");
-    EXPECT_EQ(store->player.CurrentScene, "Gameplay");
-    ASSERT_GE(StepUntil([] { return Loaded("Loading") && !Loaded("Gameplay"); }), 0);
-    ASSERT_GE(StepUntil([] { return Ready("Gameplay"); }), 0);
+    EXPECT_EQ(store->player.PrevScene, "Map");
+    EXPECT_EQ(store->player.CurrentScene, "Map");
+    ASSERT_GE(StepUntil([] { return Loaded("Loading") && !Loaded("Map"); }), 0);
+    ASSERT_GE(StepUntil([] { return Ready("Map"); }), 0);
 }
 
 TEST_F(SceneChangeTest, DirectChangeSkipsTheLoadingScreenAndTheRecord) {

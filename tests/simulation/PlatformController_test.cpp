@@ -4,6 +4,8 @@
 
 #include "BargeRig.h"
 #include "SimFixture.h"
+#include "cargo/FluidContainer.h"
+#include "cargo/SandShaderController.h"
 #include "core/CollisionTransmitter.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -195,6 +197,81 @@ TEST_F(PlatformControllerTest, SaveCargoWritesPiecesInBargeOrder) {
     EXPECT_FLOAT_EQ(dm->player.Cargos[0].Mass, 0);
 
     rig.pc->SaveCargo(nullptr, DM_cargo::TypePhysic::Rigid);  // no store: nothing happens
+}
+
+// A barge with two tanks and a sand object beside its cargo area.
+class TankBargeTest : public PlatformControllerTest {
+  protected:
+    rivertow::FluidContainer* AddTank(float fill) {
+        auto* go = engine::GameObject::Create("Tank", rig.go->transform());
+        auto* t = go->AddComponent<rivertow::FluidContainer>();
+        auto* bar = engine::GameObject::Create("Bar", go->transform());
+        t->hpBar = engine::Ref<rivertow::HPBarRound>(bar->AddComponent<rivertow::HPBarRound>());
+        t->progress = fill;
+        rig.pc->FluidContainers.emplace_back(t);
+        return t;
+    }
+};
+
+TEST_F(TankBargeTest, FluidTypeNeedsTanksAndEachTypeSwitchesTheOthersOff) {
+    EXPECT_FALSE(rig.pc->setType(DM_cargo::TypePhysic::Fluid, DM_cargo::TypeManipulator::Tube));
+    auto* a = AddTank(0);
+    auto* b = AddTank(0);
+    auto* sandGo = engine::GameObject::Create("Sand", rig.go->transform());
+    rig.pc->Sand = sandGo->AddComponent<rivertow::SandShaderController>();
+    InitBarge();
+    EXPECT_TRUE(rig.pc->setType(DM_cargo::TypePhysic::Fluid, DM_cargo::TypeManipulator::Tube));
+    EXPECT_TRUE(a->gameObject()->activeSelf() && b->gameObject()->activeSelf());
+    EXPECT_FALSE(sandGo->activeSelf());
+    EXPECT_FALSE(rig.pc->RigidCargoTrigger->enabled());
+    EXPECT_TRUE(rig.pc->setType(DM_cargo::TypePhysic::Bulk, DM_cargo::TypeManipulator::Ladle));
+    EXPECT_FALSE(a->gameObject()->activeSelf() || b->gameObject()->activeSelf());
+    EXPECT_TRUE(sandGo->activeSelf());
+    EXPECT_TRUE(rig.pc->setType(DM_cargo::TypePhysic::Rigid, DM_cargo::TypeManipulator::Crane));
+    EXPECT_FALSE(a->gameObject()->activeSelf() || b->gameObject()->activeSelf());
+    EXPECT_FALSE(sandGo->activeSelf());
+    EXPECT_TRUE(rig.pc->RigidCargoTrigger->enabled());
+}
+
+TEST_F(TankBargeTest, KnockSpillsASpeedOverTwentyFourFromEveryTank) {
+    struct Case {
+        float speed, spill;
+    } cases[] = {{2.4f, 0.1f}, {12, 0.5f}, {48, 0.8f}, {0, 0}};  // the last tanks never go below empty
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        auto* a = AddTank(0.8f);
+        auto* b = AddTank(0.8f);
+        InitBarge();
+        rig.pc->setType(DM_cargo::TypePhysic::Fluid, DM_cargo::TypeManipulator::Tube);
+        for (auto* t : {a, b}) t->setProgress(0.8f, false, true);
+        std::vector<float> counts;
+        rig.pc->onCargoChange.Add([&](float v) { counts.push_back(v); });
+        rig.pc->KickCargos(c.speed * 0.125f);
+        EXPECT_NEAR(a->progress, 0.8f - c.spill, 1e-5f) << c.speed;
+        EXPECT_NEAR(b->progress, 0.8f - c.spill, 1e-5f) << c.speed;
+        ASSERT_EQ(counts.size(), 1u);
+        EXPECT_NEAR(counts[0], 2 * (0.8f - c.spill), 1e-5f);
+    }
+}
+
+TEST_F(TankBargeTest, TankLoadCountsFillsWeighsNothingAndSavesOneFillPerTank) {
+    AddTank(0.5f);
+    AddTank(0.25f);
+    AddTank(1.0f);
+    rig.pc->LoadCapacity = 0.1f;
+    InitBarge();
+    EXPECT_FLOAT_EQ(rig.pc->getCargoCount(), 1.75f);
+    EXPECT_FLOAT_EQ(rig.pc->getCargoWeigth(), 0);
+    rig.pc->onCargoChange.Invoke(0);
+    EXPECT_FALSE(dm->player.PlatformIsOverWeigth);
+    rig.pc->SaveCargo(dm, DM_cargo::TypePhysic::Fluid);
+    EXPECT_EQ(dm->player.FluidContainers, (std::vector<float>{0.5f, 0.25f, 1.0f}));
+    EXPECT_TRUE(dm->player.Cargos.empty());
+    // A barge without tanks leaves the stored fills alone.
+    BargeRig other = MakeBarge();
+    other.pc->SaveCargo(dm, DM_cargo::TypePhysic::Rigid);
+    EXPECT_EQ(dm->player.FluidContainers.size(), 3u);
 }
 
 // The overweight timeline of a voyage barge: the sinking window starts full, so the first

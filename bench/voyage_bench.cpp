@@ -1,0 +1,110 @@
+// The whole voyage scene on the shipped data, headless: tug, deck barge with 30 pieces on the
+// tow rope, water, weather, finish, result screen and instruments. The throttle is held and
+// the cooling lever open, on a route far longer than the run so the finish never ends it.
+//   BM_VoyageFrame        the cost of one 60 Hz frame (the headless renderer only records)
+//   BM_TenMinuteVoyage    600 simulated seconds at a given frame length; counter sim_s_per_wall_s
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "core/DataManager.h"
+#include "core/Scene_manager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "simulation/CableComponent.h"
+#include "simulation/ShipController.h"
+#include "voyage/FinishController.h"
+#include "voyage/ShipSpawner.h"
+#include "voyage/VoyageScene.h"  // tests/voyage
+
+namespace {
+
+struct VoyageRun {
+    std::unique_ptr<engine::Engine> eng;
+    rivertow::DataManager* data = nullptr;
+    rivertow::ShipController* tug = nullptr;
+
+    VoyageRun() {
+        rivertow::Scene_manager::ResetState();
+        engine::PlayerPrefs::Close();
+        engine::Log::SetConsole(false);
+        engine::EngineOptions opts;
+        opts.dataDir = RIVERTOW_DATA_DIR;
+        opts.seed = 77;
+        eng = std::make_unique<engine::Engine>(opts);
+        engine::Random::InitState(77);
+        auto* go = engine::GameObject::Create("Store");
+        data = go->AddComponent<rivertow::DataManager>();
+        engine::DontDestroyOnLoad(go);
+        data->SkipAllTutorial();
+        voyagescene::VoyagePlan plan;
+        plan.cargo = 4;  // bricks
+        plan.start = 4;
+        plan.dest = 1;
+        plan.pieces = 30;
+        plan.perRow = 10;
+        plan.spacing = 0.85f;
+        plan.routeLength = 100000;
+        plan.fuel = 5000;
+        voyagescene::WriteVoyage(*data, plan);
+        engine::SceneManager::LoadScene("Gameplay");
+        // Start-up list, spawn, the first weather morph.
+        for (int i = 0; i < 60 * 8; ++i) Frame();
+        // The run measures the voyage, not its failures: tug and rope are kept whole.
+        if (auto* spawner = engine::FindObjectOfType<rivertow::ShipSpawner>())
+            spawner->TutorialImmortalCargoAndShip();
+        if (tug)
+            if (auto* rope = dynamic_cast<rivertow::CableComponent*>(tug->Rope.get()))
+                rope->SetWinchImmprtal(true);
+    }
+    void Frame(float dt = 1.0f / 60) {
+        eng->Frame(dt);
+        if (!tug) tug = engine::FindObjectOfType<rivertow::ShipController>();
+        if (tug && tug->isInit) {
+            tug->set_UIPower(1);
+            tug->SetCoolingSystem(1);
+        }
+    }
+};
+
+void BM_VoyageFrame(benchmark::State& state) {
+    VoyageRun run;
+    if (!run.tug) {
+        state.SkipWithError("no tug spawned");
+        return;
+    }
+    for (auto _ : state) run.Frame();
+    state.counters["tug_x"] = run.tug->GeneralX();
+    state.counters["pieces"] = static_cast<double>(run.data->player.Cargos.size());
+    auto* fc = rivertow::FinishController::instance.get();
+    state.counters["result_code"] = fc && fc->isOpen ? fc->lastResultCode : -1;
+}
+BENCHMARK(BM_VoyageFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_TenMinuteVoyage(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        VoyageRun run;
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        const float dt = static_cast<float>(state.range(0)) / 1000.0f;
+        const int frames = static_cast<int>(600.0f / dt + 0.5f);
+        for (int i = 0; i < frames; ++i) run.Frame(dt);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.counters["sim_s_per_wall_s"] = 600.0 / wall;
+        state.counters["tug_x"] = run.tug ? run.tug->GeneralX() : 0;
+        auto* fc = rivertow::FinishController::instance.get();
+        state.counters["result_code"] = fc && fc->isOpen ? fc->lastResultCode : -1;
+        state.counters["health"] = run.tug ? run.tug->Heals() : 0;
+        state.counters["fuel"] = run.tug ? run.tug->Fuel() : 0;
+    }
+}
+// Frame length in milliseconds: a 60 Hz display frame, and the headless fast-forward frame of
+// 8 physics steps (the engine's per-frame step limit).
+BENCHMARK(BM_TenMinuteVoyage)->Arg(16)->Arg(160)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace

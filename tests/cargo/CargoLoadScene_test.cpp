@@ -1,0 +1,271 @@
+// The loading scene as a player meets it: the real scene and data, a prepared mission of logs,
+// the crane driven through its joystick and action inputs, and GO.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+
+#include "cargo/CargoItem.h"
+#include "cargo/CargoLoadSpawner.h"
+#include "cargo/GrapController.h"
+#include "cargo/HookController.h"
+#include "cargo/Manipulator.h"
+#include "cargo/ManipulatorCart.h"
+#include "core/DataManager.h"
+#include "core/Scene_manager.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/WallClock.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "simulation/PlatformController.h"
+#include "simulation/WaveGenerator.h"
+
+namespace {
+
+using rivertow::CargoLoadSpawner;
+using rivertow::Manipulator;
+
+constexpr int kLogs = 1;
+
+class CargoLoadSceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        rivertow::Scene_manager::ResetState();
+        engine::PlayerPrefs::Close();
+        engine::WallClock::SetFixed(1'773'502'200LL * 1'000'000, 0);
+        engine::Log::SetConsole(false);
+        engine::Log::StartCapture();
+        saveDir =
+            std::filesystem::temp_directory_path() / ("rivertow-yard-scene-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(saveDir);
+        engine::EngineOptions o;
+        o.dataDir = RIVERTOW_DATA_DIR;
+        o.saveDir = saveDir.string();
+        o.seed = 77;
+        eng = std::make_unique<engine::Engine>(o);
+        engine::Random::InitState(77);
+        engine::SceneManager::SetBuildList(
+            {"GDPR", "Gameplay", "Menu", "Map", "CargoLoad", "Loading", "Splash"});
+
+        auto* go = engine::GameObject::Create("DataManager");
+        dm = go->AddComponent<rivertow::DataManager>();
+        eng->DontDestroyOnLoad(go);
+        dm->Tutorial.Branches.resize(std::max<std::size_t>(dm->Tutorial.Branches.size(), 1));
+        for (auto& b : dm->Tutorial.Branches) b.isComplited = true;
+        station = &dm->stantions.front();
+        station->Inventory.clear();
+        station->Inventory.emplace_back(kLogs, 12.0f);
+        dm->player.CurrentPlatform = 1;  // the deck barge
+        auto& m = dm->player.mission;
+        m.idCargo = kLogs;
+        m.StartStantionID = station->id;
+        m.EndStantionID = station->id + 1;
+        m.Count = 6;
+    }
+    void TearDown() override {
+        eng.reset();
+        rivertow::Scene_manager::ResetState();
+        engine::Log::StopCapture();
+        engine::Log::SetConsole(true);
+        engine::WallClock::UseSystem();
+        engine::PlayerPrefs::Close();
+        std::error_code ec;
+        std::filesystem::remove_all(saveDir, ec);
+    }
+    void Step(int n = 1) {
+        for (int i = 0; i < n; ++i) eng->Frame(kFrame);
+    }
+    bool StepUntil(const std::function<bool()>& pred, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (pred()) return true;
+            eng->Frame(kFrame);
+        }
+        return pred();
+    }
+    static std::string Errors() {
+        std::string out;
+        for (const auto& l : engine::Log::Captured())
+            if (l.level >= engine::LogLevel::Warning) out += l.text + "\n";
+        return out;
+    }
+    void LoadYard() {
+        ASSERT_TRUE(engine::SceneManager::LoadSceneAsync("CargoLoad", engine::LoadSceneMode::Single));
+        ASSERT_TRUE(StepUntil([] { return Manipulator::instance && Manipulator::instance->isInit; }, 600))
+            << Errors();
+    }
+    // Drives the head towards (x, y) through the joystick input, as a player's thumb would.
+    bool DriveHeadTo(float x, float y, int maxFrames = 900) {
+        Manipulator* crane = Manipulator::instance;
+        for (int i = 0; i < maxFrames; ++i) {
+            const engine::Vector2 h = crane->currentHead()->Position();
+            const float dx = x - h.x, dy = y - h.y;
+            if (std::fabs(dx) < 0.08f && std::fabs(dy) < 0.08f) {
+                crane->setDirection({0, 0});
+                Step(10);
+                return true;
+            }
+            crane->setDirection({std::clamp(dx, -1.0f, 1.0f), std::clamp(dy, -1.0f, 1.0f)});
+            Step();
+        }
+        crane->setDirection({0, 0});
+        return false;
+    }
+
+    static constexpr float kFrame = 1.0f / 50;
+    std::filesystem::path saveDir;
+    std::unique_ptr<engine::Engine> eng;
+    rivertow::DataManager* dm = nullptr;
+    rivertow::DM_stantion* station = nullptr;
+};
+
+TEST_F(CargoLoadSceneTest, GrabCarriesAPieceToTheBargeAndGoStoresTheLoad) {
+    LoadYard();
+    CargoLoadSpawner* yard = CargoLoadSpawner::instance;
+    ASSERT_NE(yard, nullptr);
+    ASSERT_TRUE(yard->isInit);
+    rivertow::PlatformController* barge = yard->_platformController.get();
+    ASSERT_NE(barge, nullptr);
+    Manipulator* crane = Manipulator::instance;
+    ASSERT_NE(dynamic_cast<rivertow::GrapController*>(crane->currentHead()), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return yard->liveCargoCount() == 6; }, 200));
+    Step(100);  // the pieces settle on the quay
+    for (const auto& l : engine::Log::Captured()) EXPECT_LT(l.level, engine::LogLevel::Error) << l.text;
+    EXPECT_FALSE(yard->GObutton->interactable());
+    EXPECT_EQ(yard->NameCargo->text(), dm->getCargo(kLogs)->getName());
+    const std::string unit = dm->getPrefix(dm->getCargo(kLogs)->Prefix);
+    EXPECT_EQ(yard->SkladCountCargo->text(), "12" + unit);
+
+    // The piece nearest the barge, taken from above with the grab.
+    const auto bargeArea = barge->RigidCargoTrigger->bounds();
+    rivertow::CargoItem* piece = nullptr;
+    for (auto& r : yard->_cargos)
+        if (r && (!piece || r->transform()->position().x > piece->transform()->position().x)) piece = r.get();
+    ASSERT_NE(piece, nullptr);
+    engine::Ref<rivertow::CargoItem> held(piece);
+    const auto p = piece->transform()->position();
+    const float top = piece->GenCollider->bounds().max().y;
+    ASSERT_TRUE(DriveHeadTo(p.x, top + 6));
+    ASSERT_TRUE(DriveHeadTo(p.x, top + 0.4f));
+    crane->setAction();  // close
+    EXPECT_TRUE(yard->isManipulatorAlreadyUsed);
+    Step(40);
+    ASSERT_TRUE(crane->currentHead()->isCargo());
+    EXPECT_TRUE(piece->gameObject()->CompareTag("CargoItemGrapped"));
+    Step(40);
+    EXPECT_TRUE(yard->isManipulatorAlreadyUsed);  // 1 s after the close, holding a piece
+
+    // Over the barge's cargo area and down; opening lets the piece go into the area.
+    ASSERT_TRUE(DriveHeadTo(p.x, top + 5));
+    ASSERT_TRUE(DriveHeadTo(bargeArea.center.x, top + 5));
+    ASSERT_TRUE(DriveHeadTo(bargeArea.center.x, bargeArea.max().y + 0.6f));
+    crane->setAction();  // open
+    ASSERT_TRUE(StepUntil([&] { return held && held->platformController.get() == barge; }, 300));
+    EXPECT_TRUE(held->gameObject()->CompareTag("CargoItem"));
+    EXPECT_TRUE(crane->currentHead()->IsEmpty());
+    Step(110);
+    EXPECT_FALSE(yard->isManipulatorAlreadyUsed);  // free 2 s after the open
+
+    // GO stores exactly what the barge holds and requests the voyage.
+    const auto onBarge = barge->Cargos.size();
+    const float count = barge->getCargoCount();
+    yard->SaveCargo();
+    EXPECT_TRUE(yard->isStartExecute);
+    EXPECT_FLOAT_EQ(dm->player.mission.Count, count);
+    EXPECT_EQ(dm->player.Cargos.size(), onBarge);
+    for (const auto& rec : dm->player.Cargos) EXPECT_EQ(rec.idCargo, kLogs);
+    EXPECT_EQ(dm->player.PlatformIsOverWeigth, barge->getCargoWeigth() > barge->LoadCapacity);
+    EXPECT_EQ(dm->player.CurrentScene, "Gameplay");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CargoLoadSceneTest, HookLiftsABrickPiece) {
+    constexpr int kBricks = 4;
+    station->Inventory.clear();
+    station->Inventory.emplace_back(kBricks, 12.0f);
+    dm->player.mission.idCargo = kBricks;
+    dm->player.mission.Count = 3;
+    LoadYard();
+    CargoLoadSpawner* yard = CargoLoadSpawner::instance;
+    Manipulator* crane = Manipulator::instance;
+    auto* hook = dynamic_cast<rivertow::HookController*>(crane->currentHead());
+    ASSERT_NE(hook, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return yard->liveCargoCount() == 3; }, 200));
+    Step(100);
+    rivertow::CargoItem* piece = yard->_cargos.front().get();
+    ASSERT_NE(piece, nullptr);
+    const auto p = piece->transform()->position();
+    const float top = piece->GenCollider->bounds().max().y;
+    ASSERT_TRUE(DriveHeadTo(p.x, top + 3));
+    Step(150);  // the hook stops swinging
+    ASSERT_TRUE(DriveHeadTo(p.x, top + 3));
+    // Lower on the rope until the hook touches the piece.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            crane->setDirection({0, -0.5f});
+            return hook->isSuitablePlace;
+        },
+        600));
+    crane->setDirection({0, 0});
+    crane->setAction();  // hook on
+    ASSERT_FALSE(hook->isOpen());
+    ASSERT_TRUE(hook->DJoint1 && hook->DJoint2);
+    piece = hook->_cargoItem.get();  // the piece the hook touched (it may be a neighbour)
+    ASSERT_NE(piece, nullptr);
+    const float startY = piece->transform()->position().y;
+    EXPECT_TRUE(piece->gameObject()->CompareTag("CargoItemGrapped"));
+    // Up: the piece leaves the quay on its two ropes.
+    for (int i = 0; i < 150; ++i) {
+        crane->setDirection({0, 1});
+        Step();
+    }
+    crane->setDirection({0, 0});
+    EXPECT_GT(piece->transform()->position().y, startY + 1);
+    crane->setAction();  // let go
+    EXPECT_TRUE(hook->isOpen());
+    EXPECT_FALSE(hook->isCargo());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CargoLoadSceneTest, EveryCargoKindGetsItsHead) {
+    struct Case {
+        int cargo;
+        rivertow::DM_cargo::TypeManipulator head;
+    };
+    const Case cases[] = {{2, rivertow::DM_cargo::TypeManipulator::Ladle},
+                          {9, rivertow::DM_cargo::TypeManipulator::Tube},
+                          {8, rivertow::DM_cargo::TypeManipulator::Crane}};
+    for (const auto& c : cases) {
+        if (&c != &cases[0]) {
+            TearDown();
+            SetUp();
+        }
+        station->Inventory.clear();
+        station->Inventory.emplace_back(c.cargo, 12.0f);
+        dm->player.mission.idCargo = c.cargo;
+        dm->player.mission.Count = 4;
+        LoadYard();
+        Manipulator* crane = Manipulator::instance;
+        ASSERT_NE(crane->currentHead(), nullptr) << c.cargo;
+        EXPECT_EQ(crane->currentHead()->type(), c.head) << c.cargo;
+        int active = 0;
+        for (auto& h : crane->Manipulators) active += h && h->activeSelf() ? 1 : 0;
+        EXPECT_EQ(active, 1) << c.cargo;
+        Step(100);
+        // A cargo model the data names but the tree lacks is reported once, not every frame.
+        int errors = 0;
+        for (const auto& l : engine::Log::Captured()) errors += l.level >= engine::LogLevel::Error ? 1 : 0;
+        EXPECT_LE(errors, 2) << c.cargo;
+    }
+}
+
+}  // namespace

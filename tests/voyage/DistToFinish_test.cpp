@@ -1,0 +1,59 @@
+#include "voyage/DistToFinish.h"
+
+#include <gtest/gtest.h>
+
+#include "../fixtures/hud/HudTestRig.h"
+
+using namespace engine;
+using rivertow::DistToFinish;
+
+namespace {
+
+class DistToFinishTest : public hudtest::HudFixture {};
+
+TEST(DistToFinishMath, DistanceTable) {
+    struct Case {
+        float ship, finish, km;
+    } cases[] = {{0, 1970, 2.0f}, {1970, 1970, 0.03f}, {2000, 1970, 0}, {2500, 1970, 0}, {-1030, 0, 1.06f}};
+    for (const auto& c : cases) EXPECT_NEAR(DistToFinish::DistanceFor(c.ship, c.finish), c.km, 1e-5) << c.ship;
+}
+
+TEST_F(DistToFinishTest, TextAndOneTimePulseNearTheFinish) {
+    GameObject* go = Rect("Distance", nullptr, {300, 60});
+    Text* t = go->AddComponent<Text>();
+    auto* d = go->AddComponent<DistToFinish>();
+    d->distance_t = t;
+    d->AnimColor = Color::red();
+    auto* ship = GameObject::Create("Ship");
+    auto* finish = GameObject::Create("Finish");
+    finish->transform()->set_position({1970, 0, 0});
+    d->Init(ship->transform(), finish->transform(), nullptr);
+    Step(2);
+    EXPECT_EQ(t->text(), "2.00");
+    EXPECT_FALSE(d->isPulsing());
+
+    ship->transform()->set_position({1860, 0, 0});  // 0.14 left
+    Step(2);
+    EXPECT_EQ(t->text(), "0.14");
+    EXPECT_TRUE(d->isPulsing());
+    EXPECT_FALSE(d->isColorPulseToEnd);
+
+    ship->transform()->set_position({2100, 0, 0});
+    Step(2);
+    EXPECT_EQ(t->text(), "0.00");
+    ship->transform()->set_position({0, 0, 0});
+    Step(2);
+    EXPECT_FALSE(d->isColorPulseToEnd);  // never restarts
+}
+
+TEST_F(DistToFinishTest, NothingIsShownBeforeInit) {
+    GameObject* go = Rect("Distance", nullptr, {300, 60});
+    Text* t = go->AddComponent<Text>();
+    t->set_text("--");
+    auto* d = go->AddComponent<DistToFinish>();
+    d->distance_t = t;
+    Step(3);
+    EXPECT_EQ(t->text(), "--");
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The whole voyage scene from data, headless: the test harness writes a mission, a track and a
+// stored load into the player record (as the map and the loading yard do in play), loads
+// "Gameplay", holds the throttle open until the finish reports, and checks the settlement.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "VoyageRig.h"
+#include "VoyageScene.h"
+#include "core/HPBarRound.h"
+#include "platform/Scene.h"
+#include "simulation/SimulationLinks.h"
+#include "voyage/FinishController.h"
+
+using namespace rivertow;
+
+namespace {
+
+constexpr int kShipBeaver = 2, kLogsCargo = 1, kMill = 1, kBrickworks = 4;  // the default plan
+
+class GameplaySceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Scene_manager::ResetState();
+        engine::PlayerPrefs::Close();
+        engine::WallClock::SetFixed(1'773'502'200LL * 1'000'000, 0);
+        engine::Random::InitState(2024);
+        engine::Log::SetConsole(false);
+        engine::Log::StartCapture();
+        engine::EngineOptions opts;
+        opts.dataDir = RIVERTOW_DATA_DIR;
+        opts.seed = 2024;
+        eng = std::make_unique<engine::Engine>(opts);
+        auto* go = engine::GameObject::Create("Store");
+        data = go->AddComponent<DataManager>();
+        engine::DontDestroyOnLoad(go);
+        ASSERT_TRUE(data->_isLoad);
+        data->SkipAllTutorial();
+        voyagescene::WriteVoyage(*data, voyagescene::VoyagePlan{});
+    }
+    void TearDown() override {
+        eng.reset();
+        engine::Log::StopCapture();
+        engine::Log::SetConsole(true);
+        engine::WallClock::UseSystem();
+        engine::PlayerPrefs::Close();
+    }
+
+  public:
+    std::unique_ptr<engine::Engine> eng;
+    DataManager* data = nullptr;
+};
+
+TEST_F(GameplaySceneTest, AWholeVoyageArrivesAndSettlesToTheUnit) {
+    DM_stantion* start = data->getStantion(kMill);
+    DM_stantion* dest = data->getStantion(kBrickworks);
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(dest, nullptr);
+    const float startLogs = start->getInventoryCount(kLogsCargo, false);
+    const float destLogs = dest->getInventoryCount(kLogsCargo, false);
+    const int silver = data->player.Silver, gold = data->player.Gold, exp = data->player.Expirience;
+
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Gameplay"));
+    ShipController* tug = nullptr;
+    FinishController* fc = nullptr;
+    const float dt = 1.0f / 60;
+    int frames = 0;
+    for (; frames < 60 * 240; ++frames) {
+        eng->Frame(dt);
+        if (!tug) tug = engine::FindObjectOfType<ShipController>();
+        if (tug && tug->isInit) {
+            tug->set_UIPower(1);  // throttle held, cooling lever open
+            tug->SetCoolingSystem(1);
+        }
+        fc = FinishController::instance.get();
+        if (fc && fc->isOpen) break;
+    }
+    ASSERT_NE(tug, nullptr) << "no tug spawned";
+    ASSERT_NE(fc, nullptr) << "no finish placed";
+    ASSERT_TRUE(fc->isOpen) << "no result after " << frames << " frames; tug at " << tug->GeneralX();
+    EXPECT_EQ(fc->lastResultCode, 0) << "the voyage failed after " << frames << " frames at x "
+                                     << tug->GeneralX() << " health " << tug->Heals() << " fuel "
+                                     << tug->Fuel();
+    EXPECT_EQ(fc->finish_type, FinishController::FinishType::win);
+    EXPECT_EQ(data->player.LevelStart, 1);
+    for (const auto& line : engine::Log::Captured())
+        EXPECT_LT(line.level, engine::LogLevel::Error) << "the voyage logged an error: " << line.text;
+
+    // The settlement from the pieces as they arrived.
+    auto* barge = dynamic_cast<PlatformController*>(SimulationLinks::Platform());
+    ASSERT_NE(barge, nullptr);
+    double S = 0;
+    int N = 0;
+    for (auto& piece : barge->Cargos) {
+        const float hp = piece->hpBar ? piece->hpBar->Heals() : 100;
+        S += std::nearbyint(hp);
+        if (hp > 0) ++N;
+    }
+    S /= 100;
+    const int expectedSilver = static_cast<int>(std::floor(data->getCargo(kLogsCargo)->SilverOnKM * S));
+    const int expectedExp = barge->Cargos.empty() ? 0 : static_cast<int>(1.5f * 40);
+    EXPECT_GT(N, 0);
+    EXPECT_EQ(fc->SilverReward, expectedSilver);
+    EXPECT_EQ(data->player.Silver - silver, expectedSilver);
+    EXPECT_EQ(data->player.Gold - gold, 10);
+    EXPECT_EQ(data->player.Expirience - exp, expectedExp);
+    EXPECT_EQ(dest->getInventoryCount(kLogsCargo, false) - destLogs, N);
+    EXPECT_EQ(startLogs - start->getInventoryCount(kLogsCargo, false), N);
+    EXPECT_FLOAT_EQ(data->getShip(kShipBeaver)->currentHeals, tug->Heals());
+
+    // Leaving to the map ends the voyage once and counts the mission.
+    const int missions = data->Tutorial.CountMissionComplited;
+    fc->GoMap();
+    EXPECT_EQ(data->player.LevelEnd, 1);
+    EXPECT_EQ(data->Tutorial.CountMissionComplited, missions + 1);
+}
+
+}  // namespace
