@@ -11,7 +11,7 @@ void JStick_controller::Reflect(engine::FieldVisitor& v) {
     v.field("canvas", canvas)
         .field("Arms", Arms)
         .field("button", button)
-        .field("type", type)
+        .field("stickType", type)  // "type" names the component in scene data
         .field("maxRadius", maxRadius)
         .field("isRotateArms", isRotateArms)
         .field("OnMoveVector2", OnMoveVector2)
