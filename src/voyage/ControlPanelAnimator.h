@@ -11,10 +11,10 @@
 #include <array>
 #include <vector>
 
+#include "core/records/DM_types.h"
 #include "platform/Platform.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
-#include "core/records/DM_types.h"
 
 namespace engine {
 class RectTransform;
@@ -40,7 +40,7 @@ class ControlPanelAnimator : public engine::Component {
     engine::Ease AnimTypeButtons = engine::Ease::OutBack;
 
     // Run-time
-    float startPosition = 0;                 // the panel's anchored x as laid out
+    float startPosition = 0;                  // the panel's anchored x as laid out
     std::vector<float> stratPositionButtons;  // each button face's anchored y as laid out
     DataManager* _data = nullptr;
 
