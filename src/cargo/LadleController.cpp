@@ -1,5 +1,7 @@
 #include "cargo/LadleController.h"
 
+#include <algorithm>
+
 #include "cargo/Manipulator.h"
 #include "cargo/ManipulatorCart.h"
 #include "core/Vibra.h"
@@ -196,13 +198,15 @@ engine::Routine LadleController::Pouring() {
     float r = isSandLoad;
     const float step = r / static_cast<float>(kSteps);
     // Each step places up to `step` under the ladle and hands the rest to the yard pile, so r
-    // falls by `step`; the rounding left after the last step is taken back in one correction.
-    // The step count is bounded so a load that is not a finite number cannot loop forever.
-    for (int guard = 0; r != 0 && guard < kSteps * 2; ++guard) {
+    // falls by `step`. The last of the steps pours exactly what is left, so float rounding
+    // never adds a step (which made sand); an overshoot is taken back in one correction. A
+    // load that is not a finite number pours nothing.
+    for (int i = 0; i < kSteps && r > 0; ++i) {
         Manipulator* m = _generalManipulator.get();
         if (!m) break;
         const float x = transform()->position().x;
-        r += m->UseSand(x, step, WidthUse) - m->returnedSand;
+        const float amount = i == kSteps - 1 ? r : std::min(step, r);
+        r += m->UseSand(x, amount, WidthUse) - m->returnedSand;
         if (r < 0) {
             r += m->UseSand(x, r, WidthUse) - m->returnedSand;
             break;

@@ -14,6 +14,7 @@ constexpr float kHalf = 2.048f;  // half extent of the sand outline in local uni
 
 void SandShaderController::Reflect(engine::FieldVisitor& v) {
     v.field("hpBar", hpBar);
+    v.field("Surface", Surface);
     v.field("KMass", KMass);
     v.field("kMove", kMove);
     v.field("BorderProgress", BorderProgress);
@@ -145,6 +146,13 @@ void SandShaderController::ChangeCollider() {
     points[n] = {kHalf, -kHalf - oy};
     points[n + 1] = {-kHalf, -kHalf - oy};
     if (Collider && Collider->enabled()) Collider->SetPath(0, points);
+    if (engine::PolygonShape* shape = Surface.get()) {
+        // The drawing stands where the collider does, offset included.
+        const engine::Vector2 off = Collider ? Collider->offset() : engine::Vector2{};
+        surfacePoints.resize(points.size());
+        for (std::size_t i = 0; i < points.size(); ++i) surfacePoints[i] = points[i] + off;
+        shape->SetPoints(surfacePoints);
+    }
 }
 
 float SandShaderController::AddSand(float count, bool isCurve) {

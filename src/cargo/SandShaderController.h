@@ -11,6 +11,7 @@
 #include "platform/physics/FixedJoint2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Mesh.h"
 #include "platform/tween/AnimationCurve.h"
 
 namespace rivertow {
@@ -28,6 +29,7 @@ class SandShaderController : public engine::Component {
     engine::AnimationCurve Curve;
     engine::AnimationCurve CurveSmooth;
     engine::Ref<engine::PolygonCollider2D> Collider;
+    engine::Ref<engine::PolygonShape> Surface;  // draws the outline filled; optional
     engine::Event<> onSandLost;
     engine::Event<float> onSandChange;
     float Depth = 1;
@@ -47,6 +49,7 @@ class SandShaderController : public engine::Component {
     float PL = 0, PR = 0;
     float LeftEmissionRate = 0, RightEmissionRate = 0;  // spill stream strengths of the last step
     std::vector<engine::Vector2> points;
+    std::vector<engine::Vector2> surfacePoints;  // points moved by the collider offset, reused
 
     void Init(bool isShowHPbar, bool isRunning);
     void setRB(engine::Rigidbody2D* body);

@@ -129,6 +129,22 @@ TEST_F(SandTest, ColliderOutlineHas130Points) {
     EXPECT_NEAR(s->points[129].y, -2.048f, 1e-5f);
 }
 
+TEST_F(SandTest, DrawnSurfaceFollowsTheOutlineAndTheColliderOffset) {
+    auto* s = MakeSand();
+    auto* col = s->gameObject()->AddComponent<engine::PolygonCollider2D>();
+    col->set_offset({0.5f, -1});
+    s->Collider = engine::Ref<engine::PolygonCollider2D>(col);
+    auto* shape = s->gameObject()->AddComponent<engine::PolygonShape>();
+    s->Surface = engine::Ref<engine::PolygonShape>(shape);
+    s->part[5] = 0.75f;
+    s->ChangeCollider();
+    ASSERT_EQ(shape->points().size(), s->points.size());
+    for (std::size_t i : {std::size_t{0}, std::size_t{5}, s->points.size() - 1}) {
+        EXPECT_FLOAT_EQ(shape->points()[i].x, s->points[i].x + 0.5f) << i;
+        EXPECT_FLOAT_EQ(shape->points()[i].y, s->points[i].y - 1) << i;
+    }
+}
+
 TEST_F(SandTest, SandBargeCountsKnocksAndStoresACopy) {
     auto* dm = MakeStore();
     simtest::BargeRig rig = simtest::MakeBarge();
