@@ -247,13 +247,12 @@ TEST_F(BulkLiquidModelsTest, LadleScoopsFromTheYardHeapAndPoursOntoTheHopper) {
     Step(5);
     EXPECT_EQ(ladle->isSandLoad, 0);
     // The load lands on the barge; what the pour spreads beyond the barge's sand goes back to
-    // the heap, so none is lost (to within one of the pour's steps).
+    // the heap, so none is lost and none is made (the pour takes exactly its steps).
     const float onBarge = Amount(barge->Sand.get()) - bargeBefore;
     const float backToHeap = Amount(heap) - heapFull;
     EXPECT_GT(onBarge, 0.01f);
     EXPECT_GE(backToHeap, -1e-4f);
-    EXPECT_NEAR(onBarge + backToHeap, carried,
-                carried / static_cast<float>(rivertow::LadleController::kSteps) + 1e-4f);
+    EXPECT_NEAR(onBarge + backToHeap, carried, carried * 0.005f + 1e-4f);
     EXPECT_GT(barge->getCargoCount(), countBefore);
     EXPECT_EQ(Problems(), "");
 }
