@@ -114,10 +114,13 @@ void PlatformController::Init(DataManager* d) {
         if (PhysicsPointPtr g = getGeneralRB(); g && g->body) {
             std::vector<engine::Collider2D*> all;
             g->body->gameObject()->GetComponentsInChildren<engine::Collider2D>(all, true);
+            // The hull's solid colliders only: a trigger on the hull (the cargo area) is no
+            // surface a piece can rest on.
             for (auto* c : all)
-                if (c->attachedRigidbody() == g->body.get()) Collider.emplace_back(c);
+                if (c->attachedRigidbody() == g->body.get() && !c->isTrigger()) Collider.emplace_back(c);
         }
     }
+    listenCargoArea();
     SimulationLinks::RegisterPlatform(this);
     SimulationLinks::GetWater(this, [this](WaveGenerator* w) {
         waveGen = w;
@@ -232,6 +235,20 @@ void PlatformController::OnTriggerEnter2D(engine::Collider2D* other) {
     CargoAreaEnter(other);
 }
 
+void PlatformController::listenCargoArea() {
+    // A cargo area on the barge's own object reports here directly. One on the hull (so it
+    // moves with it) reports to the hull's objects, so its entries are relayed.
+    engine::BoxCollider2D* area = RigidCargoTrigger.get();
+    if (!area || area->gameObject() == gameObject()) return;
+    engine::GameObject* go = area->gameObject();
+    auto* relay = go->GetComponent<TriggerTransmitter>();
+    if (!relay) relay = go->AddComponent<TriggerTransmitter>();
+    relay->onTriggerEnter.RemoveOwner(this);
+    relay->onTriggerExit.RemoveOwner(this);
+    relay->onTriggerEnter.Add(this, &PlatformController::CargoAreaEnter);
+    relay->onTriggerExit.Add(this, &PlatformController::CargoAreaExit);
+}
+
 void PlatformController::CargoAreaEnter(engine::Collider2D* other) {
     if (CurrentType != DM_cargo::TypePhysic::Rigid || !other) return;
     auto* ci = other->gameObject()->GetComponent<CargoItem>();
@@ -257,6 +274,10 @@ void PlatformController::onPieceSleep(CargoItem* ci) {
 }
 
 void PlatformController::OnTriggerExit2D(engine::Collider2D* other) {
+    CargoAreaExit(other);
+}
+
+void PlatformController::CargoAreaExit(engine::Collider2D* other) {
     if (CurrentType != DM_cargo::TypePhysic::Rigid || !other) return;
     if (auto* ci = other->gameObject()->GetComponent<CargoItem>()) ci->isOnPlatform = false;
 }

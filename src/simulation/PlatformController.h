@@ -124,6 +124,7 @@ class PlatformController : public ShadowObject, public IPlatform {
     bool hasTanks() const;
     // The cargo-area entry handling (trigger entry, and the automatic loading).
     void CargoAreaEnter(engine::Collider2D* other);
+    void CargoAreaExit(engine::Collider2D* other);
 
     // The running mass-multiplier tween (the yard's flooding tween, or the voyage's smooth
     // change); a new one replaces the old.
@@ -150,6 +151,8 @@ class PlatformController : public ShadowObject, public IPlatform {
         bool active = false;
         float from = 0, to = 0, duration = 0, elapsed = 0;
     };
+    // Relays the cargo area's trigger entries here when the area lives on another object.
+    void listenCargoArea();
     void dropDestroyed();
     bool isSolidCase() const;
     bool isSandActive() const;

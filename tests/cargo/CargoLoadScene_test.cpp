@@ -6,6 +6,8 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "cargo/CargoItem.h"
 #include "cargo/CargoLoadSpawner.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "simulation/PlatformController.h"
+#include "simulation/WaterPhysic.h"
 #include "simulation/WaveGenerator.h"
 
 namespace {
@@ -162,12 +165,36 @@ TEST_F(CargoLoadSceneTest, GrabCarriesAPieceToTheBargeAndGoStoresTheLoad) {
     ASSERT_TRUE(DriveHeadTo(p.x, top + 5));
     ASSERT_TRUE(DriveHeadTo(bargeArea.center.x, top + 5));
     ASSERT_TRUE(DriveHeadTo(bargeArea.center.x, bargeArea.max().y + 0.6f));
+    // Held by the handler itself: the barge may still report while the engine shuts down.
+    auto changes = std::make_shared<std::vector<float>>();
+    barge->onCargoChange.Add([changes](float v) { changes->push_back(v); });
     crane->setAction();  // open
     ASSERT_TRUE(StepUntil([&] { return held && held->platformController.get() == barge; }, 300));
     EXPECT_TRUE(held->gameObject()->CompareTag("CargoItem"));
     EXPECT_TRUE(crane->currentHead()->IsEmpty());
     Step(110);
     EXPECT_FALSE(yard->isManipulatorAlreadyUsed);  // free 2 s after the open
+
+    // The piece comes to rest on the deck and the barge counts it.
+    ASSERT_TRUE(StepUntil([&] { return held && barge->Cargos.size() == 1; }, 400)) << Errors();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(barge->Cargos[0].get(), held.get());
+    EXPECT_FLOAT_EQ(barge->getCargoCount(), 1);
+    EXPECT_FLOAT_EQ(barge->getCargoWeigth(), held->mass);
+    ASSERT_FALSE(changes->empty());
+    EXPECT_FLOAT_EQ(changes->back(), 1);
+    Step(250);  // and stays there
+    ASSERT_TRUE(held);
+    EXPECT_EQ(barge->Cargos.size(), 1u);
+    EXPECT_TRUE(held->isOnPlatform);
+    EXPECT_FALSE(held->broken);
+    const auto deck = barge->Collider.front()->bounds();
+    const auto rest = held->GenCollider->bounds();
+    EXPECT_NEAR(rest.min().y, deck.max().y, 0.15f) << "the piece lies on the deck";
+    EXPECT_GT(rest.min().x, deck.min().x);
+    EXPECT_LT(rest.max().x, deck.max().x);
+    EXPECT_GT(rest.min().y, yard->Water->waterPhysic->SurfaceHeight(rest.center.x)) << "out of the water";
+    EXPECT_TRUE(barge->RigidCargoTrigger->bounds().Contains(rest.center)) << "inside the cargo area";
 
     // GO stores exactly what the barge holds and requests the voyage.
     const auto onBarge = barge->Cargos.size();
@@ -265,6 +292,62 @@ TEST_F(CargoLoadSceneTest, EveryCargoKindGetsItsHead) {
         int errors = 0;
         for (const auto& l : engine::Log::Captured()) errors += l.level >= engine::LogLevel::Error ? 1 : 0;
         EXPECT_LE(errors, 2) << c.cargo;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every barge of the fleet, in the yard's water: the cargo area rides on the hull, and the
+// deck stays clear of the water empty and under its full design load.
+TEST_F(CargoLoadSceneTest, EveryBargeFloatsWithItsDeckAboveTheWater) {
+    std::vector<int> fleet;
+    for (const auto& p : dm->platforms) fleet.push_back(p.id);
+    ASSERT_FALSE(fleet.empty());
+    for (std::size_t i = 0; i < fleet.size(); ++i) {
+        if (i > 0) {
+            TearDown();
+            SetUp();
+        }
+        dm->player.CurrentPlatform = fleet[i];
+        SCOPED_TRACE(dm->getPlatform(fleet[i])->prefab);
+        LoadYard();
+        CargoLoadSpawner* yard = CargoLoadSpawner::instance;
+        rivertow::PlatformController* barge = yard->_platformController.get();
+        ASSERT_NE(barge, nullptr);
+        ASSERT_FALSE(barge->Collider.empty());
+        rivertow::WaterPhysic* water = yard->Water->waterPhysic.get();
+        ASSERT_NE(water, nullptr);
+        engine::Rigidbody2D* hull = barge->getGeneralRB()->body.get();
+        auto freeboard = [&] {
+            const auto deck = barge->Collider.front()->bounds();
+            return deck.max().y - water->SurfaceHeight(deck.center.x);
+        };
+        auto areaOnDeck = [&] {
+            const auto deck = barge->Collider.front()->bounds();
+            const auto area = barge->RigidCargoTrigger->bounds();
+            return std::fabs(area.min().y - deck.max().y) < 0.1f && area.center.x > deck.min().x &&
+                   area.center.x < deck.max().x;
+        };
+        Step(400);  // the hull settles
+        EXPECT_GT(freeboard(), 0.4f) << "empty";
+        EXPECT_LT(freeboard(), 1.0f) << "empty";
+        EXPECT_TRUE(areaOnDeck());
+        EXPECT_EQ(barge->RigidCargoTrigger->attachedRigidbody(), hull);
+
+        // The full design load as one slab across the deck.
+        const auto deck = barge->Collider.front()->bounds();
+        auto* slab = engine::GameObject::Create("Slab");
+        slab->transform()->set_position({deck.center.x, deck.max().y + 0.2f, 0});
+        auto* rb = slab->AddComponent<engine::Rigidbody2D>();
+        slab->AddComponent<engine::BoxCollider2D>()->set_size({deck.size.x - 1.0f, 0.3f});
+        rb->set_mass(barge->LoadCapacity);
+        Step(600);
+        EXPECT_GT(freeboard(), 0.2f) << "at full load";
+        EXPECT_NEAR(slab->transform()->position().y - 0.15f, barge->Collider.front()->bounds().max().y, 0.15f)
+            << "the load rests on the deck";
+        EXPECT_TRUE(areaOnDeck());
     }
 }
 
