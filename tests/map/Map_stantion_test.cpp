@@ -12,6 +12,12 @@ namespace {
 
 class StationLook : public MapWorld {
   protected:
+    void SetUp() override {
+        MapWorld::SetUp();
+        // Map stations keep a pointer to their record, as they do on the shipped list, which
+        // never grows while the map is up; the records added below must not move it.
+        store->stantions.reserve(store->stantions.size() + 16);
+    }
     // A station with `pictures` level pictures, a canvas with a pip row and two badges.
     Map_stantion* Make(int id, int pictures, int levels) {
         DM_stantion rec;
