@@ -12,6 +12,7 @@
 #include "core/Scene_manager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -82,6 +83,13 @@ void BM_VoyageFrame(benchmark::State& state) {
     state.counters["pieces"] = static_cast<double>(run.data->player.Cargos.size());
     auto* fc = rivertow::FinishController::instance.get();
     state.counters["result_code"] = fc && fc->isOpen ? fc->lastResultCode : -1;
+    // The size of the physics scene: what the solver and the contact reports work through.
+    if (auto* pw = run.eng->GetModule<engine::PhysicsWorld>()) {
+        state.counters["bodies"] = pw->bodyCount();
+        state.counters["colliders"] = pw->colliderCount();
+        state.counters["joints"] = pw->jointCount();
+        state.counters["touching_pairs"] = pw->touchingPairCount();
+    }
 }
 BENCHMARK(BM_VoyageFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
