@@ -1,5 +1,8 @@
 #include "voyage/FinishStopper.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "simulation/ShipController.h"
 #include "simulation/SimulationLinks.h"
 
@@ -8,7 +11,10 @@ namespace rivertow {
 using namespace engine;
 
 void FinishStopper::Reflect(FieldVisitor& v) {
-    v.field("Zones", Zones).field("Slide", Slide);
+    v.field("Zones", Zones)
+        .field("Slide", Slide)
+        .field("BrakeForce", BrakeForce)
+        .field("MinPlanSpeed", MinPlanSpeed);
 }
 
 void FinishStopper::Start() {
@@ -36,6 +42,67 @@ float FinishStopper::zoneEndX(int zone, float fallback) const {
     return Zones[zone].PointEnd->position().x;
 }
 
+bool FinishStopper::ConnectShip() {
+    ShipController* s = ship.get();
+    SliderJoint2D* joint = Slide.get();
+    if (!s || !joint) return false;
+    PhysicsPoint* main = s->getGeneralRB();
+    Rigidbody2D* rb = main ? main->body.get() : nullptr;
+    if (!rb) {
+        Log::Error("FinishStopper: the tug has no main body to brake.");
+        return false;
+    }
+    joint->set_connectedBody(rb);
+    joint->set_enabled(true);
+    isBraking = true;
+    return true;
+}
+
+bool FinishStopper::shipX(std::size_t i, float& x) const {
+    if (!ship) return false;
+    const auto& bodies = ship->Bodys;
+    if (bodies.empty()) return false;
+    const PhysicsPoint* p = bodies[std::min(i, bodies.size() - 1)].get();
+    if (!p) return false;
+    if (p->point)
+        x = p->point->position().x;
+    else if (p->body)
+        x = p->body->transform()->position().x;
+    else
+        return false;
+    return true;
+}
+
+void FinishStopper::CheckBrake() {
+    if (!isBrakeArmed || !ship || !Slide || !hasZones()) return;
+    float stern = 0;
+    if (!shipX(0, stern)) return;
+    const float from = zoneStartX(0), to = zoneStartX(2);
+    if (!isBraking) {
+        if (stern < from) return;
+        if (!ConnectShip()) return;
+    }
+    // Speed plan of an even deceleration: the entry speed at zone 0's start, 0 with the stern
+    // at zone 2's start. The motor keeps the joint at the planned speed, never faster than the
+    // tug goes now, so it only ever holds the tug back.
+    // A tug that crawls in is still let through to zone 2 at MinPlanSpeed.
+    if (entrySpeed_ < 0) entrySpeed_ = std::max(MinPlanSpeed, ship->currentSpeed);
+    const float k = to > from ? Mathf::Clamp01((to - stern) / (to - from)) : 0.0f;
+    const float plan = entrySpeed_ * std::sqrt(k);
+    const float v = ship->currentSpeed;
+    const float js = Slide->jointSpeed();
+    float target = js;
+    if (plan <= 0 || v < 0)
+        target = 0;  // at the end of the plan, or drifting back: hold the tug where it is
+    else if (v > plan)
+        target = js * (plan / v);
+    JointMotor2D m = Slide->motor();
+    m.motorSpeed = target;
+    m.maxMotorTorque = BrakeForce;
+    Slide->set_motor(m);
+    if (!Slide->useMotor()) Slide->set_useMotor(true);
+}
+
 void FinishStopper::MeasureStep() {
     if (!isRun || !Slide || !ship || !(ship->mass > 0)) return;
     float r = Slide->reactionForce().x / ship->mass;
@@ -43,6 +110,7 @@ void FinishStopper::MeasureStep() {
 }
 
 void FinishStopper::FixedUpdate() {
+    CheckBrake();
     MeasureStep();
 }
 

@@ -88,7 +88,8 @@ void Finish_item::armWithBarge(PlatformController* p) {
             if (self) self->LayoutZones(L, tutorial);
         },
         LayoutDelay, true);
-    if (Stopper && Stopper->Slide) Stopper->Slide->set_enabled(true);
+    // The brake joins the tug when it reaches the stop zones (see FinishStopper::CheckBrake).
+    if (Stopper) Stopper->isBrakeArmed = true;
 }
 
 void Finish_item::LayoutZones(float L, bool tutorial) {
@@ -170,7 +171,13 @@ Routine Finish_item::StopCheck() {
             float heals = s->Heals();
             float hit = heals + (st->MaxForce / -10.0f) * s->GetDamageCoef();
             s->set_Heals(std::min(heals, std::max(1.0f, hit)));
-            co_await WaitForSeconds(5);
+            // The tug lies at the finish for 5 s; its running wear (heat, cold) must not sink
+            // it there either, so its hull is held at 1 until arrival is reported.
+            for (float waited = 0; waited < 5;) {
+                co_await NextFrame();
+                waited += Time::deltaTime();
+                if (ship && ship->Heals() < 1) ship->set_Heals(1);
+            }
             isOnceStopper = false;
         }
         while (FinishController::instance && FinishController::instance->isOpen)
