@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "YardSceneFixture.h"
 #include "cargo/CargoLoadSpawner.h"
 #include "cargo/FluidContainer.h"
 #include "cargo/LadleController.h"
@@ -46,97 +47,9 @@ float Amount(const rivertow::SandShaderController* f) {
     return f->progress * static_cast<float>(rivertow::SandShaderController::kColumns) * f->Depth;
 }
 
-std::string Problems() {
-    std::string out;
-    for (const auto& l : engine::Log::Captured())
-        if (l.level >= engine::LogLevel::Warning) out += l.text + "\n";
-    return out;
-}
-
-class BulkLiquidModelsTest : public ::testing::Test {
+class BulkLiquidModelsTest : public YardSceneTest {
   protected:
-    void SetUp() override {
-        rivertow::Scene_manager::ResetState();
-        engine::PlayerPrefs::Close();
-        engine::WallClock::SetFixed(1'773'502'200LL * 1'000'000, 0);
-        engine::Log::SetConsole(false);
-        engine::Log::StartCapture();
-        saveDir = std::filesystem::temp_directory_path() /
-                  ("rivertow-bulk-liquid-models-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(saveDir);
-        engine::EngineOptions o;
-        o.dataDir = RIVERTOW_DATA_DIR;
-        o.saveDir = saveDir.string();
-        o.seed = 53;
-        eng = std::make_unique<engine::Engine>(o);
-        engine::Random::InitState(53);
-        engine::SceneManager::SetBuildList(
-            {"GDPR", "Gameplay", "Menu", "Map", "CargoLoad", "Loading", "Splash"});
-        auto* go = engine::GameObject::Create("DataManager");
-        dm = go->AddComponent<rivertow::DataManager>();
-        eng->DontDestroyOnLoad(go);
-        dm->Tutorial.Branches.resize(std::max<std::size_t>(dm->Tutorial.Branches.size(), 1));
-        for (auto& b : dm->Tutorial.Branches) b.isComplited = true;
-        station = &dm->stantions.front();
-    }
-    void TearDown() override {
-        eng.reset();
-        rivertow::Scene_manager::ResetState();
-        engine::Log::StopCapture();
-        engine::Log::SetConsole(true);
-        engine::WallClock::UseSystem();
-        engine::PlayerPrefs::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(saveDir, ec);
-    }
-    void Mission(int cargo, float stock, int barge) {
-        station->Inventory.clear();
-        station->Inventory.emplace_back(cargo, stock);
-        dm->player.CurrentPlatform = barge;
-        auto& m = dm->player.mission;
-        m.idCargo = cargo;
-        m.StartStantionID = station->id;
-        m.EndStantionID = station->id + 1;
-        m.Count = stock;
-    }
-    void Step(int n = 1) {
-        for (int i = 0; i < n; ++i) eng->Frame(kFrame);
-    }
-    bool StepUntil(const std::function<bool()>& pred, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (pred()) return true;
-            eng->Frame(kFrame);
-        }
-        return pred();
-    }
-    void LoadYard() {
-        ASSERT_TRUE(engine::SceneManager::LoadSceneAsync("CargoLoad", engine::LoadSceneMode::Single));
-        ASSERT_TRUE(StepUntil([] { return Manipulator::instance && Manipulator::instance->isInit; }, 600))
-            << Problems();
-    }
-    // Drives the head towards (x, y) through the joystick input; stops once `done` holds.
-    bool DriveHeadTo(float x, float y, const std::function<bool()>& done = {}, int maxFrames = 1200) {
-        Manipulator* crane = Manipulator::instance;
-        for (int i = 0; i < maxFrames; ++i) {
-            const engine::Vector2 h = crane->currentHead()->Position();
-            const float dx = x - h.x, dy = y - h.y;
-            if ((done && done()) || (std::fabs(dx) < 0.08f && std::fabs(dy) < 0.08f)) {
-                crane->setDirection({0, 0});
-                Step(10);
-                return true;
-            }
-            crane->setDirection({std::clamp(dx, -1.0f, 1.0f), std::clamp(dy, -1.0f, 1.0f)});
-            Step();
-        }
-        crane->setDirection({0, 0});
-        return false;
-    }
-
-    static constexpr float kFrame = 1.0f / 50;
-    std::filesystem::path saveDir;
-    std::unique_ptr<engine::Engine> eng;
-    rivertow::DataManager* dm = nullptr;
-    rivertow::DM_stantion* station = nullptr;
+    BulkLiquidModelsTest() : YardSceneTest(53, "bulk-liquid-models") {}
 };
 
 TEST_F(BulkLiquidModelsTest, EveryBulkAndLiquidCargoModelLoadsWithWhatTheYardUses) {
@@ -150,7 +63,7 @@ TEST_F(BulkLiquidModelsTest, EveryBulkAndLiquidCargoModelLoadsWithWhatTheYardUse
             engine::GameObject* go = eng->Instantiate(model);
             ASSERT_TRUE(go);
             Step();
-            EXPECT_EQ(Problems(), "");
+            EXPECT_EQ(Errors(), "");
 
             if (rec.PhysicType == DM_cargo::TypePhysic::Bulk) {
                 ++bulk;
@@ -181,7 +94,7 @@ TEST_F(BulkLiquidModelsTest, EveryBulkAndLiquidCargoModelLoadsWithWhatTheYardUse
                 EXPECT_LT(*std::max_element(parts.begin(), parts.end()), 1.0f);
                 Step(100);
                 EXPECT_NEAR(heap->progress, start, start * 0.02f);
-                EXPECT_EQ(Problems(), "");
+                EXPECT_EQ(Errors(), "");
             } else {
                 ++liquid;
                 // A stream is drawn and carries no collider: a collider switched on and off
@@ -203,10 +116,10 @@ TEST_F(BulkLiquidModelsTest, LadleScoopsFromTheYardHeapAndPoursOntoTheHopper) {
     CargoLoadSpawner* yard = CargoLoadSpawner::instance;
     ASSERT_TRUE(yard && yard->isInit);
     Step(100);  // the barge settles on the water
-    EXPECT_EQ(Problems(), "");
+    EXPECT_EQ(Errors(), "");
 
     rivertow::SandShaderController* heap = yard->_originSand.get();
-    ASSERT_TRUE(heap) << Problems();
+    ASSERT_TRUE(heap) << Errors();
     EXPECT_EQ(yard->SandSpawnedCount, 1);
     EXPECT_GT(heap->progress, 0.01f);
     // The heap stands at the conveyor's end, its sand resting on the yard area's floor.
@@ -229,8 +142,8 @@ TEST_F(BulkLiquidModelsTest, LadleScoopsFromTheYardHeapAndPoursOntoTheHopper) {
         << "head at " << ladle->Position().y;
     const float heapBefore = Amount(heap);
     crane->setAction();  // close: scoop
-    ASSERT_TRUE(StepUntil([&] { return !ladle->isScooping() && !ladle->isOpen() && !ladle->isChangingState; },
-                          400));
+    ASSERT_TRUE(
+        StepUntil([&] { return !ladle->isScooping() && !ladle->isOpen() && !ladle->isChangingState; }, 400));
     EXPECT_GT(ladle->isSandLoad, 0.1f);
     const float carried = ladle->isSandLoad;
     // What the ladle holds is what left the heap.
@@ -254,7 +167,7 @@ TEST_F(BulkLiquidModelsTest, LadleScoopsFromTheYardHeapAndPoursOntoTheHopper) {
     EXPECT_GE(backToHeap, -1e-4f);
     EXPECT_NEAR(onBarge + backToHeap, carried, carried * 0.005f + 1e-4f);
     EXPECT_GT(barge->getCargoCount(), countBefore);
-    EXPECT_EQ(Problems(), "");
+    EXPECT_EQ(Errors(), "");
 }
 
 TEST_F(BulkLiquidModelsTest, TubeShowsTheStreamOnlyWhileItFlows) {
@@ -263,11 +176,11 @@ TEST_F(BulkLiquidModelsTest, TubeShowsTheStreamOnlyWhileItFlows) {
     CargoLoadSpawner* yard = CargoLoadSpawner::instance;
     ASSERT_TRUE(yard && yard->isInit);
     Step(200);
-    EXPECT_EQ(Problems(), "");
+    EXPECT_EQ(Errors(), "");
     Manipulator* crane = Manipulator::instance;
     auto* tube = dynamic_cast<rivertow::TubeController*>(crane->currentHead());
     ASSERT_TRUE(tube);
-    ASSERT_TRUE(tube->liquidCargo) << Problems();
+    ASSERT_TRUE(tube->liquidCargo) << Errors();
     EXPECT_TRUE(tube->liquidCargo->transform()->IsChildOf(tube->SpawnPoint.get()));
     EXPECT_FALSE(tube->liquidCargo->activeSelf());
 
@@ -296,7 +209,7 @@ TEST_F(BulkLiquidModelsTest, TubeShowsTheStreamOnlyWhileItFlows) {
     EXPECT_FALSE(tube->liquidCargo->activeSelf());
     Step(20);
     EXPECT_TRUE(crane->isAvaiblePos());
-    EXPECT_EQ(Problems(), "");
+    EXPECT_EQ(Errors(), "");
 }
 
 }  // namespace

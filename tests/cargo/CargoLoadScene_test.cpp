@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "YardSceneFixture.h"
 #include "cargo/CargoItem.h"
 #include "cargo/CargoLoadSpawner.h"
 #include "cargo/GrapController.h"
@@ -34,95 +35,17 @@ using rivertow::Manipulator;
 
 constexpr int kLogs = 1;
 
-class CargoLoadSceneTest : public ::testing::Test {
+class CargoLoadSceneTest : public YardSceneTest {
   protected:
+    CargoLoadSceneTest() : YardSceneTest(77, "yard-scene") {}
     void SetUp() override {
-        rivertow::Scene_manager::ResetState();
-        engine::PlayerPrefs::Close();
-        engine::WallClock::SetFixed(1'773'502'200LL * 1'000'000, 0);
-        engine::Log::SetConsole(false);
-        engine::Log::StartCapture();
-        saveDir =
-            std::filesystem::temp_directory_path() / ("rivertow-yard-scene-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(saveDir);
-        engine::EngineOptions o;
-        o.dataDir = RIVERTOW_DATA_DIR;
-        o.saveDir = saveDir.string();
-        o.seed = 77;
-        eng = std::make_unique<engine::Engine>(o);
-        engine::Random::InitState(77);
-        engine::SceneManager::SetBuildList(
-            {"GDPR", "Gameplay", "Menu", "Map", "CargoLoad", "Loading", "Splash"});
-
-        auto* go = engine::GameObject::Create("DataManager");
-        dm = go->AddComponent<rivertow::DataManager>();
-        eng->DontDestroyOnLoad(go);
-        dm->Tutorial.Branches.resize(std::max<std::size_t>(dm->Tutorial.Branches.size(), 1));
-        for (auto& b : dm->Tutorial.Branches) b.isComplited = true;
-        station = &dm->stantions.front();
-        station->Inventory.clear();
-        station->Inventory.emplace_back(kLogs, 12.0f);
-        dm->player.CurrentPlatform = 1;  // the deck barge
-        auto& m = dm->player.mission;
-        m.idCargo = kLogs;
-        m.StartStantionID = station->id;
-        m.EndStantionID = station->id + 1;
-        m.Count = 6;
-    }
-    void TearDown() override {
-        eng.reset();
-        rivertow::Scene_manager::ResetState();
-        engine::Log::StopCapture();
-        engine::Log::SetConsole(true);
-        engine::WallClock::UseSystem();
-        engine::PlayerPrefs::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(saveDir, ec);
-    }
-    void Step(int n = 1) {
-        for (int i = 0; i < n; ++i) eng->Frame(kFrame);
-    }
-    bool StepUntil(const std::function<bool()>& pred, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (pred()) return true;
-            eng->Frame(kFrame);
-        }
-        return pred();
-    }
-    static std::string Errors() {
-        std::string out;
-        for (const auto& l : engine::Log::Captured())
-            if (l.level >= engine::LogLevel::Warning) out += l.text + "\n";
-        return out;
-    }
-    void LoadYard() {
-        ASSERT_TRUE(engine::SceneManager::LoadSceneAsync("CargoLoad", engine::LoadSceneMode::Single));
-        ASSERT_TRUE(StepUntil([] { return Manipulator::instance && Manipulator::instance->isInit; }, 600))
-            << Errors();
+        YardSceneTest::SetUp();
+        Mission(kLogs, 12.0f, 1, 6);  // barge 1: the deck barge
     }
     // Drives the head towards (x, y) through the joystick input, as a player's thumb would.
     bool DriveHeadTo(float x, float y, int maxFrames = 900) {
-        Manipulator* crane = Manipulator::instance;
-        for (int i = 0; i < maxFrames; ++i) {
-            const engine::Vector2 h = crane->currentHead()->Position();
-            const float dx = x - h.x, dy = y - h.y;
-            if (std::fabs(dx) < 0.08f && std::fabs(dy) < 0.08f) {
-                crane->setDirection({0, 0});
-                Step(10);
-                return true;
-            }
-            crane->setDirection({std::clamp(dx, -1.0f, 1.0f), std::clamp(dy, -1.0f, 1.0f)});
-            Step();
-        }
-        crane->setDirection({0, 0});
-        return false;
+        return YardSceneTest::DriveHeadTo(x, y, {}, maxFrames);
     }
-
-    static constexpr float kFrame = 1.0f / 50;
-    std::filesystem::path saveDir;
-    std::unique_ptr<engine::Engine> eng;
-    rivertow::DataManager* dm = nullptr;
-    rivertow::DM_stantion* station = nullptr;
 };
 
 TEST_F(CargoLoadSceneTest, GrabCarriesAPieceToTheBargeAndGoStoresTheLoad) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "YardSceneFixture.h"
 #include "cargo/CargoLoadSpawner.h"
 #include "cargo/FluidContainer.h"
 #include "cargo/LadleController.h"
@@ -32,96 +33,9 @@ constexpr int kSand = 2;
 constexpr int kHopperBarge = 2;
 constexpr int kTankBarge = 3;
 
-class LoadersSceneTest : public ::testing::Test {
+class LoadersSceneTest : public YardSceneTest {
   protected:
-    void SetUp() override {
-        rivertow::Scene_manager::ResetState();
-        engine::PlayerPrefs::Close();
-        engine::WallClock::SetFixed(1'773'502'200LL * 1'000'000, 0);
-        engine::Log::SetConsole(false);
-        engine::Log::StartCapture();
-        saveDir =
-            std::filesystem::temp_directory_path() / ("rivertow-loaders-scene-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(saveDir);
-        engine::EngineOptions o;
-        o.dataDir = RIVERTOW_DATA_DIR;
-        o.saveDir = saveDir.string();
-        o.seed = 91;
-        eng = std::make_unique<engine::Engine>(o);
-        engine::Random::InitState(91);
-        engine::SceneManager::SetBuildList(
-            {"GDPR", "Gameplay", "Menu", "Map", "CargoLoad", "Loading", "Splash"});
-        auto* go = engine::GameObject::Create("DataManager");
-        dm = go->AddComponent<rivertow::DataManager>();
-        eng->DontDestroyOnLoad(go);
-        dm->Tutorial.Branches.resize(std::max<std::size_t>(dm->Tutorial.Branches.size(), 1));
-        for (auto& b : dm->Tutorial.Branches) b.isComplited = true;
-        station = &dm->stantions.front();
-    }
-    void TearDown() override {
-        eng.reset();
-        rivertow::Scene_manager::ResetState();
-        engine::Log::StopCapture();
-        engine::Log::SetConsole(true);
-        engine::WallClock::UseSystem();
-        engine::PlayerPrefs::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(saveDir, ec);
-    }
-    void Mission(int cargo, float stock, int barge) {
-        station->Inventory.clear();
-        station->Inventory.emplace_back(cargo, stock);
-        dm->player.CurrentPlatform = barge;
-        auto& m = dm->player.mission;
-        m.idCargo = cargo;
-        m.StartStantionID = station->id;
-        m.EndStantionID = station->id + 1;
-        m.Count = stock;
-    }
-    void Step(int n = 1) {
-        for (int i = 0; i < n; ++i) eng->Frame(kFrame);
-    }
-    bool StepUntil(const std::function<bool()>& pred, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (pred()) return true;
-            eng->Frame(kFrame);
-        }
-        return pred();
-    }
-    static std::string Errors() {
-        std::string out;
-        for (const auto& l : engine::Log::Captured())
-            if (l.level >= engine::LogLevel::Warning) out += l.text + "\n";
-        return out;
-    }
-    void LoadYard() {
-        ASSERT_TRUE(engine::SceneManager::LoadSceneAsync("CargoLoad", engine::LoadSceneMode::Single));
-        ASSERT_TRUE(StepUntil([] { return Manipulator::instance && Manipulator::instance->isInit; }, 600))
-            << Errors();
-    }
-    // Drives the head towards (x, y) through the joystick input; stops once `done` holds.
-    bool DriveHeadTo(float x, float y, const std::function<bool()>& done = {}, int maxFrames = 1200) {
-        Manipulator* crane = Manipulator::instance;
-        for (int i = 0; i < maxFrames; ++i) {
-            const engine::Vector2 h = crane->currentHead()->Position();
-            const float dx = x - h.x, dy = y - h.y;
-            if ((done && done()) || (std::fabs(dx) < 0.08f && std::fabs(dy) < 0.08f)) {
-                crane->setDirection({0, 0});
-                Step(10);
-                return true;
-            }
-            crane->setDirection({std::clamp(dx, -1.0f, 1.0f), std::clamp(dy, -1.0f, 1.0f)});
-            Step();
-        }
-        crane->setDirection({0, 0});
-        return false;
-    }
-
-    static constexpr float kFrame = 1.0f / 50;
-    std::filesystem::path saveDir;
-    std::unique_ptr<engine::Engine> eng;
-    rivertow::DataManager* dm = nullptr;
-    rivertow::DM_stantion* station = nullptr;
+    LoadersSceneTest() : YardSceneTest(91, "loaders-scene") {}
 };
 
 TEST_F(LoadersSceneTest, TubeFillsATankOfTheTankBargeAndGoStoresIt) {
