@@ -24,15 +24,17 @@ void DM_Offer::Reflect(engine::FieldVisitor& v) {
     v.field("ActivationTime", ActivationTime);
 }
 
+// The period's bounds count from a universal origin, so "now" is read in universal time too:
+// a local reading would shift the window by the device's time-zone offset.
 bool DM_Offer::CheckIsPeriod() {
-    const DateTime now = DateTime::Now();
+    const DateTime now = DateTime::UtcNow();
     IsPeriodActivation = StartDate() < now && EndDate() > now;
     return IsPeriodActivation;
 }
 
 TimeSpan DM_Offer::TimeLeft() const {
+    if (IsPeriodActivation) return EndDate() - DateTime::UtcNow();
     const DateTime now = DateTime::Now();
-    if (IsPeriodActivation) return EndDate() - now;
     const DateTime start = IsShowed ? ActivationTime : now;
     return start.AddSeconds(AvailableTime) - now;
 }

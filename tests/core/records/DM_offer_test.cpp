@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../StoreFixture.h"
+#include "platform/WallClock.h"
 
 using namespace rivertow;
 
@@ -57,20 +58,42 @@ TEST_F(OfferTest, PurchasesEndOrBlockAnOffer) {
 
 TEST_F(OfferTest, PeriodOffersFollowTheirPeriodAndTheRemoteSwitch) {
     const std::int64_t now = DateTime::UtcNow().ToUnixSeconds();
-    offer.PeriodStartTime = now - 60;
+    offer.PeriodStartTime = now + 60;  // not started yet
     offer.PeriodEndTime = now + 7200;
-    // Local now is 3 h ahead of the universal period origin and is compared as it stands.
     EXPECT_FALSE(offer.IsAvailable(*data));
     EXPECT_FALSE(offer.IsPeriodActivation);
-    offer.PeriodStartTime = now - 4 * 3600;
-    offer.PeriodEndTime = now + 4 * 3600;
+    offer.PeriodStartTime = now - 60;
     EXPECT_TRUE(offer.IsAvailable(*data));
     EXPECT_TRUE(offer.IsPeriodActivation);
-    EXPECT_EQ(offer.TimeLeft(), TimeSpan::FromHours(1));
+    EXPECT_EQ(offer.TimeLeft(), TimeSpan::FromSeconds(7200));
+    AdvanceSeconds(7200);  // the period's end is excluded
+    EXPECT_FALSE(offer.IsAvailable(*data));
+    offer.PeriodEndTime = now + 9000;
+    EXPECT_TRUE(offer.IsAvailable(*data));
     offer.IsShowed = offer.IsLastChanceShowed = true;
     offer.m_IsAvailable = false;
     EXPECT_FALSE(offer.IsAvailable(*data));
     EXPECT_FALSE(offer.IsShowed || offer.IsActive || offer.IsLastChanceShowed);
+}
+
+// The period is given in universal seconds; whatever the device's time zone, an offer running
+// from half an hour ago to half an hour ahead is running now and has 30 minutes left.
+TEST_F(OfferTest, PeriodOffersRunByUniversalTimeAtEveryOffset) {
+    for (const int offsetMinutes : {-720, -600, -180, 0, 180, 330, 600, 840}) {
+        SCOPED_TRACE(offsetMinutes);
+        engine::WallClock::SetOffsetMinutes(offsetMinutes);
+        const std::int64_t now = DateTime::UtcNow().ToUnixSeconds();
+        DM_Offer period = offer;
+        period.PeriodStartTime = now - 1800;
+        period.PeriodEndTime = now + 1800;
+        EXPECT_TRUE(period.IsAvailable(*data));
+        EXPECT_EQ(period.TimeLeft(), TimeSpan::FromMinutes(30));
+        period.PeriodStartTime = now + 60;  // starts in a minute
+        EXPECT_FALSE(period.IsAvailable(*data));
+        period.PeriodStartTime = now - 3600;  // ended a minute ago
+        period.PeriodEndTime = now - 60;
+        EXPECT_FALSE(period.IsAvailable(*data));
+    }
 }
 
 TEST_F(OfferTest, RemoteDataReplacesTheTermsAndRewardsWhenGiven) {
