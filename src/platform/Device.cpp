@@ -35,6 +35,10 @@ LanguageOverride& languageOverride() {
     static LanguageOverride l;
     return l;
 }
+LanguageOverride& regionOverride() {
+    static LanguageOverride r;
+    return r;
+}
 
 std::string firstLine(const char* path) {
     std::ifstream in(path);
@@ -165,6 +169,32 @@ void Device::SetSystemLanguage(const std::string& locale) {
     LanguageOverride& o = languageOverride();
     std::lock_guard lock(o.mu);
     o.locale = locale;
+}
+
+std::string Device::systemRegion() {
+    {
+        LanguageOverride& o = regionOverride();
+        std::lock_guard lock(o.mu);
+        if (!o.locale.empty()) return o.locale;
+    }
+    // Units and formats follow the measurement locale, which LC_ALL overrides and LANG backs.
+    for (const char* var : {"LC_ALL", "LC_MEASUREMENT", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (!v || !v[0]) continue;
+        const std::string region = parseLocale(v).region;
+        const bool letters = region.size() == 2 && std::isalpha(static_cast<unsigned char>(region[0])) &&
+                             std::isalpha(static_cast<unsigned char>(region[1]));
+        return letters ? region : std::string();
+    }
+    return "";
+}
+
+void Device::SetSystemRegion(const std::string& region) {
+    std::string code;
+    for (char c : region) code += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    LanguageOverride& o = regionOverride();
+    std::lock_guard lock(o.mu);
+    o.locale = code;
 }
 
 std::string Device::applicationVersion() {

@@ -26,6 +26,11 @@ struct Device {
     // Replaces the environment's language by a locale name such as "ru_RU.UTF-8" (tests,
     // command-line options); empty goes back to the environment.
     static void SetSystemLanguage(const std::string& locale);
+    // The device's country as an upper-case two-letter code ("US", "DE", ...) from the locale's
+    // region (LC_ALL, LC_MEASUREMENT, LANG), empty when the locale names none ("C", "en").
+    // SetSystemRegion replaces it (tests, command-line options); empty goes back to the locale.
+    static std::string systemRegion();
+    static void SetSystemRegion(const std::string& region);
 
     // The build's version (RIVERTOW_VERSION), "0.1.0" when the build sets none.
     static std::string applicationVersion();

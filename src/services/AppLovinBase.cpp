@@ -1,9 +1,11 @@
 #include "services/AppLovinBase.h"
 
+#include <cctype>
 #include <exception>
 
 #include "core/DataManager.h"
 #include "core/Utils.h"
+#include "platform/Device.h"
 #include "services/RondelSDKManager.h"
 
 namespace rivertow {
@@ -251,6 +253,19 @@ REGISTER_COMPONENT(AppLovinBase) {
     t.method("testWaitPanel", &AppLovinBase::testWaitPanel);
     t.method("testShowAds", &AppLovinBase::testShowAds);
     t.method("ClearCallback", &AppLovinBase::ClearCallback);
+}
+
+namespace {
+std::string countryKey(const std::string& code) {
+    std::string key;
+    for (char c : code) key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key == "UK" ? "GB" : key;
+}
+}  // namespace
+
+bool AppLovinBase::IsCurrentCountry(const std::string& _countryCode) const {
+    const std::string wanted = countryKey(_countryCode);
+    return !wanted.empty() && wanted == countryKey(engine::Device::systemRegion());
 }
 
 }  // namespace rivertow

@@ -44,7 +44,10 @@ class AppLovinBase : public engine::Component {
     bool isRewardReady();
     bool isRewardReal();
     bool isInterReady() const { return false; }
-    bool IsCurrentCountry(const std::string& /*_countryCode*/) const { return true; }
+    // Whether the device's region (its locale's country) is `_countryCode`, compared without
+    // case; "uk" and "gb" both name the United Kingdom. An empty code or an unknown region is
+    // no match.
+    bool IsCurrentCountry(const std::string& _countryCode) const;
     void ClearCallback() { callback = nullptr; }
     void ShowWaitPanel(const std::string& _placement);
     void testWaitPanel() { ShowWaitPanel(""); }

@@ -1,7 +1,11 @@
 // The advertising facade over the driver and the scripted SDK.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "core/DataManager.h"
+#include "platform/Device.h"
 #include "services/ServicesTestSupport.h"
 
 namespace {
@@ -171,13 +175,37 @@ TEST_F(FacadeTest, ReadinessAnswersAndSingleInstance) {
     EXPECT_TRUE(ads->isRewardReady());
     EXPECT_TRUE(ads->isRewardReadyBool);
     EXPECT_FALSE(ads->isInterReady());
-    EXPECT_TRUE(ads->IsCurrentCountry("RU"));
-    EXPECT_TRUE(ads->IsCurrentCountry(""));
     engine::Ref<engine::GameObject> second(engine::GameObject::Create("Ads2"));
     second->AddComponent<AppLovinBase>();
     Step();
     EXPECT_EQ(AppLovinBase::Instance(), ads);
     EXPECT_FALSE(second);
+}
+
+// The country answer follows the device's region, from the override or from the locale.
+TEST_F(FacadeTest, CurrentCountryIsTheDevicesRegion) {
+    struct Case {
+        const char* region;  // override; empty: the locale below decides
+        const char* lcAll;
+        const char* code;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"US", "", "us", true},       {"us", "", "US", true},         {"RU", "", "us", false},
+        {"GB", "", "uk", true},       {"UK", "", "gb", true},         {"DE", "", "", false},
+        {"", "en_US.UTF-8", "us", true}, {"", "de_DE.UTF-8", "us", false}, {"", "en_GB.UTF-8", "uk", true},
+        {"", "C.UTF-8", "us", false}, {"", "POSIX", "", false},
+    };
+    const char* saved = std::getenv("LC_ALL");
+    const std::string savedValue = saved ? saved : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.region) + "/" + c.lcAll + "/" + c.code);
+        engine::Device::SetSystemRegion(c.region);
+        setenv("LC_ALL", c.lcAll, 1);
+        EXPECT_EQ(ads->IsCurrentCountry(c.code), c.expected);
+    }
+    engine::Device::SetSystemRegion("");
+    if (saved) setenv("LC_ALL", savedValue.c_str(), 1); else unsetenv("LC_ALL");
 }
 
 }  // namespace

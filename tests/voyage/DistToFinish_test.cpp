@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "../fixtures/hud/HudTestRig.h"
+#include "core/DataManager.h"
+#include "platform/Device.h"
+#include "services/AppLovinBase.h"
 
 using namespace engine;
 using rivertow::DistToFinish;
@@ -54,6 +59,34 @@ TEST_F(DistToFinishTest, NothingIsShownBeforeInit) {
     d->distance_t = t;
     Step(3);
     EXPECT_EQ(t->text(), "--");
+}
+
+// Miles are shown only where the device's region uses them; everywhere else kilometres.
+TEST_F(DistToFinishTest, UnitWordFollowsTheDevicesRegion) {
+    auto* store = GameObject::Create("DataManager")->AddComponent<rivertow::DataManager>();
+    store->Prefixes = {{2, rivertow::DM_Prefix::PrefixType::km, "km"}, {4, rivertow::DM_Prefix::PrefixType::mi, "mi"}};
+    GameObject::Create("Ads")->AddComponent<rivertow::AppLovinBase>();
+    auto* finish = GameObject::Create("Finish");
+    finish->transform()->set_position({1970, 0, 0});
+    const struct {
+        const char* region;
+        const char* text;
+    } cases[] = {{"US", "2.00mi"}, {"GB", "2.00mi"}, {"DE", "2.00km"}, {"RU", "2.00km"}, {"", "2.00km"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.region);
+        Device::SetSystemRegion(c.region);
+        setenv("LC_ALL", "C", 1);  // an empty override falls back to a locale without a region
+        GameObject* go = Rect("Distance", nullptr, {300, 60});
+        Text* t = go->AddComponent<Text>();
+        auto* d = go->AddComponent<DistToFinish>();
+        d->distance_t = t;
+        d->isColorPulseToEnd = false;
+        d->Init(GameObject::Create("Ship")->transform(), finish->transform(), store);
+        Step(2);
+        EXPECT_EQ(t->text(), c.text);
+    }
+    Device::SetSystemRegion("");
+    unsetenv("LC_ALL");
 }
 
 }  // namespace
