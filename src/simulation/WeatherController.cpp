@@ -173,7 +173,14 @@ std::vector<WeatherController::WeatherPart> WeatherController::PlanTrack(
     const float D = track.getAllDistance();
     const int n = std::isfinite(D) ? static_cast<int>(std::floor(D / 300.0f)) : 0;
     if (n <= 2) DebugLog("WeatherTrack: путь слишком короткий, смена погоды отключена");
-    if (n <= 0) return plan;
+    if (n <= 0) {
+        // A route too short to cut still needs water under the tug: one calm part covers it.
+        WeatherPart calm;
+        calm.endPos = std::isfinite(D) ? std::max(D, 0.0f) : 0.0f;
+        calm.weatherSet = WeatherSettingClass::Lerp(av[0], av[1], 0);
+        plan.push_back(calm);
+        return plan;
+    }
     const int m = std::min(n, 10);
     const float len = D / static_cast<float>(m);
     // The lock of the whole route (not only of the first leg) lies in calm water.

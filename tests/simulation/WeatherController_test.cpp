@@ -76,9 +76,17 @@ TEST_F(WeatherPlanTest, PartCountAndLengthFollowTheRouteLength) {
     EXPECT_NEAR(ten.front().endPos, ten.size() > 1 && ten[1].Dificulty > 0.5f ? 400 : 500, 0.01f);
 }
 
-TEST_F(WeatherPlanTest, ShortRoutesAndWrongPresetCountsGiveNoPlan) {
-    EXPECT_TRUE(WeatherController::PlanTrack(two(), route({{299, -1}})).empty());
-    EXPECT_TRUE(WeatherController::PlanTrack(two(), route({})).empty());
+TEST_F(WeatherPlanTest, ShortRoutesGetOneCalmPartAndWrongPresetCountsNoPlan) {
+    for (const float D : {299.0f, 200.0f, 0.0f}) {
+        SCOPED_TRACE(D);
+        const auto plan = WeatherController::PlanTrack(two(), route({{D, -1}}));
+        ASSERT_EQ(plan.size(), 1u);
+        EXPECT_EQ(plan[0].startPos, 0);
+        EXPECT_EQ(plan[0].endPos, D);
+        EXPECT_EQ(plan[0].Dificulty, 0);
+        EXPECT_FLOAT_EQ(plan[0].weatherSet.Weather.height, two()[0].Weather.height) << "the calm preset";
+    }
+    ASSERT_EQ(WeatherController::PlanTrack(two(), route({})).size(), 1u);
     auto three = two();
     three.push_back(three[0]);
     EXPECT_TRUE(WeatherController::PlanTrack(three, route({{3000, -1}})).empty());
@@ -251,6 +259,26 @@ TEST_F(WeatherPlanTest, TheTugStartsTheWaterAndPartsSwitchAsItPasses) {
     Frames(static_cast<int>(rig.weather->Track.size()) + 1);
     EXPECT_TRUE(rig.weather->isEnded);
     EXPECT_EQ(rig.weather->CurTrackPart, static_cast<int>(rig.weather->Track.size()) - 1);
+}
+
+// A route shorter than one weather part still starts the water, so the tug floats.
+TEST_F(WeatherPlanTest, AShortRouteStillStartsTheWater) {
+    MakeStore(200);
+    auto rig = MakeWater(true);
+    MakeCamera(0);
+    auto tug = simtest::MakeBodilessTug(0);
+    SimulationLinks::RegisterShip(tug.ship);
+    ASSERT_EQ(rig.weather->Track.size(), 1u);
+    EXPECT_TRUE(rig.weather->_isInit);
+    EXPECT_TRUE(rig.physic->isInit);
+    ASSERT_NE(rig.hub->CurrentWeather(), nullptr);
+    int changes = 0;
+    rig.weather->onChangeWeather.Add(engine::Delegate<int>([&](int) { ++changes; }));
+    Seconds(10.5f);
+    EXPECT_EQ(changes, 1) << "the first morph ends and hands its waves over";
+    tug.moveTo(250);
+    Frames(2);
+    EXPECT_TRUE(rig.weather->isEnded);
 }
 
 }  // namespace
