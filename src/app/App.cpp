@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -65,6 +66,8 @@ int RunApp(const AppOptions& o) {
     if (ec) Log::Errorf("App: cannot create the save folder {}: {}", eo.saveDir, ec.message());
     Log::OpenFile(eo.saveDir + "/rivertow.log");
     Random::InitState(o.seed);
+    if (o.offline) Device::SetInternetReachability(NetworkReachability::NotReachable);
+    if (!o.region.empty()) Device::SetSystemRegion(o.region);
     PlayerPrefs::Open(eo.saveDir + "/prefs.db");
     Localization::Load(eo.dataDir);
     eo.headless = !windowed;

@@ -18,6 +18,8 @@ struct AppOptions {
     std::string scene;  // boot this scene of the build list instead of build index 0
     std::string windowSize;  // "WxH" window pixels; empty: fit the display
     bool noSound = false;
+    bool offline = false;  // the device reports no network
+    std::string region;    // the device's country code; empty: the locale's
 };
 
 // Sets up the platform services, boots build index 0 and runs until closed or bounded.

@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
     cli.add_option("--scene", o.scene, "Boot this scene of the build list instead of the first one");
     cli.add_option("--window", o.windowSize, "Window size in pixels, e.g. 540x960 (default: fit the display)");
     cli.add_flag("--no-sound", o.noSound, "Open no audio device");
+    cli.add_flag("--offline", o.offline, "The device reports no network connection");
+    cli.add_option("--region", o.region, "The device's country code, e.g. US (default: the locale's)");
     CLI11_PARSE(cli, argc, argv);
     return rivertow::RunApp(o);
 }

@@ -12,6 +12,7 @@
 #include "core/DataManager.h"
 #include "core/Scene_manager.h"
 #include "core/Utils.h"
+#include "platform/Device.h"
 #include "platform/Random.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -602,7 +603,10 @@ void CargoLoadSpawner::SaveCargo() {
         Utils::DebugLog(fmt::format("{} {} = {}", w, barge->LoadCapacity, over));
         _data->player.PlatformIsOverWeigth = over;
     }
-    const bool online = !ConnectionProbe || ConnectionProbe();
+    // Until a server confirms the connection, the device's own network state answers.
+    const bool online = ConnectionProbe ? ConnectionProbe()
+                                        : engine::Device::internetReachability() !=
+                                              engine::NetworkReachability::NotReachable;
     if (!InternetPopUp || online || tutorialRuns(_data) || (_data && _data->player.NoAds))
         Scene_manager::load_scene("Gameplay", false, false);
     else

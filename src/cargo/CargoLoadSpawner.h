@@ -99,8 +99,8 @@ class CargoLoadSpawner : public engine::Component {
     std::vector<engine::Ref<CargoItem>> CentringItems;
     engine::Vector3 newPos{};
 
-    // Whether the device is online, asked at GO; unset means online. The offline notice is
-    // shown only when a probe reports no connection.
+    // Whether the connection is confirmed, asked at GO; unset: the device's network state.
+    // The offline notice is shown only when the answer is no connection.
     static std::function<bool()> ConnectionProbe;
 
     // Start-up from the scene's start-up list (before the barge spawner's).
