@@ -165,4 +165,47 @@ TEST_F(RectTransformTest, CameraCanvasMapsThroughTheCamera) {
     EXPECT_NEAR(canvas->WorldToScreen(c[2]).x, 192, 1e-2);
 }
 
+// Stretched children fill their parent wherever its pivot sits, built in code or from scene
+// data, and keep filling it when the parent's pivot or size changes.
+TEST_F(RectTransformTest, StretchedChildrenFillAPivotedParent) {
+    Canvas* canvas = MakeCanvas();
+    const Vector2 pivots[] = {{0.5f, 0.5f}, {0.5f, 1}, {0, 0}, {1, 1}, {0, 0.5f}};
+    for (const Vector2 piv : pivots) {
+        SCOPED_TRACE(testing::Message() << "pivot " << piv.x << "," << piv.y);
+        RectTransform* panel = RectTransform::Of(GameObject::Create("Panel", canvas->transform()));
+        panel->Set({0.5f, 0.5f}, {0.5f, 0.5f}, piv, {0, 0}, {400, 200});
+        RectTransform* fill = RectTransform::Of(GameObject::Create("Fill", panel->transform()));
+        fill->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        RectTransform* left = RectTransform::Of(GameObject::Create("Left", panel->transform()));
+        left->Set({0, 0}, {0.5f, 1}, {0, 0.5f}, {10, 0}, {-20, -40});
+        const float x = 540 - 400 * piv.x, y = 960 - 200 * piv.y;
+        ExpectRect(panel->screenRect(), x, y, 400, 200);
+        ExpectRect(fill->screenRect(), x, y, 400, 200);
+        ExpectRect(left->screenRect(), x + 10, y + 20, 180, 160);
+        panel->set_pivot({1 - piv.x, 1 - piv.y});
+        const Rect moved = panel->screenRect();
+        ExpectRect(fill->screenRect(), moved.x, moved.y, 400, 200);
+        panel->set_sizeDelta({200, 100});
+        const Rect resized = panel->screenRect();
+        ExpectRect(fill->screenRect(), resized.x, resized.y, 200, 100);
+        ExpectRect(left->screenRect(), resized.x + 10, resized.y + 20, 80, 60);
+        Object::Destroy(panel->gameObject());
+        Frames();
+    }
+    // The same tree from scene data: a top bar pivoted at its top edge, a half-width column in
+    // it and a stretched text in a left-pivoted box of the column.
+    ASSERT_TRUE(Instantiate("pivoted_panel"));
+    GameObject* root = GameObject::Find("PivotCanvas");
+    ASSERT_TRUE(root);
+    auto rectOf = [&](const char* path) { return RectTransform::Find(root->transform()->Find(path)->gameObject()); };
+    ExpectRect(rectOf("Panel")->screenRect(), 0, 1720, 1080, 200);
+    ExpectRect(rectOf("Panel/Fill")->screenRect(), 0, 1720, 1080, 200);
+    ExpectRect(rectOf("Panel/Left")->screenRect(), 0, 1720, 540, 200);
+    ExpectRect(rectOf("Panel/Left/Gold")->screenRect(), 15, 1765, 250, 110);
+    ExpectRect(rectOf("Panel/Left/Gold/Value")->screenRect(), 15 + 66, 1765, 250 - 120, 110);
+    Screen::SetSize(540, 960);
+    Frames();
+    ExpectRect(rectOf("Panel/Left/Gold/Value")->screenRect(), 7.5f + 33, 882.5f, 65, 55);
+}
+
 }  // namespace
