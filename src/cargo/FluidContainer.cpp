@@ -112,7 +112,8 @@ void FluidContainer::setProgress(float V, bool isHatchOpen, bool isShowHPbar) {
     showFill();
 }
 
-void FluidContainer::AddProgress(float V) {
+float FluidContainer::AddProgress(float V) {
+    const float before = progress;
     progress += V;
     if (progress > DepthContainer) {
         AvaiblePosition(false);
@@ -122,6 +123,7 @@ void FluidContainer::AddProgress(float V) {
     if (_isShowHPbar)
         if (HPBarRound* bar = hpBar.get()) bar->set_Heals(fraction() * 100);
     showFill();
+    return progress - before;
 }
 
 void FluidContainer::TriggerEnter(engine::Collider2D* other) {

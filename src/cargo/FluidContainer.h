@@ -68,7 +68,8 @@ class FluidContainer : public engine::Component {
     void setProgress(float V, bool isHatchOpen, bool isShowHPbar);
     // Adds fluid (negative removes it); the fill stays within 0..DepthContainer and an
     // overflowing tank closes.
-    void AddProgress(float V);
+    // Adds V (negative drains) within 0..DepthContainer; returns the change that took place.
+    float AddProgress(float V);
     // A knock: spills f, lets the hatch swing open and closes it again after HatchCloseDelay.
     void knockHatch(float f);
     float getProgress() const { return progress; }

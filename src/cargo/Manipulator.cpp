@@ -180,9 +180,9 @@ float Manipulator::UseSand(float pos, float count, float width) {
     return s;
 }
 
-void Manipulator::useFluid(float v) {
-    if (!Spawner || !Spawner->_platformController) return;
-    Spawner->_platformController->addFluid(v);
+float Manipulator::useFluid(float v) {
+    if (!Spawner || !Spawner->_platformController) return 0;
+    return Spawner->_platformController->addFluid(v);
 }
 
 void Manipulator::ActionOpen() {

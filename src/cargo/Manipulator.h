@@ -80,7 +80,8 @@ class Manipulator : public engine::Component {
     // removed (negative when sand was added).
     float UseSand(float pos, float count, float width);
     // Passes liquid to the barge's current tank.
-    void useFluid(float v);
+    // Pours v into the barge; returns what the barge took.
+    float useFluid(float v);
 
     void ActionOpen();
     void ActionClose();

@@ -143,7 +143,8 @@ void TubeController::FlowStep(float dt) {
     // The last step delivers exactly what is left, so the barge never gets more than the
     // station holds.
     if (CountFluid + step > CountINStantion) step = std::max(0.0f, CountINStantion - CountFluid);
-    if (step > 0 && _generalManipulator) _generalManipulator->useFluid(step);
+    // Only what the tank took counts as delivered: the step that fills a tank spills the rest.
+    if (step > 0 && _generalManipulator) step = _generalManipulator->useFluid(step);
     CountFluid += step;
     if (CountFluid >= CountINStantion) Close();
 }

@@ -194,11 +194,12 @@ void PlatformController::setContainer(FluidContainer* container, bool isEnable) 
         CurrentFluidContainer = engine::Ref<FluidContainer>();
 }
 
-void PlatformController::addFluid(float f) {
+float PlatformController::addFluid(float f) {
     FluidContainer* t = CurrentFluidContainer.get();
-    if (!t) return;
-    t->AddProgress(f);
+    if (!t) return 0;
+    const float taken = t->AddProgress(f);
     onCargoChange.Invoke(getCargoCount());
+    return taken;
 }
 
 float PlatformController::getCargoCount() {

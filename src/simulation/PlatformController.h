@@ -119,7 +119,8 @@ class PlatformController : public ShadowObject, public IPlatform {
     // only when it is the current one.
     void setContainer(FluidContainer* container, bool isEnable);
     // Pours f into the current tank (nothing without one).
-    void addFluid(float f);
+    // Pours f into the current tank; returns what the tank took (0 without one).
+    float addFluid(float f);
     // The barge has at least one tank.
     bool hasTanks() const;
     // The cargo-area entry handling (trigger entry, and the automatic loading).

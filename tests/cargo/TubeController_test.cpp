@@ -79,6 +79,19 @@ TEST_F(TubeTest, LiquidFlowsUntilExactlyTheMissionCargosStockIsDelivered) {
     EXPECT_FLOAT_EQ(tank->progress, 100);
 }
 
+// A tank smaller than the station's stock: the step that fills it spills its remainder, and
+// only what went in counts as delivered.
+TEST_F(TubeTest, ThePourThatFillsATankCountsOnlyWhatWentIn) {
+    MakeLiquid(2);
+    tank->DepthContainer = 10.3f;
+    tube->speedFluid = 30;  // 0.6 per step: the 18th step would take the tank to 10.8
+    y.crane->set_isAvaiblePos(true);
+    tube->Open();
+    Seconds(1, kFrame);
+    EXPECT_FLOAT_EQ(tank->progress, 10.3f);
+    EXPECT_FLOAT_EQ(tube->CountFluid, tank->progress);
+}
+
 TEST_F(TubeTest, OpensOnlyOverADeliveryPlaceAndClosesWhenTheCraneLeaves) {
     MakeLiquid(2);
     tube->speedFluid = 5;
