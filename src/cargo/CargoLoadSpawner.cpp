@@ -38,15 +38,6 @@ engine::Bounds pieceBounds(const CargoItem* c) {
     return engine::Bounds({}, {1, 1, 0});
 }
 
-// Creates a model and hangs it under `parent`. The model is built as a root and moved under the
-// parent afterwards: a prefab built straight under a live parent misses its activation, so its
-// colliders would never reach the physics world.
-engine::GameObject* instantiateUnder(const std::string& model, engine::Transform* parent) {
-    engine::GameObject* go = engine::Engine::Get().Instantiate(model);
-    if (go && parent) go->transform()->SetParent(parent, false);
-    return go;
-}
-
 // Puts every body of a model where its transform stands: a model moved as a whole after its
 // bodies were made (the barge placed by its spawner) keeps them at the old place otherwise.
 void syncBodiesToTransforms(engine::GameObject* go) {
@@ -128,7 +119,7 @@ void CargoLoadSpawner::OnPlatformSpawn(PlatformController* platform) {
     syncBodiesToTransforms(platform->gameObject());
 
     if (Ftype == DM_cargo::TypePhysic::Rigid && !dm_cargo->prefab.empty()) {
-        engine::GameObject* probe = instantiateUnder(dm_cargo->prefab.front(), transform());
+        engine::GameObject* probe = engine::Engine::Get().Instantiate(dm_cargo->prefab.front(), transform());
         if (probe) {
             auto* box = probe->GetComponent<engine::BoxCollider2D>();
             if (!box) box = probe->GetComponentInChildren<engine::BoxCollider2D>(true);
@@ -351,7 +342,7 @@ void CargoLoadSpawner::spawnCargos(int count, bool, bool _isMinMassObj) {
         return;
     }
     if (dm_cargo->prefab.empty() || modelMissing_) return;
-    engine::GameObject* go = instantiateUnder(dm_cargo->prefab.front(), transform());
+    engine::GameObject* go = engine::Engine::Get().Instantiate(dm_cargo->prefab.front(), transform());
     if (!go) {
         modelMissing_ = true;
         engine::Log::Errorf("CargoLoadSpawner: the bulk model \"{}\" cannot be made; the yard gets no pile.",
@@ -396,7 +387,7 @@ CargoItem* CargoLoadSpawner::SpawnRigid(engine::Transform* parent, bool _isMinMa
         model = dm_cargo->prefab[static_cast<std::size_t>(variant)];
     }
     if (model.empty() || modelMissing_) return nullptr;
-    engine::GameObject* go = instantiateUnder(model, parent);
+    engine::GameObject* go = engine::Engine::Get().Instantiate(model, parent);
     CargoItem* c = cargoItemOf(go);
     if (!c) {
         // A broken model would be retried on every pass of the yard routine: say it once and
@@ -446,7 +437,7 @@ CargoItem* CargoLoadSpawner::SpawnRigid(engine::Transform* parent, bool _isMinMa
 
 engine::GameObject* CargoLoadSpawner::SpawnLiquid(engine::Transform* parent) {
     if (!dm_cargo || dm_cargo->prefab.empty()) return nullptr;
-    engine::GameObject* go = instantiateUnder(dm_cargo->getRandomPrefab(), parent);
+    engine::GameObject* go = engine::Engine::Get().Instantiate(dm_cargo->getRandomPrefab(), parent);
     if (!go) return nullptr;
     go->transform()->set_localPosition({});
     go->transform()->set_angle(0);

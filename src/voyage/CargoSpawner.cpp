@@ -11,12 +11,6 @@ namespace rivertow {
 
 using namespace engine;
 
-GameObject* SpawnModel(const std::string& prefab, Transform* parent) {
-    GameObject* go = Engine::Get().Instantiate(prefab);
-    if (go && parent) go->transform()->SetParent(parent, false);
-    return go;
-}
-
 namespace {
 
 void spawnSand(DataManager& d, PlatformController& barge, Rigidbody2D* main) {
@@ -74,7 +68,7 @@ int CargoSpawner::SpawnCargo(DataManager* d, PlatformController* platform) {
                         item.variantPrefab);
             continue;
         }
-        GameObject* go = SpawnModel(cargo->prefab[static_cast<std::size_t>(item.variantPrefab)], parent);
+        GameObject* go = Engine::Get().Instantiate(cargo->prefab[static_cast<std::size_t>(item.variantPrefab)], parent);
         CargoItem* piece = go ? go->GetComponentInChildren<CargoItem>(true) : nullptr;
         if (!piece) {
             Log::Errorf("CargoSpawner: the model \"{}\" has no cargo piece.",

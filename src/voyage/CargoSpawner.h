@@ -13,11 +13,6 @@ namespace rivertow {
 class DataManager;
 class PlatformController;
 
-// Creates a model from its prefab as a child of `parent`, keeping the prefab's pose as its
-// local pose. The model is made whole first and parented after, so every part of it is live
-// in the scene by the time the caller sets it up.
-engine::GameObject* SpawnModel(const std::string& prefab, engine::Transform* parent);
-
 class CargoSpawner : public engine::Component {
   public:
     DataManager* _data = nullptr;

@@ -9,7 +9,6 @@
 #include "platform/tween/Tweens.h"
 #include "services/AppLovinBase.h"
 #include "ui/WindowButton.h"
-#include "voyage/CargoSpawner.h"
 #include "voyage/FinishController.h"
 #include "voyage/ProgressBar.h"
 #include "voyage/PumpTimerController.h"
@@ -68,7 +67,7 @@ PlatformController* PlatformSpawner::SpawnPlatform(DataManager* d) {
     }
     DM_platform* rec = d->getPlatform(d->player.CurrentPlatform);
     if (!rec) return nullptr;  // the lookup logged it
-    GameObject* go = rec->prefab.empty() ? nullptr : SpawnModel(rec->prefab, transform());
+    GameObject* go = rec->prefab.empty() ? nullptr : Engine::Get().Instantiate(rec->prefab, transform());
     PlatformController* barge = go ? go->GetComponentInChildren<PlatformController>(true) : nullptr;
     if (!barge) {
         Log::Errorf("PlatformSpawner: the model \"{}\" of barge {} has no barge controller.", rec->prefab,

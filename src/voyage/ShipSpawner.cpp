@@ -76,7 +76,7 @@ bool ShipSpawner::Init(DataManager* d) {
 ShipController* ShipSpawner::SpawnShip() {
     DM_ship* rec = _data ? _data->getShip(_data->player.CurrentShip) : nullptr;
     if (!rec) return nullptr;  // the lookup logged it
-    GameObject* go = rec->prefab.empty() ? nullptr : SpawnModel(rec->prefab, transform());
+    GameObject* go = rec->prefab.empty() ? nullptr : Engine::Get().Instantiate(rec->prefab, transform());
     ShipController* tug = go ? go->GetComponentInChildren<ShipController>(true) : nullptr;
     if (!tug) {
         Log::Errorf("ShipSpawner: the model \"{}\" of ship {} has no ship controller.", rec->prefab, rec->id);
@@ -97,7 +97,7 @@ void ShipSpawner::FitRope(ShipController* tug) {
     if (RopePrefab.empty() || tug->Rope) return;
     PhysicsPoint* stern = tug->Bodys.empty() ? nullptr : tug->Bodys[0].get();
     Transform* at = (stern && stern->body) ? stern->body->transform() : tug->transform();
-    GameObject* go = SpawnModel(RopePrefab, at);
+    GameObject* go = Engine::Get().Instantiate(RopePrefab, at);
     auto* rope = go ? go->GetComponentInChildren<CableComponent>(true) : nullptr;
     if (!rope) {
         Log::Errorf("ShipSpawner: the rope model \"{}\" has no rope.", RopePrefab);
