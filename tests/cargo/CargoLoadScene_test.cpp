@@ -17,7 +17,9 @@
 #include "cargo/Manipulator.h"
 #include "cargo/ManipulatorCart.h"
 #include "core/DataManager.h"
+#include "core/GyroscopeIndicator.h"
 #include "core/Scene_manager.h"
+#include "platform/Device.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -27,6 +29,7 @@
 #include "simulation/PlatformController.h"
 #include "simulation/WaterPhysic.h"
 #include "simulation/WaveGenerator.h"
+#include "ui/InternetProblemsPopUp.h"
 
 namespace {
 
@@ -272,6 +275,56 @@ TEST_F(CargoLoadSceneTest, EveryBargeFloatsWithItsDeckAboveTheWater) {
             << "the load rests on the deck";
         EXPECT_TRUE(areaOnDeck());
     }
+}
+
+// GO with no confirmed connection shows the yard's offline notice instead of sailing; either of
+// its buttons then sails.
+TEST_F(CargoLoadSceneTest, OfflineGoShowsTheNoticeAndItsButtonsSail) {
+    LoadYard();
+    CargoLoadSpawner* yard = CargoLoadSpawner::instance;
+    rivertow::InternetProblemsPopUp* notice = yard->InternetPopUp.get();
+    ASSERT_TRUE(notice) << "the yard scene sets its offline notice";
+    ASSERT_TRUE(notice->m_UIContainer && notice->m_AcceptButton && notice->m_CloseButton);
+    EXPECT_FALSE(notice->m_UIContainer->activeInHierarchy());
+    dm->player.CurrentScene = "CargoLoad";
+    engine::Device::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    yard->SaveCargo();
+    engine::Device::SetInternetReachability(engine::NetworkReachability::ViaLocalArea);
+    EXPECT_TRUE(notice->m_UIContainer->activeInHierarchy());
+    EXPECT_TRUE(notice->m_StartGameUI->activeInHierarchy());
+    EXPECT_FALSE(notice->m_FirstLaunchUI->activeSelf());
+    EXPECT_EQ(dm->player.CurrentScene, "CargoLoad") << "no voyage before the player answers";
+    Step(2);
+    for (engine::Button* b : {notice->m_AcceptButton.get(), notice->m_CloseButton.get()}) {
+        SCOPED_TRACE(b->gameObject()->name());
+        rivertow::Scene_manager::ResetState();
+        dm->player.CurrentScene = "CargoLoad";
+        b->onClick.Invoke();
+        EXPECT_EQ(dm->player.CurrentScene, "Gameplay");
+    }
+}
+
+// The yard's tilt gauge follows the barge's hull and holds GO back while the barge leans too far.
+TEST_F(CargoLoadSceneTest, TheTiltGaugeWatchesTheBargeAndGatesGo) {
+    LoadYard();
+    CargoLoadSpawner* yard = CargoLoadSpawner::instance;
+    auto* gauge = engine::GameObject::Find("Canvas/Tilt")->GetComponent<rivertow::GyroscopeIndicator>();
+    ASSERT_TRUE(gauge);
+    ASSERT_TRUE(gauge->target) << "the barge spawner hands the gauge its barge";
+    bool onBarge = false;
+    for (engine::Transform* t = gauge->target.get(); t; t = t->parent())
+        onBarge = onBarge || t == yard->_platformController->transform();
+    EXPECT_TRUE(onBarge) << "it watches the barge's hull";
+    yard->countInBarge = 1;
+    gauge->setValue(0.01f);
+    EXPECT_EQ(yard->GyroLevel, 0);
+    EXPECT_TRUE(yard->GObutton->interactable());
+    gauge->setValue(0.16f);  // zone 3 of 4
+    EXPECT_EQ(yard->GyroLevel, 3);
+    EXPECT_FALSE(yard->GObutton->interactable());
+    gauge->setValue(-0.05f);
+    EXPECT_EQ(yard->GyroLevel, 1);
+    EXPECT_TRUE(yard->GObutton->interactable());
 }
 
 }  // namespace
