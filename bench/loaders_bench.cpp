@@ -9,13 +9,13 @@
 #include "cargo/CargoLoadSpawner.h"
 #include "cargo/FluidContainer.h"
 #include "cargo/Manipulator.h"
+#include "cargo/PlatformController.h"
 #include "cargo/SandShaderController.h"
 #include "cargo/TubeController.h"
 #include "core/DataManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
-#include "simulation/PlatformController.h"
 
 namespace {
 

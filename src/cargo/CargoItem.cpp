@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "cargo/PlatformController.h"
 #include "core/Utils.h"
 #include "core/Vibra.h"
 #include "platform/Random.h"
-#include "simulation/PlatformController.h"
 #include "simulation/SimulationLinks.h"
 #include "simulation/WaveGenerator.h"
 

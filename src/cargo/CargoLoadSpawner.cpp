@@ -8,6 +8,7 @@
 #include "cargo/FluidContainer.h"
 #include "cargo/HookController.h"
 #include "cargo/LadleController.h"
+#include "cargo/PlatformController.h"
 #include "cargo/SandShaderController.h"
 #include "core/DataManager.h"
 #include "core/Scene_manager.h"
@@ -19,11 +20,9 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/NumberFormat.h"
 #include "simulation/PhysicsPoint.h"
-#include "simulation/PlatformController.h"
 #include "simulation/WaterPhysic.h"
 #include "simulation/WaveGenerator.h"
 #include "ui/InternetProblemsPopUp.h"
-#include "voyage/PlatformSpawner.h"
 
 namespace rivertow {
 
@@ -106,10 +105,10 @@ void CargoLoadSpawner::MyAwake() {
             engine::Log::Error("CargoLoadSpawner: no barge spawner in the scene.");
             return;
         }
-        y.platformSpawner->onSpawn.Add(&y, &CargoLoadSpawner::OnPlatformSpawn);
+        y.platformSpawner->SpawnedEvent().Add(&y, &CargoLoadSpawner::OnPlatformSpawn);
         y.listeningSpawner_ = true;
         // A barge spawned before the yard listened still finishes the set-up.
-        if (PlatformController* p = y.platformSpawner->platformController.get()) y.OnPlatformSpawn(p);
+        if (PlatformController* p = y.platformSpawner->getPlatform()) y.OnPlatformSpawn(p);
     });
 }
 
@@ -170,7 +169,7 @@ void CargoLoadSpawner::OnPlatformSpawn(PlatformController* platform) {
 
 void CargoLoadSpawner::OnDestroy() {
     if (listeningSpawner_ && platformSpawner)
-        platformSpawner->onSpawn.Remove(this, &CargoLoadSpawner::OnPlatformSpawn);
+        platformSpawner->SpawnedEvent().Remove(this, &CargoLoadSpawner::OnPlatformSpawn);
     if (listeningBarge_ && _platformController)
         _platformController->onCargoChange.Remove(this, &CargoLoadSpawner::setCargoLoadtext);
     if (instance == this) instance = nullptr;

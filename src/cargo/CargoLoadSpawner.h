@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "cargo/CargoInterfaces.h"
 #include "core/records/DM_cargo.h"
 #include "core/records/DM_stantion.h"
 #include "platform/Platform.h"
@@ -28,7 +29,6 @@ class PlatformController;
 class WaveGenerator;
 class DataManager;
 class InternetProblemsPopUp;
-class PlatformSpawner;
 class AssamblyLine;
 
 class CargoLoadSpawner : public engine::Component {
@@ -52,7 +52,7 @@ class CargoLoadSpawner : public engine::Component {
     DM_cargo::TypePhysic Ftype = DM_cargo::TypePhysic::Rigid;
     DM_cargo::TypeManipulator Mtype = DM_cargo::TypeManipulator::Manipulator;
     std::vector<engine::Ref<SandShaderController>> sands;
-    engine::Ref<PlatformSpawner> platformSpawner;
+    engine::Ref<IPlatformSpawner> platformSpawner;
     engine::Ref<AssamblyLine> assamblyLine;
     engine::Ref<WaveGenerator> Water;
     engine::Ref<engine::Transform> EndPosition;

@@ -11,6 +11,7 @@
 #include "cargo/FluidContainer.h"
 #include "cargo/LadleController.h"
 #include "cargo/Manipulator.h"
+#include "cargo/PlatformController.h"
 #include "cargo/SandShaderController.h"
 #include "cargo/TubeController.h"
 #include "core/DataManager.h"
@@ -18,7 +19,6 @@
 #include "platform/Transform.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
-#include "simulation/PlatformController.h"
 
 namespace rivertow {
 

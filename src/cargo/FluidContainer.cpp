@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "cargo/Manipulator.h"
+#include "cargo/PlatformController.h"
 #include "core/HPBarRound.h"
 #include "core/Utils.h"
 #include "platform/Random.h"
-#include "simulation/PlatformController.h"
 
 namespace rivertow {
 

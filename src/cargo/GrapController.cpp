@@ -7,10 +7,10 @@
 #include "cargo/CargoLoadSpawner.h"
 #include "cargo/Manipulator.h"
 #include "cargo/ManipulatorCart.h"
+#include "cargo/PlatformController.h"
 #include "core/SceneConteiner.h"
 #include "core/Vibra.h"
 #include "platform/physics/Physics2D.h"
-#include "simulation/PlatformController.h"
 
 namespace rivertow {
 

@@ -7,12 +7,12 @@
 #include "cargo/CargoLoadSpawner.h"
 #include "cargo/GrapController.h"
 #include "cargo/Manipulator.h"
+#include "cargo/PlatformController.h"
 #include "cargo/SimpleCable.h"
 #include "core/DataManager.h"
 #include "core/SceneConteiner.h"
 #include "core/Utils.h"
 #include "core/Vibra.h"
-#include "simulation/PlatformController.h"
 
 namespace rivertow {
 

@@ -5,14 +5,14 @@
 #include "cargo/CargoLoadSpawner.h"
 #include "cargo/GrapController.h"
 #include "cargo/ManipulatorCart.h"
+#include "cargo/PlatformController.h"
 #include "cargo/SandShaderController.h"
 #include "core/DataManager.h"
 #include "core/JStick_controller.h"
 #include "core/Utils.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "simulation/PlatformController.h"
-#include "voyage/ButtonV2.h"
+#include "ui/ButtonV2.h"
 
 namespace rivertow {
 

@@ -4,14 +4,13 @@
 #include "core/DataManager.h"
 #include "core/Scene_manager.h"
 #include "core/Scene_names.h"
+#include "core/ServiceInterfaces.h"
 #include "core/Utils.h"
 #include "platform/Device.h"
 #include "platform/Localization.h"
 #include "platform/Random.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "services/AppLovinBase.h"
-#include "services/RondelSDKManager.h"
 
 namespace rivertow {
 
@@ -69,7 +68,7 @@ void Loader::Start() {
 
 void Loader::OnDestroy() {
     if (sweeping_) engine::Log::Infof("Loader: {} is ready", scene_name);
-    if (RondelSDKManager* d = RondelSDKManager::Instance()) d->LoginFailed.Remove(this, &Loader::LoginEvent);
+    if (IChannelLogin* d = IChannelLogin::Instance()) d->LoginFailedEvent().Remove(this, &Loader::LoginEvent);
     if (listening_)
         engine::SceneManager::sceneLoaded().Remove(engine::Delegate<engine::SceneInfo, engine::LoadSceneMode>(
             this, kLoadedTag, [](engine::SceneInfo, engine::LoadSceneMode) {}));
@@ -144,26 +143,26 @@ void Loader::Init() {
     listening_ = true;
 
     if (!data->player.NoAds && data->player.showInterOnLoading) {
-        if (AppLovinBase* ads = AppLovinBase::Instance())
+        if (IInterstitialAds* ads = IInterstitialAds::Instance())
             ads->ShowInterstitialAd("finish_mission", true, false);
         data->player.showInterOnLoading = false;
     }
 
-    if (RondelSDKManager* d = RondelSDKManager::Instance()) {
-        d->LoginFailed.Add(this, &Loader::LoginEvent);
-        if (!d->IsLoading) d->OnLoginClick();
+    if (IChannelLogin* d = IChannelLogin::Instance()) {
+        d->LoginFailedEvent().Add(this, &Loader::LoginEvent);
+        if (!d->IsLoggedIn()) d->OnLoginClick();
     }
 }
 
 bool Loader::Login() {
     if (IsLoad) return true;
-    RondelSDKManager* d = RondelSDKManager::Instance();
+    IChannelLogin* d = IChannelLogin::Instance();
     if (!d) {
         if (!warnedNoDriver_) engine::Log::Error("Loader: no channel SDK driver; waiting for one to log in");
         warnedNoDriver_ = true;
         return false;
     }
-    IsLoad = d->IsLoading;
+    IsLoad = d->IsLoggedIn();
     return IsLoad;
 }
 
@@ -178,7 +177,7 @@ void Loader::LoginEvent() {
 }
 
 void Loader::Logins() {
-    if (RondelSDKManager* d = RondelSDKManager::Instance()) d->OnLoginClick();
+    if (IChannelLogin* d = IChannelLogin::Instance()) d->OnLoginClick();
 }
 
 void Loader::OnSceneLoaded(engine::SceneInfo, engine::LoadSceneMode) {

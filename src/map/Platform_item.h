@@ -14,7 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"  // the bar's header reflects slider links inline
 #include "platform/ui/Text.h"
-#include "voyage/ProgressBarSliders.h"
+#include "ui/ProgressBarSliders.h"
 
 namespace rivertow {
 

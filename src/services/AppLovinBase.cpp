@@ -18,6 +18,11 @@ void AppLovinBase::Reflect(engine::FieldVisitor& v) {
         .field("WaiterPanel", WaiterPanel);
 }
 
+namespace {
+[[maybe_unused]] const bool kInterstitialLookup =
+    ServiceLookup<IInterstitialAds>::Install([]() -> IInterstitialAds* { return AppLovinBase::Instance(); });
+}  // namespace
+
 void AppLovinBase::Awake() {
     // This build plays the Android product: the Android unit identifiers stay.
     engine::Ref<AppLovinBase> self(this);

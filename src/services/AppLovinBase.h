@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "core/ServiceInterfaces.h"
 #include "platform/Platform.h"
 
 namespace rivertow {
@@ -19,7 +20,7 @@ namespace rivertow {
 class DataManager;
 class RondelSDKManager;
 
-class AppLovinBase : public engine::Component {
+class AppLovinBase : public engine::Component, public IInterstitialAds {
   public:
     static AppLovinBase* Instance() { return _instance.get(); }
 
@@ -38,7 +39,8 @@ class AppLovinBase : public engine::Component {
     std::function<void()> InterShowCallback, InterFailShowCallback, InterClosedCallback;
 
     void ShowRewardAd(std::function<void()> cb, std::function<void()> cbFail, const std::string& _placement);
-    void ShowInterstitialAd(const std::string& _placement, bool ignoreBuys, bool _showOnTutor);
+    void ShowInterstitialAd(const std::string& _placement, bool ignoreBuys, bool _showOnTutor) override;
+    bool IsInterstitialOnScreen() const override { return isInterActive; }
     void SetInterCallback(std::function<void()> showed, std::function<void()> FailShow,
                           std::function<void()> close);
     bool isRewardReady();

@@ -15,6 +15,11 @@ void BuildError(const char* prefix, const std::exception& e) {
 }
 }  // namespace
 
+namespace {
+[[maybe_unused]] const bool kExitAnalyticsLookup =
+    ServiceLookup<IExitAnalytics>::Install([]() -> IExitAnalytics* { return EventManager::Instance(); });
+}  // namespace
+
 void EventManager::Awake() {
     engine::DontDestroyOnLoad(gameObject());
     engine::Ref<EventManager> self(this);

@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "core/ServiceInterfaces.h"
 #include "core/records/DM_track.h"
 #include "platform/Platform.h"
 
@@ -18,7 +19,7 @@ class DataManager;
 using EventParameter = std::variant<int, std::string>;
 using EventParameters = std::map<std::string, EventParameter>;
 
-class EventManager : public engine::Component {
+class EventManager : public engine::Component, public IExitAnalytics {
   public:
     static EventManager* Instance() { return _instance.get(); }
 
@@ -28,6 +29,7 @@ class EventManager : public engine::Component {
                                const std::string& _platformName, bool _isStart, int _deliveredCargo);
     EventParameters GoldWastingEvent(const std::string& _placement, int _count);
     EventParameters AndroidExitMenu();
+    void ReportExitMenu() override { AndroidExitMenu(); }
     // Does nothing: no analytics service is attached.
     void SendEvent(const std::string& _name, const EventParameters& _parameters) {}
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/DataManager.h"
+#include "core/ServiceInterfaces.h"
 #include "core/Utils.h"
 #include "platform/PlayerPrefs.h"
-#include "ui/WindowAutoOpen.h"
 
 namespace rivertow {
 
@@ -45,7 +45,7 @@ void Review::ShowReviewWindowNOW() {
     Utils::DebugLog("Review: open review custom(adnroid)");
     engine::PlayerPrefs::SetInt(kSentKey, engine::PlayerPrefs::GetInt(kSentKey, 0) + 1);
     engine::PlayerPrefs::Save();
-    if (WindowAutoOpen* q = WindowAutoOpen::Instance(); q && ReviewWindow)
+    if (IPromptQueue* q = IPromptQueue::Instance(); q && ReviewWindow)
         q->AddWindowToOpen(ReviewWindow.get(), 3);
     else
         engine::Log::Warning("Review: no prompt queue in this scene; the rating window is not queued");

@@ -19,6 +19,11 @@ void RondelSDKManager::Reflect(engine::FieldVisitor& v) {
         .field("InterstitialCooldown", InterstitialCooldown);
 }
 
+namespace {
+[[maybe_unused]] const bool kLoginLookup =
+    ServiceLookup<IChannelLogin>::Install([]() -> IChannelLogin* { return RondelSDKManager::Instance(); });
+}  // namespace
+
 void RondelSDKManager::Awake() {
     _instance = this;  // the newest driver wins; an older one stays, unused
     engine::DontDestroyOnLoad(gameObject());

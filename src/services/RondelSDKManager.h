@@ -12,12 +12,13 @@
 #include <map>
 #include <string>
 
+#include "core/ServiceInterfaces.h"
 #include "platform/Platform.h"
 #include "platform/channel/ChannelSDK.h"
 
 namespace rivertow {
 
-class RondelSDKManager : public engine::Component {
+class RondelSDKManager : public engine::Component, public IChannelLogin {
   public:
     static RondelSDKManager* Instance() { return _instance.get(); }
 
@@ -48,7 +49,9 @@ class RondelSDKManager : public engine::Component {
     engine::Event<> onInterstitialFailed;
     engine::Event<> onInterstitialClosed;
 
-    void OnLoginClick();
+    void OnLoginClick() override;
+    bool IsLoggedIn() const override { return IsLoading; }
+    engine::Event<>& LoginFailedEvent() override { return LoginFailed; }
     void OnLogoutClick();
     // Stores the request and shows the loaded reward video. When none is ready the request is
     // over: onRewardVideoFailed follows (on a later frame) and a new video is loaded.

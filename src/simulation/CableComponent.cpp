@@ -7,7 +7,6 @@
 #include "core/HPBarRound.h"
 #include "core/Utils.h"
 #include "platform/tween/Tweens.h"
-#include "simulation/PlatformController.h"
 #include "simulation/ShipController.h"
 #include "simulation/SimulationLinks.h"
 #include "simulation/WaveGenerator.h"
@@ -172,7 +171,7 @@ engine::Rigidbody2D* CableComponent::shipMainBody() const {
 
 engine::Rigidbody2D* CableComponent::platformMainBody() const {
     if (!platformAlive()) return nullptr;
-    PhysicsPointPtr p = platform->getGeneralRB();
+    PhysicsPointPtr p = platform->PlatformGeneralPoint();
     return p ? p->body.get() : nullptr;
 }
 
@@ -224,8 +223,8 @@ void CableComponent::Init(DataManager* d, ShipController* s, IPlatform* p, float
         buildLines();
         PI_sqrt = 9.869605f;
         SimulationLinks::GetWater(this, [this](WaveGenerator* w) { water = engine::Ref<WaveGenerator>(w); });
-        platform = dynamic_cast<PlatformController*>(p);
-        platformObject_ = engine::Ref<engine::Object>(platform);
+        platform = p;
+        platformObject_ = engine::Ref<engine::Object>(dynamic_cast<engine::Object*>(p));
         ship = s;
         shipObject_ = engine::Ref<engine::Object>(s);
         _data = d;
@@ -251,7 +250,7 @@ void CableComponent::Init(DataManager* d, ShipController* s, IPlatform* p, float
         j->set_maxDistanceOnly(true);
         j->set_enableCollision(true);
         if (bargeBody) {
-            engine::Transform* rp = platform->RopePoint.get();
+            engine::Transform* rp = platform->PlatformRopePoint();
             engine::Vector2 ca{};
             if (rp) {
                 ca = rp->parent() == bargeBody->transform()
@@ -268,7 +267,7 @@ void CableComponent::Init(DataManager* d, ShipController* s, IPlatform* p, float
         j->set_distance(minLenght);
         j->set_enabled(true);
         attached_ = bargeBody != nullptr;
-        if (platformAlive() && platform->RopePoint) PlatformPoint = platform->RopePoint;
+        if (platformAlive() && platform->PlatformRopePoint()) PlatformPoint = platform->PlatformRopePoint();
     }
 
     if (const DM_rope* r = currentRope()) timeToBrokeMaxLenght = r->TimerMaxLenghtBroken;
@@ -487,7 +486,7 @@ void CableComponent::UpdateBrakeMeter(float step) {
 
     BrakeForce = Utils::remap(0, MaxForceForIndicator_ * (1 - closeness), 0, 1, F);
     if (platformAlive())
-        platform->setJoint(1 - std::min(std::pow(std::fabs(closeness - l), 3.0f), 1.0f), WinchForce);
+        platform->PlatformSetJoint(1 - std::min(std::pow(std::fabs(closeness - l), 3.0f), 1.0f), WinchForce);
 
     BrakeForce = engine::Mathf::Clamp01(BrakeForce - BrakeForceDecress * step);
     onUpdateBreakForce.Invoke(BrakeForce);

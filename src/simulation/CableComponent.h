@@ -29,7 +29,6 @@ namespace rivertow {
 
 class DataManager;
 class HPBarRound;
-class PlatformController;
 class ShipController;
 class WaveGenerator;
 
@@ -121,7 +120,7 @@ class CableComponent : public engine::Component, public ICableComponent {
     float angleLastPart = 0;
     bool isCrack = false;
     engine::Ref<WaveGenerator> water;
-    PlatformController* platform = nullptr;  // valid while platformObject_ is alive
+    IPlatform* platform = nullptr;           // valid while platformObject_ is alive
     ShipController* ship = nullptr;          // valid while shipObject_ is alive
     DataManager* _data = nullptr;
     bool isInit = false;

@@ -10,6 +10,7 @@
 // kHealsMaxTemp and kCooling are negative in the ship's data.
 #include <vector>
 
+#include "core/ShipFuelSource.h"
 #include "core/records/DM_ship.h"
 #include "platform/Platform.h"
 #include "platform/tween/Ease.h"
@@ -30,7 +31,10 @@ class IShipDamageAnimator;
 struct DM_capitan;
 struct DM_player;
 
-class ShipController : public ShadowObject, public IShipControllerUI, public IShipControllerPhysic {
+class ShipController : public ShadowObject,
+                       public IShipControllerUI,
+                       public IShipControllerPhysic,
+                       public IShipFuelSource {
   public:
     bool isManualControllReturn = false;  // scene
     engine::Coroutine SmoothStopCor, SmoothStartCor;
@@ -95,6 +99,7 @@ class ShipController : public ShadowObject, public IShipControllerUI, public ISh
     engine::Event<bool> onCoolingChange;
     engine::Event<float> onForceChange;
     engine::Event<float> onFuelchange;
+    engine::Event<float>& FuelChanged() override { return onFuelchange; }
     engine::Event<float> onTurboCountChange;
     engine::Event<bool> onAnimTurbo;
     engine::Event<bool> onTurboEnable;

@@ -33,6 +33,12 @@ class IPlatform {
     virtual engine::Rigidbody2D* PlatformLastBody() const = 0;
     // Bodies of the solid cargo pieces on the barge, first piece first.
     virtual std::vector<engine::Rigidbody2D*> PlatformCargoBodies() const = 0;
+    // The main hull point the tow rope pulls (`PlatformController::getGeneralRB`); may be null.
+    virtual PhysicsPointPtr PlatformGeneralPoint() const = 0;
+    // Where the rope is fastened on the barge (`PlatformController::RopePoint`); may be null.
+    virtual engine::Transform* PlatformRopePoint() const = 0;
+    // The rope's pull passed to the cargo tethers (`PlatformController::setJoint`).
+    virtual void PlatformSetJoint(float closeness, float winchForce) = 0;
 };
 
 // One winch drum of the rope (`CableComponent::EndCircle` entry).

@@ -1,7 +1,7 @@
 #include "ui/ExitWindow.h"
 
 #include "core/DataManager.h"
-#include "services/EventManager.h"
+#include "core/ServiceInterfaces.h"
 
 namespace rivertow {
 
@@ -35,7 +35,7 @@ void ExitWindow::CloseButtonClick() {
 
 void ExitWindow::CloseApplicationClick() {
     try {
-        if (EventManager* a = EventManager::Instance()) a->AndroidExitMenu();
+        if (IExitAnalytics* a = IExitAnalytics::Instance()) a->ReportExitMenu();
     } catch (...) {
         // The analytics never keep the player in the game.
     }

@@ -4,7 +4,6 @@
 
 #include "core/DataManager.h"
 #include "core/SceneConteiner.h"
-#include "simulation/ShipController.h"
 #include "ui/CurrencyManager.h"
 #include "ui/TextMeshExtensions.h"
 
@@ -27,9 +26,15 @@ void ShowPlayerBank::Awake() {
                 reg->GetShip(
                     [self](ShipController* s) {
                         ShowPlayerBank* me = self.get();
-                        if (!me || !s) return;
-                        me->ship = s;
-                        s->onFuelchange.Add(me, &ShowPlayerBank::FuelShip);
+                        if (!me || !s || me->ship) return;
+                        // The registry names the scene's tug; its fuel is reached through the
+                        // interface it implements.
+                        IShipFuelSource* fuel = engine::FindObjectOfType<IShipFuelSource>(true);
+                        auto* owner = dynamic_cast<engine::Object*>(fuel);
+                        if (!owner) return;
+                        me->ship = engine::Ref<engine::Object>(owner);
+                        me->shipFuel_ = fuel;
+                        fuel->FuelChanged().Add(me, &ShowPlayerBank::FuelShip);
                     },
                     b);
             }
@@ -41,7 +46,7 @@ void ShowPlayerBank::Awake() {
 
 void ShowPlayerBank::OnDestroy() {
     if (DataManager* d = m_Data.get()) d->player.OnBankUpdate.Remove(this, &ShowPlayerBank::OnBankUpdate);
-    if (ShipController* s = ship.get()) s->onFuelchange.Remove(this, &ShowPlayerBank::FuelShip);
+    if (ship && shipFuel_) shipFuel_->FuelChanged().Remove(this, &ShowPlayerBank::FuelShip);
 }
 
 void ShowPlayerBank::UpdateText(bool _isAnimate) {

@@ -3,6 +3,7 @@
 // counts to every new value, starting once the flying icons of that currency are about two
 // thirds of the way (CurrencyManager::GetUpdateDelay); with isShipFuel it shows the fuel of
 // the scene's ship instead.
+#include "core/ShipFuelSource.h"
 #include "core/records/DM_types.h"
 #include "platform/Platform.h"
 #include "platform/ui/Text.h"
@@ -10,7 +11,6 @@
 namespace rivertow {
 
 class DataManager;
-class ShipController;
 
 class ShowPlayerBank : public engine::Component {
   public:
@@ -18,7 +18,7 @@ class ShowPlayerBank : public engine::Component {
     BankType ShowType = BankType::Silver;
     bool isShipFuel = false;
     engine::Ref<DataManager> m_Data;
-    engine::Ref<ShipController> ship;
+    engine::Ref<engine::Object> ship;  // the tug whose fuel is shown
 
     void UpdateText(bool _isAnimate);
     void FuelShip(float v);
@@ -28,6 +28,7 @@ class ShowPlayerBank : public engine::Component {
     void OnDestroy() override;
 
   private:
+    IShipFuelSource* shipFuel_ = nullptr;  // valid while `ship` is alive
     void OnBankUpdate() { UpdateText(true); }
 };
 

@@ -4,7 +4,6 @@
 
 #include "core/Scene_manager.h"
 #include "core/Utils.h"
-#include "services/AppLovinBase.h"
 #include "ui/WindowButton.h"
 #include "ui/WindowManager.h"
 
@@ -17,6 +16,11 @@ void WindowAutoOpen::AddWindowToOpen(engine::Object* _objectToOpen, int _priorit
     m_WindowsToOpen.push_back({engine::Ref<engine::Object>(_objectToOpen), _priority, nextOrder_++});
 }
 
+namespace {
+[[maybe_unused]] const bool kPromptQueueLookup =
+    ServiceLookup<IPromptQueue>::Install([]() -> IPromptQueue* { return WindowAutoOpen::Instance(); });
+}  // namespace
+
 void WindowAutoOpen::MyAwake() {
     _instance = this;
     StartCoroutine(WaitLoading());
@@ -24,8 +28,8 @@ void WindowAutoOpen::MyAwake() {
 
 engine::Routine WindowAutoOpen::WaitLoading() {
     auto busy = [] {
-        AppLovinBase* ads = AppLovinBase::Instance();
-        return (ads && ads->isInterActive) || Scene_manager::isLoading;
+        IInterstitialAds* ads = IInterstitialAds::Instance();
+        return (ads && ads->IsInterstitialOnScreen()) || Scene_manager::isLoading;
     };
     while (busy()) co_await engine::NextFrame();
     m_IsSceneLoaded = true;

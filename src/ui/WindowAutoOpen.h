@@ -15,13 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "core/ServiceInterfaces.h"
 #include "platform/Platform.h"
 
 namespace rivertow {
 
 class WindowButton;
 
-class WindowAutoOpen : public engine::Component {
+class WindowAutoOpen : public engine::Component, public IPromptQueue {
   public:
     static WindowAutoOpen* Instance() { return _instance.get(); }
 
@@ -33,7 +34,7 @@ class WindowAutoOpen : public engine::Component {
     bool IsAutoLoadDisabled() const { return m_IsEnd; }
 
     // Queues a button or an object; an entry already queued keeps its first priority.
-    void AddWindowToOpen(engine::Object* _objectToOpen, int _priority);
+    void AddWindowToOpen(engine::Object* _objectToOpen, int _priority) override;
     void MyAwake();
     // The prompt shown last has closed.
     void WindowClosed();

@@ -2,8 +2,8 @@
 
 #include "core/DataManager.h"
 #include "core/SceneConteiner.h"
+#include "core/ServiceInterfaces.h"
 #include "core/Utils.h"
-#include "services/AppLovinBase.h"
 #include "ui/IShopPages.h"
 #include "ui/ShopSiblingIndexMover.h"
 #include "ui/WindowAnimation.h"
@@ -211,7 +211,7 @@ void WindowManager::openWindow(const std::string& name, bool CloseAll) {
 }
 
 void WindowManager::askInterstitial() {
-    AppLovinBase* ads = AppLovinBase::Instance();
+    IInterstitialAds* ads = IInterstitialAds::Instance();
     if (!ads) return;
     DataManager* d = _data.get();
     if (!d && DataManager::instance && DataManager::instance->_isLoad) d = DataManager::instance;

@@ -2,10 +2,10 @@
 
 #include "cargo/CargoItem.h"
 #include "cargo/FluidContainer.h"
+#include "cargo/PlatformController.h"
 #include "cargo/SandShaderController.h"
 #include "core/DataManager.h"
 #include "platform/render/SpriteRenderer.h"
-#include "simulation/PlatformController.h"
 
 namespace rivertow {
 

@@ -4,7 +4,7 @@
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "voyage/ButtonV2.h"
+#include "ui/ButtonV2.h"
 
 namespace rivertow {
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "cargo/CargoItem.h"
+#include "cargo/PlatformController.h"
 #include "core/DataManager.h"
 #include "core/SceneConteiner.h"
 #include "core/Scene_manager.h"
@@ -15,7 +16,6 @@
 #include "services/AppLovinBase.h"
 #include "services/EventManager.h"
 #include "simulation/CableComponent.h"
-#include "simulation/PlatformController.h"
 #include "simulation/ShipController.h"
 #include "simulation/SimulationLinks.h"
 #include "ui/TextMeshExtensions.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "cargo/PlatformController.h"
 #include "core/DataManager.h"
 #include "simulation/CableComponent.h"
-#include "simulation/PlatformController.h"
 #include "simulation/ShipController.h"
 #include "simulation/SimulationLinks.h"
 #include "simulation/WaveGenerator.h"

@@ -4,11 +4,12 @@
 // itself at start-up and tethers it in place for the crane. It also carries the barge's
 // overweight alert (a blinking image while the load outweighs the capacity) and the offer to
 // run the barge pump for an interstitial advert when the barge starts to sink.
+#include "cargo/CargoInterfaces.h"
+#include "cargo/PlatformController.h"
 #include "core/records/DM_cargo.h"
 #include "platform/Platform.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
-#include "simulation/PlatformController.h"
 
 namespace rivertow {
 
@@ -17,7 +18,7 @@ class GyroscopeIndicator;
 class WindowButton;
 class ProgressBar;
 
-class PlatformSpawner : public engine::Component, public IPlatformVoyageHooks {
+class PlatformSpawner : public IPlatformSpawner, public IPlatformVoyageHooks {
   public:
     // Scene settings
     bool isWaitShipInit = true;  // the ship spawner creates the barge; false in the loading scene
@@ -39,9 +40,10 @@ class PlatformSpawner : public engine::Component, public IPlatformVoyageHooks {
     // Creates and initialises the barge of the player's CurrentPlatform; null when its record
     // or model is missing (logged).
     PlatformController* SpawnPlatform(DataManager* d);
-    PlatformController* getPlatform() const { return platformController.get(); }
+    PlatformController* getPlatform() const override { return platformController.get(); }
+    engine::Event<PlatformController*>& SpawnedEvent() override { return onSpawn; }
     // The loading yard's GO: the barge writes its load into the player record.
-    void SaveCargo(DM_cargo::TypePhysic type);
+    void SaveCargo(DM_cargo::TypePhysic type) override;
     // Accept button of the pump offer: an interstitial, then the pump runs.
     void PlatformUpAds();
     void DisableWeightAlert();

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "cargo/PlatformController.h"
 #include "core/DataManager.h"
 #include "core/SceneConteiner.h"
 #include "core/Scene_manager.h"
 #include "core/Scene_names.h"
 #include "platform/render/CameraRig.h"
 #include "simulation/CableComponent.h"
-#include "simulation/PlatformController.h"
 #include "simulation/ShipController.h"
 #include "ui/WindowButton.h"
 #include "voyage/CMSwipeCam.h"

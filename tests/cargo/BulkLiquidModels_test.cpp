@@ -17,6 +17,7 @@
 #include "cargo/FluidContainer.h"
 #include "cargo/LadleController.h"
 #include "cargo/Manipulator.h"
+#include "cargo/PlatformController.h"
 #include "cargo/SandShaderController.h"
 #include "cargo/TubeController.h"
 #include "core/DataManager.h"
@@ -28,7 +29,6 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "simulation/PlatformController.h"
 
 namespace {
 

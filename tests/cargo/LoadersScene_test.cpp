@@ -13,6 +13,7 @@
 #include "cargo/FluidContainer.h"
 #include "cargo/LadleController.h"
 #include "cargo/Manipulator.h"
+#include "cargo/PlatformController.h"
 #include "cargo/SandShaderController.h"
 #include "cargo/TubeController.h"
 #include "core/DataManager.h"
@@ -21,7 +22,6 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/WallClock.h"
-#include "simulation/PlatformController.h"
 
 namespace {
 

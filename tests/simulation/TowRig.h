@@ -13,8 +13,8 @@
 #include "VoyageRig.h"
 #include "cargo/CargoItem.h"
 #include "cargo/FluidContainer.h"
+#include "cargo/PlatformController.h"
 #include "simulation/CableComponent.h"
-#include "simulation/PlatformController.h"
 
 namespace simtest {
 

@@ -19,6 +19,9 @@ class FakeBarge : public ShadowObject, public IPlatform {
     float PlatformAllMass() const override { return 40; }
     engine::Rigidbody2D* PlatformLastBody() const override { return nullptr; }
     std::vector<engine::Rigidbody2D*> PlatformCargoBodies() const override { return {}; }
+    PhysicsPointPtr PlatformGeneralPoint() const override { return nullptr; }
+    engine::Transform* PlatformRopePoint() const override { return nullptr; }
+    void PlatformSetJoint(float, float) override {}
 };
 
 FakeBarge* MakeBarge(float x) {

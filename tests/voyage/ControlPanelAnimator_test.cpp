@@ -4,7 +4,7 @@
 
 #include "../fixtures/hud/HudTestRig.h"
 #include "core/DataManager.h"
-#include "voyage/ButtonV2.h"
+#include "ui/ButtonV2.h"
 
 using namespace engine;
 using rivertow::ButtonV2;

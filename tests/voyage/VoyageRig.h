@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cargo/CargoItem.h"
+#include "cargo/PlatformController.h"
 #include "core/DataManager.h"
 #include "core/Scene_manager.h"
 #include "platform/Engine.h"
@@ -16,7 +17,6 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/WallClock.h"
-#include "simulation/PlatformController.h"
 #include "simulation/ShipController.h"
 #include "voyage/CargoSpawner.h"
 #include "voyage/PlatformSpawner.h"

@@ -16,7 +16,9 @@ class Image;
 
 namespace rivertow {
 
-class ButtonV2 : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+class ButtonV2 : public engine::Component,
+                 public engine::IPointerDownHandler,
+                 public engine::IPointerUpHandler {
   public:
     engine::Ref<engine::Image> MovedButton;
     engine::Color NormalColor = engine::Color::white();

@@ -1,4 +1,4 @@
-#include "voyage/ButtonV2.h"
+#include "ui/ButtonV2.h"
 
 #include "platform/input/Input.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -73,13 +73,17 @@ void ButtonV2::Up() {
 }
 
 void ButtonV2::RefrashButton() {
-    if (isPressed) Down();
-    else Up();
+    if (isPressed)
+        Down();
+    else
+        Up();
 }
 
 void ButtonV2::set_Interacteble(bool v) {
-    if (v) RefrashButton();
-    else Up();
+    if (v)
+        RefrashButton();
+    else
+        Up();
     _interacteble = v;
     if (Image* img = MovedButton.get()) img->set_color(v ? NormalColor : DisabledColor);
 }

@@ -1,9 +1,9 @@
-#include "simulation/PlatformController.h"
+#include "cargo/PlatformController.h"
 
 #include <gtest/gtest.h>
 
-#include "BargeRig.h"
-#include "SimFixture.h"
+#include "../simulation/BargeRig.h"
+#include "../simulation/SimFixture.h"
 #include "cargo/FluidContainer.h"
 #include "cargo/SandShaderController.h"
 #include "core/CollisionTransmitter.h"

@@ -1,4 +1,4 @@
-#include "voyage/ButtonV2.h"
+#include "ui/ButtonV2.h"
 
 #include <gtest/gtest.h>
 

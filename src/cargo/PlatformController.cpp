@@ -1,4 +1,4 @@
-#include "simulation/PlatformController.h"
+#include "cargo/PlatformController.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "voyage/ProgressBarSliders.h"
+#include "ui/ProgressBarSliders.h"
 
 #include "platform/ui/NumberFormat.h"
 #include "platform/ui/Slider.h"

@@ -1,4 +1,4 @@
-#include "voyage/ProgressBarSliders.h"
+#include "ui/ProgressBarSliders.h"
 
 #include <gtest/gtest.h>
 
@@ -72,8 +72,13 @@ TEST(ProgressBarSlidersText, GainTextTable) {
     struct Case {
         float v, h;
         const char* text;
-    } cases[] = {{0.3f, 0.5f, "+20.0%"}, {0.5f, 0.5f, ""}, {0.5f, 0.4f, ""}, {0, 1, "+100.0%"}, {0.123f, 0.2f, "+7.7%"}};
-    for (const auto& c : cases) EXPECT_EQ(ProgressBarSliders::GainText(c.v, c.h), c.text) << c.v << " " << c.h;
+    } cases[] = {{0.3f, 0.5f, "+20.0%"},
+                 {0.5f, 0.5f, ""},
+                 {0.5f, 0.4f, ""},
+                 {0, 1, "+100.0%"},
+                 {0.123f, 0.2f, "+7.7%"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ProgressBarSliders::GainText(c.v, c.h), c.text) << c.v << " " << c.h;
 }
 
 }  // namespace
