@@ -1,5 +1,6 @@
 #include "simulation/ShipController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/DataManager.h"
@@ -257,6 +258,11 @@ engine::Routine ShipController::SmoothChange(float t, float value) {
 
 // ---- Per step ----
 
+namespace {
+// Below this the turbo gauge reads empty (never more than half of one step's drain).
+constexpr float kTurboResidue = 1e-4f;
+}  // namespace
+
 void ShipController::FixedUpdate() {
     if (!isInit || isPauseCalculate) return;
     StepUpdate(engine::Time::fixedDeltaTime());
@@ -270,6 +276,10 @@ void ShipController::StepUpdate(float step) {
     // Drain.
     if (isTurbo && TurboCount > 0) {
         TurboCount = engine::Mathf::Clamp01(TurboCount + TurboConsumableX * step);
+        // Single-precision steps leave a rounding remainder (about 1e-6) where the gauge should
+        // read empty; a residue that small counts as empty, so the gauge runs out on its step.
+        const float residue = std::min(kTurboResidue, 0.5f * std::fabs(TurboConsumableX * step));
+        if (TurboCount < residue) TurboCount = 0;
         onTurboCountChange.Invoke(TurboCount);
     }
     // Recharge.

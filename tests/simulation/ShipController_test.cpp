@@ -129,7 +129,8 @@ TEST_F(TugStateTest, TurboDrainsInTwoSecondsAndRechargesWhenReleased) {
         s->StepUpdate(0.02f);
         ++steps;
     }
-    EXPECT_NEAR(steps, 100, 1) << "-0.5 per second from a full gauge";
+    EXPECT_EQ(steps, 100) << "-0.5 per second from a full gauge: empty on the 100th step, no float residue";
+    EXPECT_EQ(s->TurboCount, 0);
     s->StepUpdate(0.02f);  // the empty gauge stops the turbo
     EXPECT_EQ(enable, (std::vector<bool>{true, false}));
     for (int i = 0; i < 50; ++i) s->StepUpdate(0.02f);
