@@ -256,6 +256,66 @@ void FinishController::OpenMenu(int type) {
         });
 }
 
+VoyageSettlementInput FinishController::settlementInput(const ShipController& ship, int type) const {
+    DataManager& d = *_data;
+    const DM_player& player = d.player;
+    const DM_mission& mission = player.mission;
+    VoyageSettlementInput in;
+    in.resultCode = type;
+    if (const DM_cargo* cargo = d.getCargo(mission.idCargo)) {
+        in.hasCargo = true;
+        in.cargoId = cargo->id;
+        in.kind = cargo->PhysicType;
+        in.silverOnKm = cargo->SilverOnKM;
+    }
+    in.missionCount = mission.Count;
+    in.missionDistance = mission.Distance;
+    if (PlatformController* pc = barge()) {
+        if (in.kind == DM_cargo::TypePhysic::Rigid) {
+            // The list holds only solid pieces.
+            for (const auto& piece : pc->Cargos)
+                if (piece) in.pieceHealth.push_back(piece->hpBar ? piece->hpBar->Heals() : 100.0f);
+        } else {
+            in.loadAmount = pc->getCargoCount();
+        }
+    }
+    in.tugFuel = ship.Fuel();
+    in.tugX = ship.GeneralX();
+    in.maxFuel = player.MaxFuel;
+    in.fuelInPCB = d.Fuel_In_PCB;
+    if (in.hasCargo)
+        if (DM_stantion* start = d.getStantion(mission.StartStantionID))
+            in.startStockHeld = start->getInventoryCount(in.cargoId, false);
+    in.expPerKm = ExpPerKm;
+    in.boxChanseMul = boxChanseMul;
+    for (const auto& box : d.Boxes) in.boxRarities.push_back(box.DropBoxRarity);
+
+    const int c = player.CurrentCapitan;
+    if (c >= 0 && c < static_cast<int>(d.Capitans.size())) {
+        DM_capitan& cap = d.Capitans[static_cast<std::size_t>(c)];
+        auto value = [&cap](DM_skill::Type t) -> std::optional<float> {
+            DM_skill* skill = nullptr;
+            int level = -1;
+            if (!cap.isSkillExist(t, skill, level) || !skill) return std::nullopt;
+            return skill->GetValueByLevel(level);
+        };
+        in.speculator = value(DM_skill::Type::speculator);
+        in.stellarMan = value(DM_skill::Type::stellarMan);
+        in.luck = value(DM_skill::Type::luck);
+        in.treasureHunter = value(DM_skill::Type::treasureHunter);
+        in.supply = value(DM_skill::Type::supply);
+        in.parallelImport = value(DM_skill::Type::parallelImport);
+    }
+    for (std::size_t i = 0; i < d.FlagSlots.size(); ++i)
+        if (d.FlagSlots[i].IsActivated) in.activeFlagSlots.push_back(static_cast<int>(i));
+    if (d.FlagSlots.size() > 1 && d.FlagSlots[1].IsActivated) {
+        in.expFlagActive = true;
+        in.expFlagCoeficient = d.FlagSlots[1].Coeficient;
+    }
+    in.random = [this](float lo, float hi) { return rnd(lo, hi); };
+    return in;
+}
+
 void FinishController::settle(ShipController* ship, int type) {
     DataManager* d = _data ? _data : DataManager::instance;
     if (!d) return;
@@ -265,96 +325,73 @@ void FinishController::settle(ShipController* ship, int type) {
     _shipController = ship;
     ship->isPauseCalculate = true;
     const DM_cargo* cargo = d->getCargo(mission.idCargo);
-    PlatformController* pc = barge();
 
-    SilverReward = ADDSilverReward = GoldReward = AddGoldReward = Experience = ADDExperience = 0;
-    isBox2X = false;
-    lastBoxIndex = -1;
-    DeliveredUnits = 0;
-    for (auto* icon : {&AddSilverSkillIcon, &AddSilverFlagIcon, &AddGoldSkillIcon, &AddGoldFlagIcon,
-                       &AddExpSkillIcon, &AddExpFlagIcon})
-        show(*icon, false);
+    // What is shown and what is paid both come from this one calculation.
+    const VoyageSettlement r = SettleVoyage(settlementInput(*ship, type));
+    SilverReward = r.SilverReward;
+    ADDSilverReward = r.ADDSilverReward;
+    GoldReward = r.GoldReward;
+    AddGoldReward = r.AddGoldReward;
+    Experience = r.Experience;
+    ADDExperience = r.ADDExperience;
+    isBox2X = r.isBox2X;
+    lastBoxIndex = r.boxIndex;
+    DeliveredFraction = static_cast<float>(r.DeliveredFraction);
+    DeliveredUnits = r.arrived && cargo ? r.units : 0;
 
-    // Piece tally (the list holds only solid pieces).
-    double S = 0;
-    int N = 0;
-    std::size_t pieces = 0;
-    if (pc) {
-        for (const auto& piece : pc->Cargos) {
-            if (!piece) continue;
-            ++pieces;
-            float hp = piece->hpBar ? piece->hpBar->Heals() : 100.0f;
-            S += roundEven(hp);
-            if (hp > 0) ++N;
-        }
-    }
-    S /= 100.0;
-
-    const bool isGood = type == 0;
-    const double count = mission.Count;
-    double P = 0;
-    double A = 0;
-    double U = 0;
+    // ---- The panel
+    show(AddSilverSkillIcon, r.silverSkillIcon);
+    show(AddSilverFlagIcon, false);
+    show(AddGoldSkillIcon, r.goldSkillIcon);
+    show(AddGoldFlagIcon, false);
+    show(AddExpSkillIcon, r.expSkillIcon);
+    show(AddExpFlagIcon, r.expFlagIcon);
     const DM_cargo::TypePhysic kind = cargo ? cargo->PhysicType : DM_cargo::TypePhysic::Rigid;
-    const float silverOnKm = cargo ? cargo->SilverOnKM : 0.0f;
-    const int expForDistance = static_cast<int>(mission.Distance * ExpPerKm);
-    if (kind == DM_cargo::TypePhysic::Rigid) {
-        show(CargoFuelPanel, false);
-        SilverReward = static_cast<int>(std::floor(silverOnKm * S));
-        if (pieces > 0) Experience = expForDistance;
-        // No loaded pieces to compare with: nothing was delivered.
-        P = count > 0 ? S / count : 0.0;
-        U = N;
+    if (kind == DM_cargo::TypePhysic::Fluid) {
+        if (FuelProgressBar) FuelProgressBar->set_value(r.fuelBarValue);
+        setText(CargoFuelText, fmt::format("<color=#FE5757>{0}</color>/{1}", r.fuelShown, player.MaxFuel));
+        show(boxPanel, false);
     } else {
-        A = pc ? pc->getCargoCount() : 0.0;
-        if (!std::isfinite(A)) A = 0;
-        A = roundEven(A * 100.0) / 100.0;
-        if (kind == DM_cargo::TypePhysic::Fluid) {
-            const float tugFuel = ship->Fuel();
-            const int maxFuel = player.MaxFuel;
-            if (FuelProgressBar)
-                FuelProgressBar->set_value(maxFuel > 0 ? static_cast<float>((A + tugFuel) / maxFuel) : 0.0f);
-            const int shown = static_cast<int>(
-                std::clamp<double>(tugFuel + A, 0.0, static_cast<double>(std::max(0, maxFuel))));
-            setText(CargoFuelText, fmt::format("<color=#FE5757>{0}</color>/{1}", shown, maxFuel));
-            show(boxPanel, false);
-            U = d->Fuel_In_PCB > 0 ? A / d->Fuel_In_PCB : 0.0;
-        } else {
-            U = std::ceil(A);
-            show(CargoFuelPanel, false);
-        }
-        SilverReward = static_cast<int>(std::floor(silverOnKm * A));
-        Experience = expForDistance;
-        P = count > 0 ? std::min(A / count * 1.01, 1.0) : 0.0;
-        if (!(P > 0)) P = 0;
+        show(CargoFuelPanel, false);
     }
-    DeliveredFraction = static_cast<float>(P);
-
-    applyPanel(type, isGood, cargo);
-
-    if (isGood) {
-        captainBonuses(cargo, static_cast<int>(U));
+    applyPanel(type, r.arrived, cargo);
+    if (r.arrived) {
         if (WinSource) WinSource->Play();
-        const bool boxShown = kind != DM_cargo::TypePhysic::Fluid && SilverReward > 0;
-        if (SilverReward >= 1 && boxShown) dropBox();
-        unload(cargo, static_cast<int>(U), static_cast<float>(A), ship);
-        if (ADDExperience < 0) ADDExperience = 0;
+        if (r.boxIndex >= 0 && BoxIcon)
+            BoxIcon->set_sprite(d->Boxes[static_cast<std::size_t>(r.boxIndex)].Icon);
         show(AddExpPanel, ADDExperience > 0);
         setText(AddExpCapitan, std::to_string(ADDExperience));
         show(AddRewardPanel, ADDSilverReward > 0);
         setText(AddRewardSilver, std::to_string(ADDSilverReward));
-        if (DM_ship* rec = d->getShip(ship->Id_data)) rec->currentHeals = ship->Heals();
-        ship->StoreFuel(player);
-    } else {
-        if (LoseSource) LoseSource->Play();
-        Experience = static_cast<int>(ship->GeneralX() * ExpPerKm / 1000.0f);
+    } else if (LoseSource) {
+        LoseSource->Play();
     }
-    if (Experience < 0) Experience = 0;
     setText(ExpCapitan, std::to_string(Experience));
-    ship->set_isBroken(true);
     show(GenPanel, false);
 
-    if (isGood) {
+    // ---- The store
+    if (r.arrived) {
+        if (r.luckFlagSlot >= 0) {
+            d->FlagSlots[static_cast<std::size_t>(r.luckFlagSlot)].AddCount(1);
+            d->SaveData(true);
+        }
+        if (r.boxIndex >= 0) d->Boxes[static_cast<std::size_t>(r.boxIndex)].CountBox += r.boxCount;
+        DM_stantion* start = d->getStantion(mission.StartStantionID);
+        if (cargo) {
+            if (start && r.parallelImportUnits > 0) start->addInventoryItem(cargo->id, r.parallelImportUnits);
+            if (kind == DM_cargo::TypePhysic::Fluid) ship->set_Fuel(ship->Fuel() + r.tugFuelAdded);
+            if (r.creditsDestination)
+                if (DM_stantion* dest = d->getStantion(mission.EndStantionID))
+                    dest->addInventoryItem(cargo->id, r.deliveredUnits);
+            if (start && r.startRemoved > 0)
+                start->removeInventoryItem(cargo->id, static_cast<float>(r.startRemoved));
+        }
+        if (DM_ship* rec = d->getShip(ship->Id_data)) rec->currentHeals = ship->Heals();
+        ship->StoreFuel(player);
+    }
+    ship->set_isBroken(true);
+
+    if (r.arrived) {
         OpenPanel(true);
     } else {
         // The wait runs on the tug: a tug gone by then opens nothing.
@@ -369,9 +406,9 @@ void FinishController::settle(ShipController* ship, int type) {
     setText(AddGoldRewardText, std::to_string(AddGoldReward));
 
     if (finish_type == FinishType::win) {
-        player.AddSilver(SilverReward + ADDSilverReward);
-        player.AddGold(GoldReward + AddGoldReward);
-        player.AddExperience(Experience + ADDExperience);
+        player.AddSilver(r.bankSilver);
+        player.AddGold(r.bankGold);
+        player.AddExperience(r.bankExperience);
     }
     d->SaveData(true);
 }
@@ -415,105 +452,6 @@ void FinishController::applyPanel(int type, bool isGood, const DM_cargo* cargo) 
     setText(Distance, FormatNumber(mission.Distance, "N1") + " " +
                           _data->getPrefix(miles ? DM_Prefix::PrefixType::mi : DM_Prefix::PrefixType::km));
     setText(RewardSilver, std::to_string(SilverReward));
-}
-
-void FinishController::captainBonuses(const DM_cargo* cargo, int units) {
-    DataManager& d = *_data;
-    DM_player& player = d.player;
-    const int c = player.CurrentCapitan;
-    if (c >= 0 && c < static_cast<int>(d.Capitans.size())) {
-        DM_capitan& cap = d.Capitans[static_cast<std::size_t>(c)];
-        auto value = [&cap](DM_skill::Type type, float& v) {
-            DM_skill* skill = nullptr;
-            int level = -1;
-            if (!cap.isSkillExist(type, skill, level) || !skill) return false;
-            v = skill->GetValueByLevel(level);
-            return true;
-        };
-        float v = 0;
-        if (value(DM_skill::Type::speculator, v)) {
-            ADDSilverReward += static_cast<int>(v * SilverReward);
-            show(AddSilverSkillIcon, true);
-        }
-        if (value(DM_skill::Type::stellarMan, v)) {
-            ADDExperience += static_cast<int>(v * Experience);
-            show(AddExpSkillIcon, true);
-        }
-        if (value(DM_skill::Type::luck, v)) {
-            std::vector<DM_FlagSlot*> active;
-            for (auto& f : d.FlagSlots)
-                if (f.IsActivated) active.push_back(&f);
-            if (!active.empty() && rnd(0, 1) < v) {
-                auto pick = static_cast<std::size_t>(rnd(0, 1) * static_cast<float>(active.size()));
-                active[std::min(pick, active.size() - 1)]->AddCount(1);
-                d.SaveData(true);
-            }
-        }
-        if (value(DM_skill::Type::treasureHunter, v)) {
-            AddGoldReward += static_cast<int>(v);
-            show(AddGoldSkillIcon, true);
-        }
-        if (value(DM_skill::Type::supply, v) && rnd(0, 1) < v) isBox2X = true;
-        if (value(DM_skill::Type::parallelImport, v) && rnd(0, 1) < v && cargo &&
-            cargo->PhysicType == DM_cargo::TypePhysic::Rigid) {
-            const int extra = static_cast<int>((player.mission.Count - static_cast<float>(units)) * 0.5f);
-            if (extra > 0)
-                if (DM_stantion* start = d.getStantion(player.mission.StartStantionID))
-                    start->addInventoryItem(cargo->id, extra);
-        }
-    }
-    GoldReward = 10;
-    if (d.FlagSlots.size() > 1 && d.FlagSlots[1].IsActivated) {
-        ADDExperience += static_cast<int>(d.FlagSlots[1].Coeficient * static_cast<float>(Experience));
-        show(AddExpFlagIcon, true);
-    }
-}
-
-void FinishController::dropBox() {
-    auto& boxes = _data->Boxes;
-    const std::size_t n = std::min<std::size_t>(3, boxes.size());
-    if (n == 0) return;
-    std::vector<float> w(n);
-    float sum = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        w[i] = boxes[i].DropBoxRarity + boxChanseMul * static_cast<float>(i);
-        sum += w[i];
-    }
-    const float r = rnd(0, sum);
-    std::size_t chosen = 0;
-    float run = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        run += w[i];
-        if (run >= r) {
-            chosen = i;
-            break;
-        }
-    }
-    boxes[chosen].CountBox += isBox2X ? 2 : 1;
-    lastBoxIndex = static_cast<int>(chosen);
-    if (BoxIcon) BoxIcon->set_sprite(boxes[chosen].Icon);
-}
-
-void FinishController::unload(const DM_cargo* cargo, int units, float amount, ShipController* ship) {
-    if (!cargo) return;
-    DataManager& d = *_data;
-    const DM_mission& m = d.player.mission;
-    DM_stantion* start = d.getStantion(m.StartStantionID);
-    if (cargo->PhysicType == DM_cargo::TypePhysic::Fluid) {
-        // Liquid cargo fills the tug's tank; the start station loses only the whole stock
-        // units it made up.
-        ship->set_Fuel(ship->Fuel() + amount);
-    } else {
-        if (cargo->PhysicType == DM_cargo::TypePhysic::Bulk) {
-            // The rounding up of a bulk load never credits more than the start station holds.
-            const float held = start ? start->getInventoryCount(cargo->id, false) : 0.0f;
-            units = std::min(units, static_cast<int>(std::floor(held + 1e-4f)));
-            if (units < 0) units = 0;
-        }
-        if (DM_stantion* dest = d.getStantion(m.EndStantionID)) dest->addInventoryItem(cargo->id, units);
-    }
-    if (start && units > 0) start->removeInventoryItem(cargo->id, static_cast<float>(units));
-    DeliveredUnits = units;
 }
 
 void FinishController::OpenPanel(bool isGood) {

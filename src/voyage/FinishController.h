@@ -21,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "voyage/VoyageSettlement.h"
 
 namespace rivertow {
 
@@ -173,9 +174,8 @@ class FinishController : public engine::Component {
   private:
     void settle(ShipController* ship, int type);
     void applyPanel(int type, bool isGood, const DM_cargo* cargo);
-    void captainBonuses(const DM_cargo* cargo, int units);
-    void dropBox();
-    void unload(const DM_cargo* cargo, int units, float amount, ShipController* ship);
+    // The settlement's inputs, read from the store, the barge and the tug.
+    VoyageSettlementInput settlementInput(const ShipController& ship, int type) const;
     void countLevelEnd();
     void refuel();
     bool payGold(int cost, const char* reason);
