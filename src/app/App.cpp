@@ -5,6 +5,7 @@
 
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/Fields.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -41,6 +42,7 @@ bool parseSize(const std::string& s, int& w, int& h) {
 int RunApp(const AppOptions& o) {
     using namespace engine;
     Log::SetLevel(Log::ParseLevel(o.logLevel, LogLevel::Info));
+    if (o.strictData) SetStrictDataKeys(true);
     int winW = 0, winH = 0;
     if (!o.windowSize.empty() && !parseSize(o.windowSize, winW, winH)) {
         Log::Errorf("App: --window wants WIDTHxHEIGHT, got \"{}\"", o.windowSize);

@@ -20,6 +20,7 @@ struct AppOptions {
     bool noSound = false;
     bool offline = false;  // the device reports no network
     std::string region;    // the device's country code; empty: the locale's
+    bool strictData = false;  // unknown data keys are load errors, not warnings
 };
 
 // Sets up the platform services, boots build index 0 and runs until closed or bounded.

@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--no-sound", o.noSound, "Open no audio device");
     cli.add_flag("--offline", o.offline, "The device reports no network connection");
     cli.add_option("--region", o.region, "The device's country code, e.g. US (default: the locale's)");
+    cli.add_flag("--strict-data", o.strictData,
+                 "A data key that nothing reads fails the load (tests and CI) instead of a warning");
     CLI11_PARSE(cli, argc, argv);
     return rivertow::RunApp(o);
 }

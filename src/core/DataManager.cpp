@@ -494,6 +494,7 @@ bool DataManager::loadDesignerFile(const std::string& relPath, int depth) {
     ctx.objectPath = "DataManager";
     engine::FieldVisitor v(true, *j, ctx);
     ReflectData(v);
+    v.reportUnknownKeys({"include"});
     for (const auto& e : ctx.errors) engine::Log::Error("DataManager: " + e);
     return ok && ctx.errors.empty();
 }

@@ -1,8 +1,48 @@
 #include "platform/Fields.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/Log.h"
 
 namespace engine {
+
+namespace {
+bool strictFromEnvironment() {
+    const char* v = std::getenv("RIVERTOW_STRICT_DATA");
+    return v && std::strcmp(v, "0") != 0 && *v != '\0';
+}
+bool& strictKeys() {
+    static bool strict = strictFromEnvironment();
+    return strict;
+}
+}  // namespace
+
+bool StrictDataKeys() { return strictKeys(); }
+void SetStrictDataKeys(bool strict) { strictKeys() = strict; }
+
+void LoadContext::UnknownKey(const std::string& key) {
+    if (!checkKeys) return;
+    const std::string what = "unknown key \"" + keyPath + key + "\"";
+    if (StrictDataKeys()) {
+        errors.push_back(file + ": " + objectPath + (component.empty() ? "" : ": " + component) + ": " + what);
+    } else {
+        Log::Warningf("Data: {}: {}{}: {}, ignored", file, objectPath, component.empty() ? "" : ": " + component,
+                      what);
+    }
+}
+
+void FieldVisitor::reportUnknownKeys(std::initializer_list<const char*> alsoKnown) {
+    if (!reading_ || !j_.is_object()) return;
+    for (auto it = j_.begin(); it != j_.end(); ++it) {
+        const std::string& k = it.key();
+        if (std::find(seen_.begin(), seen_.end(), k) != seen_.end()) continue;
+        if (std::any_of(alsoKnown.begin(), alsoKnown.end(), [&](const char* a) { return k == a; })) continue;
+        ctx_.UnknownKey(k);
+    }
+}
 
 namespace detail {
 
@@ -103,6 +143,9 @@ void ReadSceneCalls(const Json& j, std::vector<SceneCall>& calls, LoadContext& c
             c.Error(where, "a call needs a \"target\" path and a \"method\" name");
             continue;
         }
+        for (auto it = e.begin(); it != e.end(); ++it)
+            if (it.key() != "target" && it.key() != "method" && it.key() != "arg")
+                c.UnknownKey(where + "." + it.key());
         SceneCall& call = calls[i];
         call.method = e["method"].get<std::string>();
         call.where = c.Where(where);

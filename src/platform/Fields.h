@@ -11,6 +11,10 @@
 // persistent calls from scene data, {"target": "Path/To/Object:ComponentType", "method": "Name",
 // "arg": value}, plus listeners added from code. Components register the methods that scene
 // data may bind with REGISTER_COMPONENT; an unknown method is a load error naming it.
+//
+// A key that no field reads (a misspelt or retired name) is reported with the file, object path,
+// component and key: a load error when strict data keys are on (tests and CI runs), a warning
+// otherwise (the shipped game keeps loading with the code default).
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -31,6 +35,11 @@ using Json = nlohmann::json;
 using CallArg = std::variant<std::monostate, bool, int, float, std::string>;
 
 class FieldVisitor;
+
+// Whether a key no field reads is a load error (true) or a logged warning (false). Off unless
+// set here or by RIVERTOW_STRICT_DATA=1 in the environment.
+bool StrictDataKeys();
+void SetStrictDataKeys(bool strict);
 
 // Load-time bookkeeping shared by every visitor of one file.
 struct LoadContext {
@@ -57,6 +66,14 @@ struct LoadContext {
 
     // Writing copies: the root whose subtree is written as relative paths.
     const GameObject* copyRoot = nullptr;
+
+    // Unknown keys are looked for in designer files; copies of live objects are our own output.
+    bool checkKeys = true;
+    // Where a nested record sits inside the current field, e.g. "stantions[2].levels[0]".
+    std::string keyPath;
+
+    // A key nothing reads: an error in strict mode, a warning otherwise.
+    void UnknownKey(const std::string& key);
 
     void Error(const std::string& field, const std::string& what) {
         errors.push_back(file + ": " + objectPath + (component.empty() ? "" : ": " + component) +
@@ -89,7 +106,9 @@ public:
         if (reading_) {
             if (!j_.is_object()) return *this;
             auto it = j_.find(name);
-            if (it == j_.end() || it->is_null()) return *this;
+            if (it == j_.end()) return *this;
+            seen_.push_back(it.key());
+            if (it->is_null()) return *this;
             try {
                 FieldIO<T>::read(*it, value, ctx_, name);
             } catch (const std::exception& e) {
@@ -110,11 +129,20 @@ public:
         if (reading_) field(name, value);
         return *this;
     }
+    // Marks a key read by hand (from json()) as known.
+    FieldVisitor& known(const char* name) {
+        if (reading_ && j_.is_object() && j_.contains(name)) seen_.emplace_back(name);
+        return *this;
+    }
+    // After Reflect: reports every key of the object that no field read, except `alsoKnown`
+    // (keys the caller itself handles, like a component's "type").
+    void reportUnknownKeys(std::initializer_list<const char*> alsoKnown = {});
 
 private:
     bool reading_;
     Json& j_;
     LoadContext& ctx_;
+    std::vector<std::string> seen_;
 };
 
 // ---- FieldIO specialisations ----
@@ -202,11 +230,15 @@ struct FieldIO<std::vector<T>> {
 // Plain records with their own Reflect.
 template <class T>
 struct FieldIO<T, std::enable_if_t<HasReflect<T>::value && !std::is_base_of_v<Object, T>>> {
-    static void read(const Json& j, T& v, LoadContext& c, const char*) {
+    static void read(const Json& j, T& v, LoadContext& c, const char* n) {
         if (!j.is_object()) detail::ThrowType("an object", j);
         Json copy = j;
         FieldVisitor sub(true, copy, c);
         v.Reflect(sub);
+        std::string outer = c.keyPath;
+        c.keyPath = outer + n + ".";
+        sub.reportUnknownKeys();
+        c.keyPath = std::move(outer);
     }
     static Json write(const T& v, LoadContext& c) {
         Json out = Json::object();

@@ -1,6 +1,8 @@
 #include "platform/SceneLoader.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -48,7 +50,21 @@ struct SceneLoader::Builder {
         Json copy = fields;
         FieldVisitor v(true, copy, ctx);
         c->Reflect(v);
+        v.reportUnknownKeys({"type", "enabled"});
         ctx.component = saved;
+    }
+
+    // Keys of an object entry itself; an instance of a prefab may also override "fields".
+    void checkObjectKeys(const Json& j, bool prefabInstance) {
+        static const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active",  "position",
+                                                  "rotation", "scale", "components", "children"};
+        ctx.component.clear();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& k = it.key();
+            if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), k) != std::end(kObjectKeys)) continue;
+            if (prefabInstance && (k == "prefab" || k == "fields")) continue;
+            ctx.UnknownKey(k);
+        }
     }
 
     GameObject* build(const Json& j, Transform* parent, Scene* scene, const std::string& parentPath) {
@@ -63,6 +79,7 @@ struct SceneLoader::Builder {
         ctx.objectPath = path;
         ctx.component.clear();
         GameObject* go = createNode(name, parent, scene);
+        checkObjectKeys(j, false);
         try {
             if (j.contains("tag")) go->set_tag(j["tag"].get<std::string>());
             if (j.contains("layer")) go->set_layer(j["layer"].get<int>());
@@ -160,6 +177,7 @@ struct SceneLoader::Builder {
         go->set_name(name);
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         ctx.objectPath = path;
+        checkObjectKeys(j, true);
         try {
             if (j.contains("tag")) go->set_tag(j["tag"].get<std::string>());
             if (j.contains("layer")) go->set_layer(j["layer"].get<int>());
@@ -303,6 +321,7 @@ bool SceneLoader::Build(const Json& objects, const std::string& file, Scene* sce
                         std::vector<GameObject*>& roots, const std::vector<Ref<Object>>* externals) {
     LoadContext ctx;
     ctx.file = file;
+    ctx.checkKeys = externals == nullptr;  // a copy of a live object is written by us
     Builder b{ctx, {}};
     if (!objects.is_array()) {
         Log::Errorf("SceneLoader: {}: \"objects\" must be an array", file);

@@ -51,9 +51,10 @@ class ButtonPresets : public engine::EngineModule {
             ctx.objectPath = key;
             engine::Json copy = body;
             engine::FieldVisitor v(true, copy, ctx);
-            if (body.is_object())
+            if (body.is_object()) {
                 preset->Reflect(v);
-            else
+                v.reportUnknownKeys();
+            } else
                 ctx.Error("", "a preset is an object");
             for (const auto& e : ctx.errors) engine::Log::Error("btnTweenSettings: " + e);
             table_[key] = std::move(preset);

@@ -175,6 +175,114 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"WrongType", "scenes/WrongType.json: W: Recorder.count: expected a number, got a string"},
                       BadCase{"BadMethod", "unknown method \"NoSuchMethod\" on Recorder"}));
 
+
+// A designer field that nothing reads is reported with the file, object path, component and
+// key: a load error when strict (as every test runs), a warning that keeps the code default
+// otherwise.
+struct UnknownKeyCase {
+    const char* what;
+    const char* objects;  // the "objects" array of a scene file
+    const char* needle;   // what the report must name
+    int count = 0;        // the Recorder's count once loaded leniently
+};
+
+class UnknownKeyTest : public SceneTest, public ::testing::WithParamInterface<UnknownKeyCase> {
+  protected:
+    void TearDown() override {
+        SetStrictDataKeys(true);
+        SceneTest::TearDown();
+    }
+    bool Load(std::vector<GameObject*>& roots) {
+        return SceneLoader::Build(Json::parse(GetParam().objects), "scenes/Keys.json", e->activeScene(), nullptr,
+                                  roots);
+    }
+};
+
+TEST_P(UnknownKeyTest, StrictLoadFailsNamingTheKey) {
+    SetStrictDataKeys(true);
+    std::vector<GameObject*> roots;
+    EXPECT_FALSE(Load(roots));
+    EXPECT_TRUE(Log::CapturedContains(GetParam().needle, LogLevel::Error)) << GetParam().needle;
+    EXPECT_EQ(GameObject::Find("K"), nullptr);  // nothing half-built stays behind
+}
+
+TEST_P(UnknownKeyTest, LenientLoadWarnsAndKeepsTheDefault) {
+    SetStrictDataKeys(false);
+    std::vector<GameObject*> roots;
+    ASSERT_TRUE(Load(roots));
+    EXPECT_TRUE(Log::CapturedContains(GetParam().needle, LogLevel::Warning)) << GetParam().needle;
+    EXPECT_FALSE(Log::CapturedContains(GetParam().needle, LogLevel::Error));
+    for (GameObject* r : roots) e->awakeAndEnable(r);
+    GameObject* k = GameObject::Find("K");
+    ASSERT_NE(k, nullptr);
+    Recorder* rec = k->GetComponentInChildren<Recorder>();
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->count, GetParam().count);  // "cuont" set nothing
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, UnknownKeyTest,
+    ::testing::Values(
+        UnknownKeyCase{"component field",
+                       R"([{"name": "K", "components": [{"type": "Recorder", "label": "k", "cuont": 4}]}])",
+                       "scenes/Keys.json: K: Recorder: unknown key \"cuont\""},
+        UnknownKeyCase{"object key",
+                       R"([{"name": "K", "positon": [1, 2, 0], "components": [{"type": "Recorder"}]}])",
+                       "scenes/Keys.json: K: unknown key \"positon\""},
+        UnknownKeyCase{"child component field",
+                       R"([{"name": "K", "children": [{"name": "C", "components":
+                            [{"type": "Recorder", "cuont": 4}]}]}])",
+                       "scenes/Keys.json: K/C: Recorder: unknown key \"cuont\""},
+        UnknownKeyCase{"prefab override",
+                       R"([{"name": "K", "prefab": "crate", "fields": {"Recorder": {"cuont": 4}}}])",
+                       "scenes/Keys.json: K: Recorder: unknown key \"cuont\"", 3},
+        UnknownKeyCase{"scene call",
+                       R"([{"name": "K", "components": [{"type": "Recorder",
+                            "onFire": [{"target": "K:Recorder", "method": "Fire", "args": 1}]}]}])",
+                       "scenes/Keys.json: K: Recorder: unknown key \"onFire[0].args\""}),
+    [](const ::testing::TestParamInfo<UnknownKeyCase>& i) {
+        std::string n = i.param.what;
+        for (char& c : n)
+            if (c == ' ') c = '_';
+        return n;
+    });
+
+// Records nested in a field carry their place in the report.
+struct Crate {
+    float weight = 1;
+    void Reflect(FieldVisitor& v) { v.field("weight", weight); }
+};
+struct Hold {
+    std::vector<Crate> crates;
+    void Reflect(FieldVisitor& v) { v.field("crates", crates); }
+};
+
+TEST_F(SceneTest, UnknownKeyInANestedRecordNamesItsPlace) {
+    SetStrictDataKeys(true);
+    LoadContext ctx;
+    ctx.file = "gamedata/hold.json";
+    ctx.objectPath = "Store";
+    Json j = Json::parse(R"({"crates": [{"weight": 2}, {"wieght": 3}], "label": "x"})");
+    FieldVisitor v(true, j, ctx);
+    Hold h;
+    h.Reflect(v);
+    v.reportUnknownKeys();
+    ASSERT_EQ(ctx.errors.size(), 2u);
+    EXPECT_EQ(ctx.errors[0], "gamedata/hold.json: Store: unknown key \"crates[1].wieght\"");
+    EXPECT_EQ(ctx.errors[1], "gamedata/hold.json: Store: unknown key \"label\"");
+    ASSERT_EQ(h.crates.size(), 2u);
+    EXPECT_EQ(h.crates[1].weight, 1);
+}
+
+TEST_F(SceneTest, CopiesOfLiveObjectsAreNotCheckedForKeys) {
+    SetStrictDataKeys(true);
+    ASSERT_TRUE(SceneManager::LoadScene("First"));
+    GameObject* a = GameObject::Find("A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(Instantiate(a), nullptr);
+    EXPECT_FALSE(Log::CapturedContains("unknown key", LogLevel::Warning));
+}
+
 TEST_F(SceneTest, UnknownSceneIsRefused) {
     EXPECT_EQ(SceneManager::LoadSceneAsync("Nope"), nullptr);
     EXPECT_FALSE(SceneManager::LoadScene("Nope"));

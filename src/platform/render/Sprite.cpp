@@ -135,6 +135,7 @@ const Sprite* SpriteIndex::Find(const std::string& id) {
             .field("size", size)
             .field("pivot", pivot);
         v.field("rect", rect).field("border", border).field("placeholderColor", s->placeholderColor);
+        v.reportUnknownKeys();
         for (auto& err : ctx.errors) Log::Error("Sprites: " + err);
         if (!(s->pixelsPerUnit > 0)) {
             Log::Errorf("Sprites: \"{}\" has pixelsPerUnit {}, using 100", id, s->pixelsPerUnit);
