@@ -194,4 +194,23 @@ TEST_F(FluidTest, AKnockOnAnEmptyTankSpillsNothingAndShowsNoSpill) {
     EXPECT_FALSE(t->FX->isPlaying());
 }
 
+// The shipped tank barges: each tank's spill effect waits for a knock, it neither plays on
+// its own when the barge appears nor loops once started.
+TEST_F(FluidTest, ShippedTankSpillsWaitForAKnock) {
+    for (const char* model : {"barges/tank_barge", "barges/river_tanker"}) {
+        engine::GameObject* barge = eng->Instantiate(model);
+        ASSERT_NE(barge, nullptr) << model;
+        Frames(5);
+        std::vector<FluidContainer*> tanks;
+        barge->GetComponentsInChildren<FluidContainer>(tanks, true);
+        ASSERT_FALSE(tanks.empty()) << model;
+        for (FluidContainer* t : tanks) {
+            ASSERT_NE(t->FX.get(), nullptr) << model;
+            EXPECT_FALSE(t->FX->isPlaying()) << model << " " << t->gameObject()->name();
+            EXPECT_FALSE(t->FX->main.loop) << model << " " << t->gameObject()->name();
+        }
+        engine::Object::DestroyImmediate(barge);
+    }
+}
+
 }  // namespace
