@@ -131,37 +131,116 @@ float ShipController::GeneralX() const {
     return 0;
 }
 
+// ---- Gauges ----
+// The rules live in TugStep; these read the gauges out, run a rule and raise what it reports.
+
+TugGauges ShipController::gauges() const {
+    TugGauges g;
+    g.turbo = TurboCount;
+    g.turboOn = isTurbo;
+    g.turboWasOn = OnceTurbo;
+    g.temperature = _temperature;
+    g.heals = _heals;
+    g.fuel = _fuel;
+    g.broken = _isBroken;
+    g.manualControl = _manualControll;
+    return g;
+}
+
+TugTuning ShipController::tuning() const {
+    TugTuning t;
+    t.TurboConsumableX = TurboConsumableX;
+    t.TurboRechargeX = TurboRechargeX;
+    t.TurboRechargeEase = TurboRechargeEase;
+    t.TurboHeat = TurboHeat;
+    t.TurboFuelConsumable = TurboFuelConsumable;
+    t.kUpTemp = kUpTemp;
+    t.kWaveTemp = kWaveTemp;
+    t.minTemp = minTemp;
+    t.maxTemp = maxTemp;
+    t.kHealsMinTemp = kHealsMinTemp;
+    t.kHealsMaxTemp = kHealsMaxTemp;
+    t.kHeals = kHeals;
+    t.CollingSystem = CollingSystem;
+    t.kCooling = kCooling;
+    t.IdleConsumption = IdleConsumption;
+    t.DriveConsumption = DriveConsumption;
+    t.kFuelConsumption = kFuelConsumption;
+    return t;
+}
+
+void ShipController::applyGauges(const TugGauges& g, const TugNotices& notices) {
+    TurboCount = g.turbo;
+    isTurbo = g.turboOn;
+    OnceTurbo = g.turboWasOn;
+    _temperature = g.temperature;
+    _heals = g.heals;
+    _fuel = g.fuel;
+    _isBroken = g.broken;
+    _manualControll = g.manualControl;
+    using Kind = TugNotice::Kind;
+    for (const TugNotice& n : notices) {
+        switch (n.kind) {
+            case Kind::TurboEnable:
+                onTurboEnable.Invoke(n.flag);
+                break;
+            case Kind::TurboCount:
+                onTurboCountChange.Invoke(n.value);
+                break;
+            case Kind::ShipDamage:
+                if (IShipDamageAnimator* a = damageAnimator()) a->ShipDamage(n.value, n.flag);
+                break;
+            case Kind::Damaged:
+                OnDamaged.Invoke();
+                break;
+            case Kind::DamageKeep:
+                onDamageKeep.Invoke();
+                break;
+            case Kind::Broken:
+                onBroken.Invoke(n.flag);
+                break;
+            case Kind::DamageKeepFrozz:
+                onDamageKeepFrozz.Invoke();
+                break;
+            case Kind::DamageKeepOverheap:
+                onDamageKeepOverheap.Invoke();
+                break;
+            case Kind::FuelLoss:
+                onFuelLoss.Invoke();
+                break;
+            case Kind::FuelChange:
+                onFuelchange.Invoke(n.value);
+                break;
+        }
+    }
+}
+
 void ShipController::set_isBroken(bool value) {
-    if (value != _isBroken) onBroken.Invoke(value);
-    _isBroken = value;
+    TugGauges g = gauges();
+    TugNotices n;
+    TugSetBroken(g, value, n);
+    applyGauges(g, n);
 }
 
 void ShipController::set_Heals(float value) {
-    _heals = engine::Mathf::Clamp(value, 0.0f, 100.0f);
-    OnDamaged.Invoke();
-    if (value < 90) onDamageKeep.Invoke();
-    if (value <= 0)
-        set_isBroken(true);
-    else if (value >= 100 && (!isInit || _fuel > 0))
-        set_isBroken(false);
+    TugGauges g = gauges();
+    TugNotices n;
+    TugSetHeals(g, value, isInit, n);
+    applyGauges(g, n);
 }
 
 void ShipController::set_Temperature(float value) {
-    _temperature = engine::Mathf::Clamp(value, 0.0f, 120.0f);
-    if (value < minTemp) onDamageKeepFrozz.Invoke();
-    if (value > maxTemp - 10) onDamageKeepOverheap.Invoke();
+    TugGauges g = gauges();
+    TugNotices n;
+    TugSetTemperature(g, value, tuning(), n);
+    applyGauges(g, n);
 }
 
 void ShipController::set_Fuel(float value) {
-    _fuel = value;
-    if (value <= 0) {
-        set_isBroken(true);
-        _manualControll = false;  // silently: no onManualControl
-        onFuelLoss.Invoke();
-    } else if (_heals > 0) {
-        set_isBroken(false);
-    }
-    onFuelchange.Invoke(_fuel);
+    TugGauges g = gauges();
+    TugNotices n;
+    TugSetFuel(g, value, n);
+    applyGauges(g, n);
 }
 
 void ShipController::StoreFuel(DM_player& player) const {
@@ -258,75 +337,31 @@ engine::Routine ShipController::SmoothChange(float t, float value) {
 
 // ---- Per step ----
 
-namespace {
-// Below this the turbo gauge reads empty (never more than half of one step's drain).
-constexpr float kTurboResidue = 1e-4f;
-}  // namespace
-
 void ShipController::FixedUpdate() {
     if (!isInit || isPauseCalculate) return;
     StepUpdate(engine::Time::fixedDeltaTime());
 }
 
 void ShipController::StepUpdate(float step) {
-    // Turbo state.
-    isTurbo = isTurboEnable && TurboCount > 0;
-    if (isTurbo != OnceTurbo) onTurboEnable.Invoke(isTurbo);
-    OnceTurbo = isTurbo;
-    // Drain.
-    if (isTurbo && TurboCount > 0) {
-        TurboCount = engine::Mathf::Clamp01(TurboCount + TurboConsumableX * step);
-        // Single-precision steps leave a rounding remainder (about 1e-6) where the gauge should
-        // read empty; a residue that small counts as empty, so the gauge runs out on its step.
-        const float residue = std::min(kTurboResidue, 0.5f * std::fabs(TurboConsumableX * step));
-        if (TurboCount < residue) TurboCount = 0;
-        onTurboCountChange.Invoke(TurboCount);
-    }
-    // Recharge.
-    if (!isTurboEnable && TurboCount < 1) {
-        const float e = engine::Easing::Evaluate(TurboRechargeEase, 1 - TurboCount);
-        TurboCount = engine::Mathf::Clamp01(TurboCount + TurboRechargeX * e * step);
-        onTurboCountChange.Invoke(TurboCount);
-    }
-    // Heating.
-    if (!_isBroken && !mainTutorial()) {
-        const float k = coolingSliderActive() ? 1.0f : 3.0f;
-        if (power > 0.5f) {
-            const float d = waveDistance();
-            float w = 1;
-            if (d > -999) w = Utils::remap(50, 0, 1, 3, d) * kWaveTemp * (isTurbo ? TurboHeat : 1.0f);
-            set_Temperature(_temperature + k * kUpTemp * w * step);
-        } else if (_temperature < minTemp) {
-            set_Temperature(_temperature + k * kUpTemp * step);
+    TugStepInput in;
+    in.step = step;
+    in.isInit = isInit;
+    in.turboHeld = isTurboEnable;
+    in.power = power;
+    in.immortal = isImmortal;
+    in.damageCoef = GetDamageCoef();
+    // The outside readings heating needs, taken only when the tug can heat.
+    if (!_isBroken) {
+        in.mainTutorial = mainTutorial();
+        if (!in.mainTutorial) {
+            in.coolingSliderActive = coolingSliderActive();
+            if (power > 0.5f) in.waveDistance = waveDistance();
         }
     }
-    // Cold damage.
-    if (_temperature < minTemp) {
-        const float d = kHealsMinTemp * step / kHeals * GetDamageCoef();
-        if (IShipDamageAnimator* a = damageAnimator()) a->ShipDamage(d, false);
-        set_Heals(_heals + d);
-    }
-    // Heat damage (twice above maxTemp).
-    if (_temperature > maxTemp - 10) {
-        const float d = kHealsMaxTemp * step / kHeals * GetDamageCoef();
-        if (IShipDamageAnimator* a = damageAnimator()) a->ShipDamage(d, true);
-        set_Heals(_heals + d);
-        if (_temperature > maxTemp) set_Heals(_heals + d);
-    }
-    // Cooling.
-    if (!_isBroken) set_Temperature(_temperature + CollingSystem * kCooling * step);
-    set_Temperature(engine::Mathf::Clamp(_temperature, 20.0f, 120.0f));
-    // Fuel.
-    if (_manualControll) {
-        const float c =
-            power > 0 ? DriveConsumption * (isTurbo ? TurboFuelConsumable : 1.0f) : IdleConsumption;
-        set_Fuel(Fuel() + c * step / kFuelConsumption);
-    }
-    // Protection.
-    if (isImmortal) {
-        if (_heals < 10) set_Heals(50);
-        if (Fuel() < 10) set_Fuel(50);
-    }
+    TugGauges g = gauges();
+    TugNotices notices;
+    TugStep(g, tuning(), in, notices);
+    applyGauges(g, notices);
     UIUpdate.Invoke();
 }
 

@@ -19,6 +19,7 @@
 #include "simulation/PhysicsPoint.h"
 #include "simulation/ShadowObject.h"
 #include "simulation/ShipInterfaces.h"
+#include "simulation/TugStep.h"
 
 namespace rivertow {
 
@@ -195,6 +196,11 @@ class ShipController : public ShadowObject,
     void OnDestroy() override;
 
   private:
+    // The gauges and tuning as the tug's rules (TugStep) take them, and their results put back
+    // with the events they report raised in order.
+    TugGauges gauges() const;
+    TugTuning tuning() const;
+    void applyGauges(const TugGauges& g, const TugNotices& notices);
     engine::Routine SmoothChange(float t, float value);
     void setSkills();
     void handlerMassChange(float);
