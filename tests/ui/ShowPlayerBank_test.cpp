@@ -2,6 +2,8 @@
 // starts after their delay and counts for 0.75 s instead of 0.45 s.
 #include "ui/ShowPlayerBank.h"
 
+#include "core/SceneConteiner.h"
+#include "simulation/ShipController.h"
 #include "ui/BankPanelRig.h"
 #include "ui/CurrencyManager.h"
 #include "ui/TextMeshExtensions.h"
@@ -75,6 +77,29 @@ TEST_F(ShowPlayerBankTest, PayingBeforeTheFlightCountsAtOnce) {
     auto [changed, done] = Watch(gold, "150");
     EXPECT_LE(changed, 2.0f / 60);
     EXPECT_NEAR(done, 0.45f, 2.0f / 60);
+}
+
+// With isShipFuel the balance follows the tug's tank, from the tug's registration on (in
+// either order), and stops listening when the tug is gone.
+TEST_F(ShowPlayerBankTest, ShipFuelFollowsTheRegisteredTugUntilItIsGone) {
+    auto* registry = engine::GameObject::Create("SceneConteiner")->AddComponent<rivertow::SceneConteiner>();
+    auto* go = engine::GameObject::Create("ShipFuel");
+    go->SetActive(false);
+    auto* text = go->AddComponent<engine::Text>();
+    text->set_text("-");
+    go->AddComponent<rivertow::ShowPlayerBank>()->isShipFuel = true;
+    go->SetActive(true);
+    Step();
+    EXPECT_EQ(text->text(), "-") << "no tug yet";
+    auto* tug = engine::GameObject::Create("Tug")->AddComponent<rivertow::ShipController>();
+    registry->set_Ship(tug);
+    tug->set_Fuel(42.7f);
+    EXPECT_EQ(text->text(), "42");
+    engine::Object::Destroy(tug->gameObject());
+    Step();
+    auto* second = engine::GameObject::Create("Tug2")->AddComponent<rivertow::ShipController>();
+    second->set_Fuel(7);
+    EXPECT_EQ(text->text(), "42") << "a tug that never registered is not shown";
 }
 
 }  // namespace
