@@ -4,6 +4,7 @@
 // prompt queue), as interfaces. The area that owns each service installs a lookup for it when
 // the program starts, so these calls answer the same live instance the service's own
 // `Instance()` does, and null while there is none (a scene or a test without it).
+#include <functional>
 #include <string>
 
 #include "platform/Event.h"
@@ -62,6 +63,31 @@ class IPromptQueue {
     virtual ~IPromptQueue() = default;
     virtual void AddWindowToOpen(engine::Object* _objectToOpen, int _priority) = 0;
     static IPromptQueue* Instance() { return ServiceLookup<IPromptQueue>::Get(); }
+};
+
+// A scene's own exit confirmation (the menu's), which the back key asks before the channel SDK
+// driver falls back to the SDK's exit dialog. The dialog answers true when it took the key
+// (opened or closed itself); its owner clears it when it goes.
+class ExitDialogHook {
+  public:
+    static void Set(const void* owner, std::function<bool()> onBackKey) {
+        owner_ = owner;
+        dialog_ = std::move(onBackKey);
+    }
+    static void Clear(const void* owner) {
+        if (owner_ != owner) return;
+        owner_ = nullptr;
+        dialog_ = nullptr;
+    }
+    // True when a dialog took the back key.
+    static bool Offer() {
+        const std::function<bool()> dialog = dialog_;
+        return dialog && dialog();
+    }
+
+  private:
+    inline static const void* owner_ = nullptr;
+    inline static std::function<bool()> dialog_;
 };
 
 }  // namespace rivertow

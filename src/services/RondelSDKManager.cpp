@@ -34,7 +34,7 @@ void RondelSDKManager::Start() {
 }
 
 void RondelSDKManager::Update() {
-    if (isBackKeyExit && _instance.get() == this && engine::Input::backKeyDown()) GameQuit();
+    if (isBackKeyExit && _instance.get() == this && engine::Input::backKeyDown()) BackKey();
 }
 
 void RondelSDKManager::OnDestroy() {
@@ -152,6 +152,11 @@ void RondelSDKManager::GameQuit() {
         return;
     }
     engine::Engine::Get().Quit();
+}
+
+void RondelSDKManager::BackKey() {
+    if (ExitDialogHook::Offer()) return;
+    GameQuit();
 }
 
 void RondelSDKManager::Oppo() {

@@ -62,6 +62,9 @@ class RondelSDKManager : public engine::Component, public IChannelLogin {
     void InterstitialTime();
     void ShowBanner(const std::string& postion = "");
     void GameQuit();
+    // The back key: the scene's own exit dialog (ExitDialogHook) when it has one, else the
+    // SDK's exit dialog.
+    void BackKey();
     void Oppo();
     void showTemplateAd(const std::string& postion = "");
     void closeTemplateAd(const std::string& postion = "");

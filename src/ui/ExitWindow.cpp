@@ -25,7 +25,28 @@ void ExitWindow::Start() {
             if (b) b->onClick.AddListener(engine::Delegate<>(w, &ExitWindow::CloseButtonClick));
         if (engine::Button* b = w->m_YesButton.get())
             b->onClick.AddListener(engine::Delegate<>(w, &ExitWindow::CloseApplicationClick));
+        ExitDialogHook::Set(w, [self] {
+            ExitWindow* x = self.get();
+            return x && x->OnBackKey();
+        });
     });
+}
+
+void ExitWindow::OnDestroy() {
+    ExitDialogHook::Clear(this);
+}
+
+bool ExitWindow::OnBackKey() {
+    engine::GameObject* box = m_Container.get();
+    if (!box || !gameObject()->activeInHierarchy()) return false;
+    if (box->activeSelf()) {
+        CloseButtonClick();
+        return true;
+    }
+    ActivateButtons();
+    box->SetActive(true);
+    engine::Time::set_timeScale(0);
+    return true;
 }
 
 void ExitWindow::CloseButtonClick() {
@@ -52,6 +73,7 @@ void ExitWindow::ActivateButtons() {
 
 REGISTER_COMPONENT(ExitWindow) {
     t.method("CloseButtonClick", &ExitWindow::CloseButtonClick)
+        .method("OnBackKey", &ExitWindow::OnBackKey)
         .method("CloseApplicationClick", &ExitWindow::CloseApplicationClick)
         .method("ActivateButtons", &ExitWindow::ActivateButtons);
 }

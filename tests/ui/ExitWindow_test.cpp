@@ -1,4 +1,5 @@
-// The exit confirmation belongs to the Android build: elsewhere it switches itself off.
+// The exit confirmation belongs to the Android build (the Linux builds stand in for it):
+// elsewhere it switches itself off.
 #include "ui/ExitWindow.h"
 
 #include "ui/UiTestSupport.h"
@@ -9,6 +10,7 @@ namespace {
 class ExitWindowTest : public UiFixture {};
 
 TEST_F(ExitWindowTest, OffOutsideAndroid) {
+    rivertow::ExitWindow::isAndroidLike = false;
     StartEngine();
     MakeStore();
     auto* go = engine::GameObject::Create("ExitWindow");
@@ -20,6 +22,8 @@ TEST_F(ExitWindowTest, OffOutsideAndroid) {
     w->CloseButtonClick();
     EXPECT_FALSE(w->m_Container->activeSelf());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FALSE(w->OnBackKey()) << "a switched-off window takes no back key";
+    rivertow::ExitWindow::isAndroidLike = true;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The menu's window tree, bank panel and music (data/prefabs/ui/MenuWindows.json) in a test
 // scene, driven as a player would: buttons clicked by path through the pointer.
 #include "platform/ui/Text.h"
+#include "services/RondelSDKManager.h"
 #include "ui/AudioManager.h"
 #include "ui/CurrencyManager.h"
 #include "ui/QuestWindow.h"
@@ -19,11 +20,14 @@ class MenuWindowsTest : public UiFixture {
         UiFixture::SetUp();
         StartEngine();
         // What the first scene leaves behind: the store, the audio manager, the icon flights.
-        store = MakeStore([](rivertow::DataManager& d) {
+        store = MakeStore([this](rivertow::DataManager& d) {
             d.player.Gold = 120;
             d.player.Silver = 1500;
             d.player.Fuel = 75.6f;
             d.player.Energy = 30;
+            // The low-energy prompt showed a moment ago, so it waits out its delay.
+            d.player.EnergyQuestShowTime = rivertow::DateTime::Now();
+            Prepare(d);
         });
         audio = engine::Instantiate("ui/AudioManager")->GetComponent<rivertow::AudioManager>();
         flights = engine::Instantiate("ui/CurrencyManager")->GetComponent<rivertow::CurrencyManager>();
@@ -33,6 +37,7 @@ class MenuWindowsTest : public UiFixture {
         wm = WindowManager::instance.get();
         ASSERT_NE(wm, nullptr);
     }
+    virtual void Prepare(rivertow::DataManager&) {}
     bool Shown(const std::string& window) {
         rivertow::WindowItem* w = wm->FindWindow(window);
         return w && w->WindowObject && w->WindowObject->activeSelf();
@@ -142,6 +147,59 @@ TEST_F(MenuWindowsTest, RewardIconsFlyToTheBankAndTheBalanceCounts) {
     Seconds(1.5f);
     EXPECT_EQ(TextAt("MenuWindows/BankPanel/Left/Gold/Value"), "200");
     EXPECT_EQ(flights->idleCount(), static_cast<std::size_t>(flights->poolSize()));
+}
+
+// A player low on energy meets the energy prompt as the menu opens; its shop button takes them
+// to the shop, and it keeps quiet for its delay.
+class LowEnergyMenuTest : public MenuWindowsTest {
+  protected:
+    void Prepare(rivertow::DataManager& d) override {
+        d.player.Energy = 12;
+        d.player.EnergyQuestShowTime = {};
+        d.player.PortEnergyAdsCount = 1;
+    }
+};
+
+TEST_F(LowEnergyMenuTest, TheEnergyPromptOpensAndLeadsToTheShop) {
+    Seconds(0.6f);
+    EXPECT_TRUE(Shown("EnergyQuest"));
+    EXPECT_TRUE(engine::GameObject::Find("MenuWindows/EnergyQuest/PortButton")) << "port videos left today";
+    EXPECT_TRUE(store->player.EnergyQuestShowTime.IsSet());
+    ClickPath("MenuWindows/EnergyQuest/ShopButton");
+    Seconds(0.4f);
+    EXPECT_TRUE(Shown("ShopWindow"));
+    EXPECT_FALSE(Shown("EnergyQuest"));
+}
+
+// The back key opens the menu's exit dialog over everything and stops game time; the no button
+// or a second back key close it and let time run again.
+TEST_F(MenuWindowsTest, TheBackKeyOpensTheExitDialog) {
+    auto* sdkGo = engine::GameObject::Create("Rondel");
+    sdkGo->AddComponent<rivertow::RondelSDKManager>();
+    Seconds(0.1f);
+    engine::GameObject* box = engine::GameObject::Find("MenuWindows/ExitWindow")->transform()->Find("Container")->gameObject();
+    ASSERT_TRUE(box);
+    auto backKey = [&] {
+        engine::InputFeed::Key(engine::KeyCode::Escape, true);
+        Step();
+        engine::InputFeed::Key(engine::KeyCode::Escape, false);
+        Step();
+    };
+    EXPECT_FALSE(box->activeSelf());
+    backKey();
+    EXPECT_TRUE(box->activeSelf());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+    ClickPath("MenuWindows/ExitWindow/Container/Panel/NoButton");
+    EXPECT_FALSE(box->activeSelf());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    backKey();
+    EXPECT_TRUE(box->activeSelf());
+    backKey();
+    EXPECT_FALSE(box->activeSelf());
+    EXPECT_FALSE(engine::Engine::Get().quitRequested()) << "only yes leaves";
+    backKey();
+    ClickPath("MenuWindows/ExitWindow/Container/Panel/YesButton");
+    EXPECT_TRUE(engine::Engine::Get().quitRequested());
 }
 
 }  // namespace
