@@ -255,7 +255,7 @@ void Platform_item::SelectAds() {
     }
     Platform_selector::isSelected = true;
     engine::Ref<Platform_item> self(this);
-    ads->ShowRewardAd(
+    ads->ShowRewardAdWaiting(
         [self] {
             if (!self || !self->data) return;
             self->data->player.IsGoldBargePicked = true;

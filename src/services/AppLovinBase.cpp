@@ -2,10 +2,15 @@
 
 #include <cctype>
 #include <exception>
+#include <utility>
 
 #include "core/DataManager.h"
+#include "core/SceneConteiner.h"
 #include "core/Utils.h"
 #include "platform/Device.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "services/LoaderAds.h"
 #include "services/RondelSDKManager.h"
 
 namespace rivertow {
@@ -240,10 +245,65 @@ void AppLovinBase::OnInterstitialAdDismissedEvent() {
 
 // ---- Wait panel and partner services ----
 
-void AppLovinBase::ShowWaitPanel(const std::string&) {
+void AppLovinBase::ShowWaitPanel(const std::string& _placement) {
     Utils::DebugLog("AppLovin: Show wait panel");
     if (!WaiterPanel) return;
-    engine::Log::Warning("AppLovin: the wait panel is not available in this build");
+    engine::Ref<AppLovinBase> self(this);
+    auto open = [self, _placement] {
+        AppLovinBase* ads = self.get();
+        if (!ads || !ads->WaiterPanel || !ads->CanvasTr) return;
+        engine::GameObject* go = engine::Instantiate(ads->WaiterPanel.get(), ads->CanvasTr.get());
+        if (!go) return;
+        go->SetActive(true);
+        go->transform()->set_localPosition({});
+        go->transform()->set_localAngle(0);
+        if (auto* r = engine::RectTransform::Of(go)) r->Set({0, 0}, {1, 1}, r->pivot(), {0, 0}, {0, 0});
+        auto* panel = go->GetComponent<LoaderAds>();
+        if (!panel) {
+            engine::Log::Error("AppLovin: the wait panel template has no LoaderAds");
+            engine::Object::Destroy(go);
+            return;
+        }
+        // The caller's failure callback is taken now: the panel's own request replaces the
+        // facade's pending pair, so a later failure could not reach it through the facade.
+        panel->init(ads->callback, std::exchange(ads->callbackFail, nullptr), _placement);
+    };
+    if (CanvasTr) {
+        open();
+        return;
+    }
+    Utils::DebugLog("AppLovin: wait canvas");
+    SceneConteiner* scene = SceneConteiner::Conteiner();
+    if (!scene) {
+        engine::Log::Warning("AppLovin: no scene registry, the wait panel has no canvas");
+        return;
+    }
+    scene->GetMainCanvas(
+        [self, open](engine::Canvas* c) {
+            if (!self || !c) return;
+            self->CanvasTr = c->transform();
+            open();
+        },
+        this);
+}
+
+void AppLovinBase::ShowRewardAdWaiting(std::function<void()> cb, std::function<void()> cbFail,
+                                       const std::string& _placement) {
+    // Without a panel, or with no canvas to put it on, the plain request: the player's press
+    // always asks for its video.
+    if (!CanvasTr)
+        for (engine::Canvas* c : engine::FindObjectsOfType<engine::Canvas>())
+            if (c->isActiveAndEnabled() && c->gameObject()->CompareTag("MainCanvas")) {
+                CanvasTr = c->transform();
+                break;
+            }
+    if (!WaiterPanel || !CanvasTr) {
+        ShowRewardAd(std::move(cb), std::move(cbFail), _placement);
+        return;
+    }
+    callback = std::move(cb);
+    callbackFail = std::move(cbFail);
+    ShowWaitPanel(_placement);
 }
 
 void AppLovinBase::onInitiated() {

@@ -51,7 +51,12 @@ class AppLovinBase : public engine::Component, public IInterstitialAds {
     // no match.
     bool IsCurrentCountry(const std::string& _countryCode) const;
     void ClearCallback() { callback = nullptr; }
+    // Puts a copy of the wait panel over the main canvas for the pending reward callback; the
+    // panel asks for the video itself. Nothing without a panel template.
     void ShowWaitPanel(const std::string& _placement);
+    // A rewarded video behind the wait panel: the callbacks are kept and the panel asks for the
+    // video. Without a panel template, the plain request.
+    void ShowRewardAdWaiting(std::function<void()> cb, std::function<void()> cbFail, const std::string& _placement);
     void testWaitPanel() { ShowWaitPanel(""); }
     void testShowAds() { ShowInterstitialAd("null", false, false); }
     void onInitiated();
