@@ -1,0 +1,7 @@
+#include "core/test.h"
+
+namespace rivertow {
+
+REGISTER_COMPONENT(test) {}
+
+}  // namespace rivertow
