@@ -9,13 +9,13 @@
 #include "core/DataManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "simulation/BargeRig.h"
 #include "simulation/SimulationLinks.h"
-#include "simulation/TowRig.h"
 #include "simulation/WaterPhysic.h"
 #include "simulation/WaveGenerator.h"
 #include "simulation/WavesController.h"
 #include "simulation/WeatherController.h"
+#include "support/BargeRig.h"
+#include "support/TowRig.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <chrono>
 
 #include "platform/Log.h"
-#include "simulation/VoyageRig.h"
+#include "support/ShippedVoyageRig.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/WallClock.h"
+#include "support/WindowsRig.h"
 #include "ui/CurrencyManager.h"
-#include "ui/MenuDataDir.h"
 #include "ui/WindowButton.h"
 #include "ui/WindowManager.h"
 

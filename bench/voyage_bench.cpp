@@ -6,42 +6,22 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <memory>
 
-#include "core/DataManager.h"
-#include "core/Scene_manager.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "simulation/CableComponent.h"
 #include "simulation/ShipController.h"
+#include "support/GameplayRig.h"
 #include "voyage/FinishController.h"
 #include "voyage/ShipSpawner.h"
-#include "voyage/VoyageScene.h"  // tests/voyage
 
 namespace {
 
-struct VoyageRun {
-    std::unique_ptr<engine::Engine> eng;
-    rivertow::DataManager* data = nullptr;
+struct VoyageRun : voyagescene::GameplayRig {
     rivertow::ShipController* tug = nullptr;
 
     VoyageRun() {
-        rivertow::Scene_manager::ResetState();
-        engine::PlayerPrefs::Close();
-        engine::Log::SetConsole(false);
-        engine::EngineOptions opts;
-        opts.dataDir = RIVERTOW_DATA_DIR;
-        opts.seed = 77;
-        eng = std::make_unique<engine::Engine>(opts);
-        engine::Random::InitState(77);
-        auto* go = engine::GameObject::Create("Store");
-        data = go->AddComponent<rivertow::DataManager>();
-        engine::DontDestroyOnLoad(go);
-        data->SkipAllTutorial();
         voyagescene::VoyagePlan plan;
         plan.cargo = 4;  // bricks
         plan.start = 4;
@@ -51,7 +31,7 @@ struct VoyageRun {
         plan.spacing = 0.85f;
         plan.routeLength = 100000;
         plan.fuel = 5000;
-        voyagescene::WriteVoyage(*data, plan);
+        StartGameplay(77, plan, false);
         engine::SceneManager::LoadScene("Gameplay");
         // Start-up list, spawn, the first weather morph.
         for (int i = 0; i < 60 * 8; ++i) Frame();

@@ -6,7 +6,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "simulation/SimFixture.h"
+#include "support/WaterRig.h"
 
 namespace {
 

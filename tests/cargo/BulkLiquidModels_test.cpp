@@ -12,7 +12,6 @@
 #include <functional>
 #include <string>
 
-#include "YardSceneFixture.h"
 #include "cargo/CargoLoadSpawner.h"
 #include "cargo/FluidContainer.h"
 #include "cargo/LadleController.h"
@@ -29,6 +28,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/YardSceneRig.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "LoadersRig.h"
 #include "cargo/CargoItem.h"
+#include "support/LoadersRig.h"
 
 namespace {
 

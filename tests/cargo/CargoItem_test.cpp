@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "simulation/BargeRig.h"
-#include "simulation/SimFixture.h"
+#include "support/BargeRig.h"
+#include "support/WaterRig.h"
 
 namespace {
 

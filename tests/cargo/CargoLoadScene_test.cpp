@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "YardSceneFixture.h"
 #include "cargo/CargoItem.h"
 #include "cargo/CargoLoadSpawner.h"
 #include "cargo/GrapController.h"
@@ -29,6 +28,7 @@
 #include "platform/ui/Text.h"
 #include "simulation/WaterPhysic.h"
 #include "simulation/WaveGenerator.h"
+#include "support/YardSceneRig.h"
 #include "ui/InternetProblemsPopUp.h"
 
 namespace {

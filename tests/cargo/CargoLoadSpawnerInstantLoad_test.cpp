@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "LoadersRig.h"
 #include "cargo/CargoItem.h"
 #include "cargo/FluidContainer.h"
 #include "cargo/LadleController.h"
 #include "platform/physics/Physics2D.h"
+#include "support/LoadersRig.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "cargo/YardRig.h"
 #include "core/Scene_manager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "support/YardRig.h"
 
 namespace {
 

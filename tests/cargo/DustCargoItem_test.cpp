@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "EffectsFixture.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "support/EffectsRig.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "EffectsFixture.h"
+#include "support/EffectsRig.h"
 
 namespace {
 

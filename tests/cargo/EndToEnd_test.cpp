@@ -7,7 +7,6 @@
 #include <cmath>
 #include <vector>
 
-#include "EndToEndRig.h"
 #include "cargo/CargoItem.h"
 #include "cargo/CargoLoadSpawner.h"
 #include "cargo/GrapController.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "simulation/ShipController.h"
 #include "simulation/SimulationLinks.h"
+#include "support/GameRoadRig.h"
 #include "voyage/FinishController.h"
 
 namespace e2e {

@@ -4,8 +4,8 @@
 
 #include "core/HPBarRound.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "simulation/BargeRig.h"
-#include "simulation/SimFixture.h"
+#include "support/BargeRig.h"
+#include "support/WaterRig.h"
 
 namespace {
 

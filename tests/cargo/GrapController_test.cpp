@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cargo/YardRig.h"
 #include "platform/physics/Physics2D.h"
+#include "support/YardRig.h"
 
 namespace {
 

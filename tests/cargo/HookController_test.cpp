@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "cargo/YardRig.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "support/YardRig.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "LoadersRig.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/LoadersRig.h"
 
 namespace {
 

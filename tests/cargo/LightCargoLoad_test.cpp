@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "EffectsFixture.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tweens.h"
+#include "support/EffectsRig.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <functional>
 
-#include "YardSceneFixture.h"
 #include "cargo/CargoLoadSpawner.h"
 #include "cargo/FluidContainer.h"
 #include "cargo/LadleController.h"
@@ -22,6 +21,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/WallClock.h"
+#include "support/YardSceneRig.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cargo/YardRig.h"
+#include "support/YardRig.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "../simulation/BargeRig.h"
-#include "../simulation/SimFixture.h"
 #include "cargo/FluidContainer.h"
 #include "cargo/SandShaderController.h"
 #include "core/CollisionTransmitter.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/BargeRig.h"
+#include "support/WaterRig.h"
 
 namespace {
 

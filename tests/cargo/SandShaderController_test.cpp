@@ -4,8 +4,8 @@
 
 #include <numeric>
 
-#include "simulation/BargeRig.h"
-#include "simulation/SimFixture.h"
+#include "support/BargeRig.h"
+#include "support/WaterRig.h"
 
 namespace {
 

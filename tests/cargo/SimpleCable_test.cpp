@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "cargo/YardRig.h"
+#include "support/YardRig.h"
 
 namespace {
 

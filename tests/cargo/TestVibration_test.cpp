@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Vibration.h"
-#include "simulation/SimFixture.h"
+#include "support/WaterRig.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "LoadersRig.h"
 #include "cargo/CargoItem.h"
 #include "cargo/FluidContainer.h"
+#include "support/LoadersRig.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/SceneTestSupport.h"
 #include "core/Scene_manager.h"
+#include "support/GameBootRig.h"
 
 namespace {
 

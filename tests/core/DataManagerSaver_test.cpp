@@ -14,8 +14,8 @@
 #include <locale>
 #include <nlohmann/json.hpp>
 
-#include "StoreFixture.h"
 #include "core/DataManager.h"
+#include "support/CoreStoreRig.h"
 
 using namespace rivertow;
 using coretest::FillSmallWorld;

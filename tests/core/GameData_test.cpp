@@ -5,8 +5,8 @@
 
 #include <set>
 
-#include "StoreFixture.h"
 #include "core/DataManagerSaver.h"
+#include "support/CoreStoreRig.h"
 
 using namespace rivertow;
 namespace Log = engine::Log;

@@ -5,12 +5,12 @@
 
 #include "core/AwakeList.h"
 #include "core/DataManager.h"
-#include "core/SceneTestSupport.h"
 #include "core/Scene_manager.h"
 #include "core/StartupProbe.h"
 #include "platform/Localization.h"
 #include "platform/PlayerPrefs.h"
 #include "services/RondelSDKManager.h"
+#include "support/GameBootRig.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "core/DataManager.h"
 #include "core/SM_button.h"
-#include "core/SceneTestSupport.h"
 #include "core/Scene_names.h"
+#include "support/GameBootRig.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <stdexcept>
 
-#include "core/SceneTestSupport.h"
 #include "core/Scene_manager.h"
+#include "support/GameBootRig.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/DataManager.h"
-#include "core/SceneTestSupport.h"
 #include "platform/Vibration.h"
+#include "support/GameBootRig.h"
 
 namespace {
 

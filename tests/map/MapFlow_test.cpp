@@ -6,7 +6,6 @@
 #include <map>
 
 #include "core/DataManager.h"
-#include "core/SceneTestSupport.h"
 #include "map/Map_river.h"
 #include "map/Map_rivers_drawer.h"
 #include "map/Map_stantion.h"
@@ -18,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
+#include "support/GameBootRig.h"
 #include "ui/WindowManager.h"
 
 namespace maptest {

@@ -1,7 +1,7 @@
 // Route search order: ties, stations reached twice, no path, and the first joining river.
 #include "map/Map_path_finder.h"
 
-#include "MapTestWorld.h"
+#include "support/MapRig.h"
 
 namespace maptest {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "MapTestWorld.h"
+#include "support/MapRig.h"
 
 namespace maptest {
 namespace {

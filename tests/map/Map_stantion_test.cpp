@@ -2,10 +2,10 @@
 // missing-picture error and the badges (rents, and the fuel port's generation timers).
 #include "map/Map_stantion.h"
 
-#include "MapTestWorld.h"
 #include "map/MapStantionProgressBar.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "support/MapRig.h"
 
 namespace maptest {
 namespace {

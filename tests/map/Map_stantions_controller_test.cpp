@@ -1,7 +1,7 @@
 // Voyage track writing over the three-station fixture, in both directions.
 #include "map/Map_stantions_controller.h"
 
-#include "MapTestWorld.h"
+#include "support/MapRig.h"
 
 namespace maptest {
 namespace {

@@ -1,7 +1,7 @@
 // Mission generation: needs, reservations, ingredient chains, merge, measure and sort.
 #include "map/Mission_generator.h"
 
-#include "MapTestWorld.h"
+#include "support/MapRig.h"
 
 namespace maptest {
 namespace {

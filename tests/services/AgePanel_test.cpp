@@ -1,7 +1,7 @@
 // The age panel stops game time while shown.
 #include "services/AgePanel.h"
 
-#include "ui/UiTestSupport.h"
+#include "support/WindowsRig.h"
 
 namespace uitest {
 namespace {

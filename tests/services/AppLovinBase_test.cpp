@@ -6,7 +6,7 @@
 
 #include "core/DataManager.h"
 #include "platform/Device.h"
-#include "services/ServicesTestSupport.h"
+#include "support/AdsRig.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The attribution shell starts 2 s of real time late while the main tutorial runs.
 #include "services/AppsFlayerATT.h"
 
-#include "ui/UiTestSupport.h"
+#include "support/WindowsRig.h"
 
 namespace uitest {
 namespace {

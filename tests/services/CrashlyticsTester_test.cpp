@@ -1,7 +1,7 @@
 // The crash-report tester reports on game time only and never stops the game.
 #include "services/CrashlyticsTester.h"
 
-#include "ui/UiTestSupport.h"
+#include "support/WindowsRig.h"
 
 namespace uitest {
 namespace {

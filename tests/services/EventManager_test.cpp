@@ -1,7 +1,7 @@
 // The analytics parameter sets: stage start and finish, gold spending, the exit menu.
 #include "services/EventManager.h"
 
-#include "ui/UiTestSupport.h"
+#include "support/WindowsRig.h"
 
 namespace uitest {
 namespace {

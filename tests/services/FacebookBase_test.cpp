@@ -2,7 +2,7 @@
 // while the service would cover the game.
 #include "services/FacebookBase.h"
 
-#include "ui/UiTestSupport.h"
+#include "support/WindowsRig.h"
 
 namespace uitest {
 namespace {

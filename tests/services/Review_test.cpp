@@ -4,7 +4,7 @@
 
 #include "platform/PlayerPrefs.h"
 #include "platform/ui/Button.h"
-#include "ui/UiTestSupport.h"
+#include "support/WindowsRig.h"
 #include "ui/WindowAutoOpen.h"
 
 namespace uitest {

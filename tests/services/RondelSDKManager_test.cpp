@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
-#include "services/ServicesTestSupport.h"
+#include "support/AdsRig.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "BargeRig.h"
-#include "SimFixture.h"
 #include "simulation/ShipController.h"
+#include "support/BargeRig.h"
+#include "support/WaterRig.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "SimFixture.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "support/WaterRig.h"
 
 using namespace rivertow;
 using simtest::SimFixture;

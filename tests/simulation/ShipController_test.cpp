@@ -1,7 +1,7 @@
 #include "simulation/ShipController.h"
 
-#include "ShipRig.h"
-#include "SimFixture.h"
+#include "support/BodilessTugRig.h"
+#include "support/WaterRig.h"
 
 using namespace rivertow;
 using simtest::SimFixture;

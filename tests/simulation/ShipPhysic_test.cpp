@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "SimFixture.h"
 #include "platform/physics/FixedJoint2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "simulation/ShipController.h"
+#include "support/WaterRig.h"
 
 using namespace rivertow;
 using simtest::SimFixture;

@@ -1,8 +1,8 @@
 #include "simulation/ShipUI.h"
 
-#include "ShipRig.h"
-#include "SimFixture.h"
 #include "simulation/SpeedView.h"
+#include "support/BodilessTugRig.h"
+#include "support/WaterRig.h"
 
 using namespace rivertow;
 using simtest::SimFixture;

@@ -1,8 +1,8 @@
 #include "simulation/SimulationLinks.h"
 
-#include "ShipRig.h"
-#include "SimFixture.h"
 #include "core/SceneConteiner.h"
+#include "support/BodilessTugRig.h"
+#include "support/WaterRig.h"
 
 using namespace rivertow;
 using simtest::SimFixture;

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "TowRig.h"
 #include "cargo/SandShaderController.h"
+#include "support/TowRig.h"
 
 using namespace rivertow;
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "VoyageRig.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "support/ShippedVoyageRig.h"
 
 using namespace rivertow;
 

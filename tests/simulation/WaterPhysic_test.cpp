@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "SimFixture.h"
+#include "support/WaterRig.h"
 
 using namespace rivertow;
 using simtest::SimFixture;

@@ -1,7 +1,7 @@
 #include "simulation/WaterRecords.h"
 
-#include "SimFixture.h"
 #include "simulation/WeatherController.h"
+#include "support/WaterRig.h"
 
 using namespace rivertow;
 using simtest::SimFixture;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "ShipRig.h"
-#include "SimFixture.h"
+#include "support/BodilessTugRig.h"
+#include "support/WaterRig.h"
 
 using namespace rivertow;
 using simtest::SimFixture;

@@ -1,8 +1,8 @@
 #include "simulation/WeatherController.h"
 
-#include "ShipRig.h"
-#include "SimFixture.h"
 #include "platform/input/Input.h"
+#include "support/BodilessTugRig.h"
+#include "support/WaterRig.h"
 
 using namespace rivertow;
 using simtest::SimFixture;

@@ -3,8 +3,8 @@
 #include "ui/AudioManager.h"
 
 #include "platform/audio/AudioSystem.h"
+#include "support/WindowsRig.h"
 #include "ui/MusicSetter.h"
-#include "ui/UiTestSupport.h"
 
 namespace uitest {
 namespace {

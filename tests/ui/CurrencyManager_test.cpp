@@ -2,7 +2,7 @@
 // report, the shared pool, and the bank icon's pulse.
 #include "ui/CurrencyManager.h"
 
-#include "ui/BankPanelRig.h"
+#include "support/BankPanelRig.h"
 
 namespace uitest {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "ui/UiTestSupport.h"
+#include "support/WindowsRig.h"
 
 namespace uitest {
 namespace {

@@ -2,7 +2,7 @@
 // port button shows while the port still has energy videos.
 #include "ui/EnergyQuestWindow.h"
 
-#include "ui/UiTestSupport.h"
+#include "support/WindowsRig.h"
 #include "ui/WindowAutoOpen.h"
 #include "ui/WindowButton.h"
 

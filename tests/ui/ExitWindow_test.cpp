@@ -2,7 +2,7 @@
 // elsewhere it switches itself off.
 #include "ui/ExitWindow.h"
 
-#include "ui/UiTestSupport.h"
+#include "support/WindowsRig.h"
 
 namespace uitest {
 namespace {

@@ -2,7 +2,7 @@
 #include "ui/FuelQuestWindow.h"
 
 #include "platform/ui/Button.h"
-#include "ui/UiTestSupport.h"
+#include "support/WindowsRig.h"
 #include "ui/WindowButton.h"
 
 namespace uitest {

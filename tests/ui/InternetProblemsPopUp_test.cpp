@@ -3,7 +3,7 @@
 #include "ui/InternetProblemsPopUp.h"
 
 #include "platform/ui/Button.h"
-#include "ui/UiTestSupport.h"
+#include "support/WindowsRig.h"
 #include "ui/WindowAutoOpen.h"
 
 namespace uitest {

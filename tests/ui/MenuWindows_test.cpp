@@ -2,10 +2,10 @@
 // scene, driven as a player would: buttons clicked by path through the pointer.
 #include "platform/ui/Text.h"
 #include "services/RondelSDKManager.h"
+#include "support/WindowsRig.h"
 #include "ui/AudioManager.h"
 #include "ui/CurrencyManager.h"
 #include "ui/QuestWindow.h"
-#include "ui/UiTestSupport.h"
 #include "ui/UpPanelBank.h"
 #include "ui/WindowAutoOpen.h"
 

@@ -2,7 +2,7 @@
 // finds the network, the latest request winning.
 #include "ui/NoInternetWindow.h"
 
-#include "ui/UiTestSupport.h"
+#include "support/WindowsRig.h"
 
 namespace uitest {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../fixtures/hud/HudTestRig.h"
 #include "platform/ui/Slider.h"
+#include "support/HudRig.h"
 
 using namespace engine;
 using rivertow::DubleSlider;

@@ -2,7 +2,7 @@
 // the dialog ever runs the action of an earlier question.
 #include "ui/QuestWindow.h"
 
-#include "ui/UiTestSupport.h"
+#include "support/WindowsRig.h"
 #include "ui/WindowButton.h"
 
 namespace uitest {

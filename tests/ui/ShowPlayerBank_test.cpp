@@ -4,7 +4,7 @@
 
 #include "core/SceneConteiner.h"
 #include "simulation/ShipController.h"
-#include "ui/BankPanelRig.h"
+#include "support/BankPanelRig.h"
 #include "ui/CurrencyManager.h"
 #include "ui/TextMeshExtensions.h"
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "platform/ui/Text.h"
-#include "ui/UiTestSupport.h"
+#include "support/WindowsRig.h"
 
 namespace uitest {
 namespace {

@@ -2,7 +2,7 @@
 // the silver-offer badge and the page it scrolls the shop to.
 #include "ui/UpPanelBank.h"
 
-#include "ui/UiTestSupport.h"
+#include "support/WindowsRig.h"
 
 namespace uitest {
 namespace {

@@ -3,7 +3,7 @@
 #include "ui/WindowAutoOpen.h"
 
 #include "services/AppLovinBase.h"
-#include "ui/UiTestSupport.h"
+#include "support/WindowsRig.h"
 #include "ui/WindowButton.h"
 
 namespace uitest {

@@ -6,8 +6,8 @@
 #include "platform/channel/ScriptedChannelSDK.h"
 #include "services/AppLovinBase.h"
 #include "services/RondelSDKManager.h"
+#include "support/WindowsRig.h"
 #include "ui/ShopSiblingIndexMover.h"
-#include "ui/UiTestSupport.h"
 #include "ui/WindowAutoOpen.h"
 #include "ui/WindowButton.h"
 

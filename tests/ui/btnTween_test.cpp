@@ -3,9 +3,9 @@
 #include "ui/btnTween.h"
 
 #include "platform/audio/AudioSystem.h"
+#include "support/WindowsRig.h"
 #include "ui/AudioManager.h"
 #include "ui/ButtonExtensions.h"
-#include "ui/UiTestSupport.h"
 
 namespace uitest {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "../fixtures/hud/HudTestRig.h"
+#include "support/HudRig.h"
 #include "voyage/Bust_indicator.h"
 
 using namespace engine;

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../fixtures/hud/CameraRigBuilder.h"
-#include "../fixtures/hud/HudTestRig.h"
 #include "platform/input/Input.h"
 #include "simulation/WaveGenerator.h"
+#include "support/CameraRig.h"
+#include "support/HudRig.h"
 #include "voyage/VoyageMath.h"
 
 using namespace engine;

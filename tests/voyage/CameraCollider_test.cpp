@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../fixtures/hud/CameraRigBuilder.h"
-#include "../fixtures/hud/HudTestRig.h"
+#include "support/CameraRig.h"
+#include "support/HudRig.h"
 
 using namespace engine;
 using rivertow::CameraCollider;

@@ -1,9 +1,9 @@
 #include "voyage/CargoSpawner.h"
 
-#include "VoyageRig.h"
 #include "cargo/FluidContainer.h"
 #include "cargo/SandShaderController.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/VoyageWorldRig.h"
 
 using namespace voyagetest;
 using namespace rivertow;

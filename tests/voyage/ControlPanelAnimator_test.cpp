@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../fixtures/hud/HudTestRig.h"
 #include "core/DataManager.h"
+#include "support/HudRig.h"
 #include "ui/ButtonV2.h"
 
 using namespace engine;

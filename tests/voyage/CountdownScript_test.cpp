@@ -1,7 +1,7 @@
 #include "voyage/CountdownScript.h"
 
-#include "VoyageRig.h"
 #include "platform/ui/Text.h"
+#include "support/VoyageWorldRig.h"
 
 using namespace voyagetest;
 using namespace rivertow;

@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "../fixtures/hud/HudTestRig.h"
 #include "core/DataManager.h"
 #include "platform/Device.h"
 #include "services/AppLovinBase.h"
+#include "support/HudRig.h"
 
 using namespace engine;
 using rivertow::DistToFinish;

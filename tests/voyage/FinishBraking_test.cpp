@@ -9,11 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "VoyageRig.h"
-#include "VoyageScene.h"
 #include "core/Scene_manager.h"
 #include "platform/Scene.h"
 #include "simulation/ShipController.h"
+#include "support/GameplayRig.h"
+#include "support/VoyageWorldRig.h"
 #include "voyage/FinishController.h"
 #include "voyage/FinishStopper.h"
 #include "voyage/Finish_item.h"
@@ -22,32 +22,11 @@ using namespace rivertow;
 
 namespace {
 
-class FinishBrakingTest : public ::testing::Test {
+class FinishBrakingTest : public rigs::RigTest<voyagescene::GameplayRig> {
   protected:
     void SetUp() override {
-        Scene_manager::ResetState();
-        engine::PlayerPrefs::Close();
-        engine::WallClock::SetFixed(1'773'502'200LL * 1'000'000, 0);
-        engine::Random::InitState(2024);
-        engine::Log::SetConsole(false);
-        engine::Log::StartCapture();
-        engine::EngineOptions opts;
-        opts.dataDir = RIVERTOW_DATA_DIR;
-        opts.seed = 2024;
-        eng = std::make_unique<engine::Engine>(opts);
-        auto* go = engine::GameObject::Create("Store");
-        data = go->AddComponent<DataManager>();
-        engine::DontDestroyOnLoad(go);
+        StartGameplay(2024);
         ASSERT_TRUE(data->_isLoad);
-        data->SkipAllTutorial();
-        voyagescene::WriteVoyage(*data, voyagescene::VoyagePlan{});
-    }
-    void TearDown() override {
-        eng.reset();
-        engine::Log::StopCapture();
-        engine::Log::SetConsole(true);
-        engine::WallClock::UseSystem();
-        engine::PlayerPrefs::Close();
     }
 
     struct Run {
@@ -102,9 +81,6 @@ class FinishBrakingTest : public ::testing::Test {
         }
         return r;
     }
-
-    std::unique_ptr<engine::Engine> eng;
-    DataManager* data = nullptr;
 };
 
 TEST_F(FinishBrakingTest, TheBrakeStopsTheTugAtTheFinishAndArrivalIsReportedOnce) {

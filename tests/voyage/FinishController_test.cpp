@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "FinishRig.h"
 #include "cargo/FluidContainer.h"
 #include "cargo/SandShaderController.h"
 #include "core/HPBarRound.h"
@@ -13,6 +12,7 @@
 #include "services/RondelSDKManager.h"
 #include "simulation/CableComponent.h"
 #include "simulation/SimulationLinks.h"
+#include "support/FinishRig.h"
 #include "ui/WindowButton.h"
 
 using namespace voyagetest;

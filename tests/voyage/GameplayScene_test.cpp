@@ -6,11 +6,11 @@
 #include <cmath>
 #include <memory>
 
-#include "VoyageRig.h"
-#include "VoyageScene.h"
 #include "core/HPBarRound.h"
 #include "platform/Scene.h"
 #include "simulation/SimulationLinks.h"
+#include "support/GameplayRig.h"
+#include "support/VoyageWorldRig.h"
 #include "voyage/FinishController.h"
 
 using namespace rivertow;
@@ -19,37 +19,12 @@ namespace {
 
 constexpr int kShipBeaver = 2, kLogsCargo = 1, kMill = 1, kBrickworks = 4;  // the default plan
 
-class GameplaySceneTest : public ::testing::Test {
+class GameplaySceneTest : public rigs::RigTest<voyagescene::GameplayRig> {
   protected:
     void SetUp() override {
-        Scene_manager::ResetState();
-        engine::PlayerPrefs::Close();
-        engine::WallClock::SetFixed(1'773'502'200LL * 1'000'000, 0);
-        engine::Random::InitState(2024);
-        engine::Log::SetConsole(false);
-        engine::Log::StartCapture();
-        engine::EngineOptions opts;
-        opts.dataDir = RIVERTOW_DATA_DIR;
-        opts.seed = 2024;
-        eng = std::make_unique<engine::Engine>(opts);
-        auto* go = engine::GameObject::Create("Store");
-        data = go->AddComponent<DataManager>();
-        engine::DontDestroyOnLoad(go);
+        StartGameplay(2024);
         ASSERT_TRUE(data->_isLoad);
-        data->SkipAllTutorial();
-        voyagescene::WriteVoyage(*data, voyagescene::VoyagePlan{});
     }
-    void TearDown() override {
-        eng.reset();
-        engine::Log::StopCapture();
-        engine::Log::SetConsole(true);
-        engine::WallClock::UseSystem();
-        engine::PlayerPrefs::Close();
-    }
-
-  public:
-    std::unique_ptr<engine::Engine> eng;
-    DataManager* data = nullptr;
 };
 
 TEST_F(GameplaySceneTest, AWholeVoyageArrivesAndSettlesToTheUnit) {

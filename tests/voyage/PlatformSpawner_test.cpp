@@ -1,10 +1,10 @@
 #include "voyage/PlatformSpawner.h"
 
-#include "VoyageRig.h"
 #include "cargo/SandShaderController.h"
 #include "platform/physics/DistanceJoint2D.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
+#include "support/VoyageWorldRig.h"
 #include "voyage/ProgressBar.h"
 
 using namespace voyagetest;

@@ -1,7 +1,7 @@
 #include "voyage/PumpTimerController.h"
 
-#include "VoyageRig.h"
 #include "platform/ui/Canvas.h"
+#include "support/VoyageWorldRig.h"
 
 using namespace voyagetest;
 using namespace rivertow;

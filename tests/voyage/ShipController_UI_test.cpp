@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "../fixtures/hud/HudTestRig.h"
 #include "core/DataManager.h"
 #include "core/GyroscopeIndicator.h"
 #include "core/SceneConteiner.h"
@@ -16,6 +15,7 @@
 #include "simulation/ShipController.h"
 #include "simulation/ShipUI.h"
 #include "simulation/SimulationLinks.h"
+#include "support/HudRig.h"
 #include "ui/ButtonV2.h"
 #include "voyage/Arrow_indicator.h"
 #include "voyage/Bust_indicator.h"

@@ -1,7 +1,7 @@
 #include "voyage/ShipSpawner.h"
 
-#include "VoyageRig.h"
 #include "platform/PlayerPrefs.h"
+#include "support/VoyageWorldRig.h"
 
 using namespace voyagetest;
 using namespace rivertow;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../fixtures/hud/HudTestRig.h"
 #include "platform/ui/ScrollRect.h"
+#include "support/HudRig.h"
 #include "voyage/Rope_force_indicator.h"
 
 using namespace engine;

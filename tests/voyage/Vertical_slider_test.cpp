@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "../fixtures/hud/HudTestRig.h"
+#include "support/HudRig.h"
 
 using namespace engine;
 using rivertow::Vertical_slider;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../StoreFixture.h"
+#include "support/CoreStoreRig.h"
 
 using namespace rivertow;
 

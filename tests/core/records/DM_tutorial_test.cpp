@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../StoreFixture.h"
 #include "core/DataManagerSaver.h"
+#include "support/CoreStoreRig.h"
 
 using namespace rivertow;
 

@@ -1,22 +1,15 @@
 #pragma once
-// A headless engine, an in-memory preferences store, a fixed clock and a fixed seed, and a
-// helper that creates the data store with designer lists filled in before its creation runs.
-#include <gtest/gtest.h>
-
+// The data store's tests: a store rig with a fixed clock (local offset +3 h), a fixed seed and
+// no language loaded, and a small designer data set written in code.
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "core/DataManager.h"
-#include "platform/Localization.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Random.h"
-#include "platform/WallClock.h"
+#include "support/StoreRig.h"
 
 namespace coretest {
 
 // 2026-03-14 15:30:00 UTC, local offset +3 h.
-constexpr std::int64_t kStartUtcMicros = 1'773'502'200LL * 1'000'000;
+constexpr std::int64_t kStartUtcMicros = rigs::kStartUtcMicros;
 constexpr int kOffsetMinutes = 180;
 
 // A small designer data set written in code: enough of every list for the store's rules.
@@ -107,47 +100,23 @@ inline void FillSmallWorld(rivertow::DataManager& d) {
     d.player.Silver = 100;
 }
 
-class StoreFixture : public ::testing::Test {
+class StoreFixture : public rigs::RigTest<rigs::StoreRig> {
   protected:
     void SetUp() override {
-        engine::PlayerPrefs::Close();  // an empty in-memory store
-        engine::WallClock::SetFixed(kStartUtcMicros, kOffsetMinutes);
-        engine::Random::InitState(7);
-        engine::Localization::Clear();
-        engine::Log::SetConsole(false);
-        engine::Log::StartCapture();
-        engine::EngineOptions opts;
-        opts.dataDir = RIVERTOW_DATA_DIR;
-        eng = std::make_unique<engine::Engine>(opts);
-    }
-    void TearDown() override {
-        eng.reset();
-        engine::Log::StopCapture();
-        engine::Log::SetConsole(true);
-        engine::WallClock::UseSystem();
-        engine::PlayerPrefs::Close();
-        engine::Localization::Clear();
+        rigs::EngineSetup s;
+        s.random = 7;
+        s.clockOffsetMinutes = kOffsetMinutes;
+        s.clearLocalization = true;
+        StartEngine(s);
     }
 
     // Creates the store on a new object. `fill` sets designer lists before the store's
     // creation (designer data, save load, tutorial repair) runs. No data file unless given.
-    rivertow::DataManager* MakeStore(const std::function<void(rivertow::DataManager&)>& fill = {},
-                                     const std::string& dataFile = "") {
-        auto* go = engine::GameObject::Create("GDPR");
-        go->SetActive(false);
-        auto* dm = go->AddComponent<rivertow::DataManager>();
-        dm->dataFile = dataFile;
-        if (fill) fill(*dm);
-        go->SetActive(true);
-        return dm;
+    rivertow::DataManager* MakeStore(const rigs::StoreFill& fill = {}, const std::string& dataFile = "") {
+        return rigs::StoreRig::MakeStore(fill, dataFile, "GDPR");
     }
 
-    // Ends the store as a process exit would (the preferences keep what was saved).
-    void DestroyStore(rivertow::DataManager* dm) { engine::Object::DestroyImmediate(dm->gameObject()); }
-
-    void AdvanceSeconds(double s) { engine::WallClock::Advance(static_cast<std::int64_t>(s * 1'000'000)); }
-
-    std::unique_ptr<engine::Engine> eng;
+    void AdvanceSeconds(double s) { AdvanceClock(s); }
 };
 
 }  // namespace coretest

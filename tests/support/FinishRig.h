@@ -1,7 +1,7 @@
 #pragma once
 // The finish side of a voyage in code: one finish object per region with its stop zones, and
 // the result screen that places them.
-#include "VoyageRig.h"
+#include "support/VoyageWorldRig.h"
 #include "voyage/FinishController.h"
 #include "voyage/FinishStopper.h"
 #include "voyage/Finish_item.h"

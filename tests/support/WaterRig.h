@@ -1,18 +1,12 @@
 #pragma once
-// Shared set-up of the simulation tests: a headless engine with a fixed step and seed, an
-// in-memory preferences store, and builders for the water rig (hub, surface model, weather,
-// waves) and small stand-ins for the neighbours the simulation reaches through interfaces.
-#include <gtest/gtest.h>
-
+// The simulation tests' rig: a store rig with a fixed step and seed, a data store with one ship
+// and a route, builders for the water (hub, surface model, weather, waves) and the camera, and
+// small stand-ins for the neighbours the simulation reaches through interfaces.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/DataManager.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Random.h"
-#include "platform/WallClock.h"
 #include "platform/render/Camera.h"
 #include "simulation/SimulationInterfaces.h"
 #include "simulation/SimulationLinks.h"
@@ -20,6 +14,7 @@
 #include "simulation/WaveGenerator.h"
 #include "simulation/WavesController.h"
 #include "simulation/WeatherController.h"
+#include "support/StoreRig.h"
 
 namespace simtest {
 
@@ -107,65 +102,44 @@ inline std::vector<rivertow::WeatherSetting> DefaultPresets() {
     return {calm, storm};
 }
 
-class SimFixture : public ::testing::Test {
-  protected:
+// The set-up of the simulation rigs: one fixed step of 0.02 s per frame, seed 1234.
+inline rigs::EngineSetup SimSetup(const std::string& dataDir = RIVERTOW_DATA_DIR) {
+    rigs::EngineSetup s;
+    s.dataDir = dataDir;
+    s.seed = 1234;
+    s.random = 1234;
+    s.frame = 0.02f;
+    return s;
+}
+
+class WaterWorld : public rigs::StoreRig {
+  public:
     static constexpr float kFrame = 1.0f / 50.0f;  // one fixed step per frame
 
-    void SetUp() override {
-        engine::PlayerPrefs::Close();
-        engine::WallClock::SetFixed(1'773'502'200LL * 1'000'000, 0);
-        engine::Random::InitState(1234);
-        engine::Log::SetConsole(false);
-        engine::Log::StartCapture();
-        engine::EngineOptions opts;
-        opts.dataDir = RIVERTOW_DATA_DIR;
-        opts.fixedDeltaTime = 0.02f;
-        opts.seed = 1234;
-        eng = std::make_unique<engine::Engine>(opts);
-        engine::Random::InitState(1234);
-    }
-    void TearDown() override {
-        eng.reset();
-        engine::Log::StopCapture();
-        engine::Log::SetConsole(true);
-        engine::WallClock::UseSystem();
-        engine::PlayerPrefs::Close();
-    }
-
     // A data store with one ship of each weather level used here, a captain and a route.
-    rivertow::DataManager* MakeStore(float routeLength = 1500,
-                                     const std::function<void(rivertow::DataManager&)>& fill = {}) {
-        auto* go = engine::GameObject::Create("Data");
-        go->SetActive(false);
-        auto* dm = go->AddComponent<rivertow::DataManager>();
-        dm->dataFile = "";
-        rivertow::DM_ship s;
-        s.id = 0;
-        s.levelWeather = 1;
-        s.Skins.push_back({0, "skin0", 0, 1.0f, false, true});
-        s.WinchLevels = {{10, 20, 1}, {11, 21, 2}, {12, 22, 3}, {13, 23, 4}};
-        dm->ships.push_back(s);
-        dm->Capitans.emplace_back();
-        dm->FlagSlots.resize(3);
-        rivertow::DM_rope r;
-        dm->Ropes = {r, r};
-        dm->Tutorial.Branches.resize(12);
-        dm->Tutorial.Branches[0].isComplited = true;  // the main tutorial is over
-        dm->player.CurrentShip = 0;
-        dm->player.Fuel = 100;
-        rivertow::DM_track::TrackPart leg;
-        leg.Distance = routeLength;
-        leg.ToChangeDistance = -1;
-        leg.id_finish = -1;
-        dm->player.Track.Parts = {leg};
-        if (fill) fill(*dm);
-        go->SetActive(true);
-        return dm;
+    rivertow::DataManager* MakeStore(float routeLength = 1500, const rigs::StoreFill& fill = {}) {
+        return rigs::StoreRig::MakeStore([&](rivertow::DataManager& d) {
+            rivertow::DM_ship s;
+            s.id = 0;
+            s.levelWeather = 1;
+            s.Skins.push_back({0, "skin0", 0, 1.0f, false, true});
+            s.WinchLevels = {{10, 20, 1}, {11, 21, 2}, {12, 22, 3}, {13, 23, 4}};
+            d.ships.push_back(s);
+            d.Capitans.emplace_back();
+            d.FlagSlots.resize(3);
+            rivertow::DM_rope r;
+            d.Ropes = {r, r};
+            d.Tutorial.Branches.resize(12);
+            d.Tutorial.Branches[0].isComplited = true;  // the main tutorial is over
+            d.player.CurrentShip = 0;
+            d.player.Fuel = 100;
+            OneLegRoute(d, routeLength);
+            if (fill) fill(d);
+        });
     }
 
     // The water object: hub, surface model, weather and waves controllers linked together.
-    WaterRig MakeWater(bool waitShip = true,
-                       std::vector<rivertow::WeatherSetting> presets = DefaultPresets()) {
+    WaterRig MakeWater(bool waitShip = true, std::vector<rivertow::WeatherSetting> presets = DefaultPresets()) {
         WaterRig r;
         r.go = engine::GameObject::Create("Water");
         r.go->SetActive(false);
@@ -196,12 +170,12 @@ class SimFixture : public ::testing::Test {
         return go->transform();
     }
 
-    void Frames(int n, float dt = kFrame) {
-        for (int i = 0; i < n; ++i) eng->Frame(dt);
-    }
-    void Seconds(float s, float dt = kFrame) { Frames(static_cast<int>(s / dt + 0.5f), dt); }
+    void Frames(int n, float dt = kFrame) { Step(n, dt); }
+};
 
-    std::unique_ptr<engine::Engine> eng;
+class SimFixture : public rigs::RigTest<WaterWorld> {
+  protected:
+    void SetUp() override { StartEngine(SimSetup()); }
 };
 
 }  // namespace simtest

@@ -1,7 +1,7 @@
 #pragma once
 // A bank panel built in code: one icon per currency under an overlay canvas, for the flying
 // icons and the balance texts.
-#include "ui/UiTestSupport.h"
+#include "support/WindowsRig.h"
 #include "ui/UpPanelBank.h"
 
 namespace uitest {

@@ -1,20 +1,20 @@
 #pragma once
-// A towed voyage from the shipped data: the fixture water of tests/fixtures/simulation/tow.json,
+// A towed voyage from the shipped data, on the shipped-voyage rig: the fixture water of
+// tests/fixtures/simulation/tow.json,
 // a barge model with solid pieces tethered on its deck (or its tanks), and the ship record's
 // tug model carrying the fixture rope tests/fixtures/simulation/tow_rope.json, set up the way
 // the spawners do it. The sea is made calm or stormy for the whole route. Shared by the tow
 // tests and the barge benchmark.
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "VoyageRig.h"
 #include "cargo/CargoItem.h"
 #include "cargo/FluidContainer.h"
-#include "cargo/PlatformController.h"
 #include "simulation/CableComponent.h"
+#include "cargo/PlatformController.h"
+#include "support/ShippedVoyageRig.h"
 
 namespace simtest {
 
@@ -26,7 +26,7 @@ enum class Sea { Calm, Storm };
 
 // Every weather preset of the water made calm (the lowest waves) or stormy (high, close,
 // fast waves), so the whole route has that sea.
-void SetSea(WeatherController& w, Sea sea) {
+inline void SetSea(WeatherController& w, Sea sea) {
     for (auto& p : w.Presets) {
         if (sea == Sea::Calm) {
             p.Weather.height = 0.05f;
@@ -47,8 +47,7 @@ void SetSea(WeatherController& w, Sea sea) {
 
 // The tow: the shipped data, the fixture water, a barge model with solid pieces tethered on
 // its deck, and a tug model carrying the fixture rope, set up the way the spawners do it.
-struct Tow {
-    std::unique_ptr<engine::Engine> eng;
+struct Tow : rigs::SceneRig {
     DataManager* data = nullptr;
     WeatherController* weather = nullptr;
     ShipController* ship = nullptr;
@@ -68,34 +67,9 @@ struct Tow {
             if (error) *error = e;
             return false;
         };
-        engine::PlayerPrefs::Close();
-        engine::WallClock::SetFixed(1'773'502'200LL * 1'000'000, 0);
-        engine::EngineOptions opts;
-        opts.dataDir = RIVERTOW_DATA_DIR;
-        opts.fixedDeltaTime = 0.02f;
-        opts.seed = seed;
-        eng = std::make_unique<engine::Engine>(opts);
-        engine::Random::InitState(seed);
-
-        auto* store = engine::GameObject::Create("Data");
-        store->SetActive(false);
-        data = store->AddComponent<DataManager>();
-        data->dataFile = "gamedata/gamedata.json";
-        store->SetActive(true);
-        data->player.Fuel = 150;
-        DM_track::TrackPart leg;
-        leg.Distance = 3000;
-        leg.ToChangeDistance = -1;
-        leg.id_finish = -1;
-        data->player.Track.Parts = {leg};
-        if (!data->Tutorial.Branches.empty()) data->Tutorial.Branches[0].isComplited = true;
-
-        auto scene = engine::SceneLoader::ReadJsonFile(RIVERTOW_FIXTURES_DIR "/simulation/tow.json");
-        if (!scene) return fail("fixture scene missing");
-        std::vector<engine::GameObject*> roots;
-        if (!engine::SceneLoader::Build((*scene)["objects"], "tow.json", eng->activeScene(), nullptr, roots))
-            return fail("fixture scene does not build");
-        for (auto* r : roots) eng->awakeAndEnable(r);
+        StartEngine(VoyageSetup(seed));
+        data = MakeVoyageStore(*this, 3000, 150);
+        if (BuildFixture("simulation/tow.json", error).empty()) return false;
         auto* waterGo = engine::GameObject::Find("Water");
         auto* camGo = engine::GameObject::Find("Main Camera");
         auto* shipSpawn = engine::GameObject::Find("ShipSpawn");
@@ -144,17 +118,9 @@ struct Tow {
         if (!go) return fail("ship prefab " + record->prefab + " missing");
         ship = go->GetComponent<ShipController>();
         if (!ship) return fail("ship prefab without a tug controller");
-        auto ropeData = engine::SceneLoader::ReadJsonFile(RIVERTOW_FIXTURES_DIR "/simulation/tow_rope.json");
-        if (!ropeData) return fail("rope fixture missing");
-        std::vector<engine::GameObject*> ropeRoots;
-        if (!engine::SceneLoader::Build((*ropeData)["objects"], "tow_rope.json", eng->activeScene(), nullptr,
-                                        ropeRoots) ||
-            ropeRoots.empty())
-            return fail("rope fixture does not build");
-        for (auto* r : ropeRoots) {
-            eng->awakeAndEnable(r);
-            r->transform()->SetParent(go->transform(), false);  // placed on the tug's stern
-        }
+        std::vector<engine::GameObject*> ropeRoots = BuildFixture("simulation/tow_rope.json", error);
+        if (ropeRoots.empty()) return false;
+        for (auto* r : ropeRoots) r->transform()->SetParent(go->transform(), false);  // on the tug's stern
         rope = ropeRoots[0]->GetComponent<CableComponent>();
         if (!rope) return fail("rope fixture without a rope");
         ship->Rope = engine::Ref<engine::Component>(rope);
@@ -162,17 +128,12 @@ struct Tow {
         ship->set_Heals(record->currentHeals);
         ship->Init(data, barge, record);
         if (!ship->isInit || !rope->isInit) return fail("tug or rope not initialised");
-        auto* follow = camGo->AddComponent<simtest::CameraFollow>();
-        follow->target = engine::Ref<engine::Transform>(ship->getGeneralRB()->body->transform());
-        camGo->AddComponent<simtest::CoolingPilot>()->ship = engine::Ref<ShipController>(ship);
+        FollowAndPilot(camGo, ship->getGeneralRB()->body->transform(), ship);
         return true;
     }
 
     engine::Rigidbody2D* bargeMain() const { return barge->getGeneralRB()->body.get(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) eng->Frame(kTowFrame);
-    }
-    // Drives under full throttle for the given seconds.
+    void Frames(int n) { Step(n, kTowFrame); }
     // Drives under full throttle for the given seconds, watching how far the pieces rise off
     // the deck once the first 5 s of settling are over.
     void Drive(float seconds) {
@@ -207,12 +168,6 @@ struct Tow {
             m = std::max(m, std::fabs(x - startLocalX[i]));
         }
         return m;
-    }
-
-    ~Tow() {
-        eng.reset();
-        engine::WallClock::UseSystem();
-        engine::PlayerPrefs::Close();
     }
 };
 

@@ -1,10 +1,13 @@
 #pragma once
-// The hand-over a voyage on the shipped data needs, as the map and the loading yard write it
-// in play: a mission, its track and the stored solid load. Shared by the end-to-end voyage
-// test and the voyage benchmark.
+// The real "Gameplay" scene on the shipped data: a scene rig with the data store kept across
+// loads, every tutorial skipped, and the hand-over a voyage needs written as the map and the
+// loading yard write it in play (a mission, its track and the stored solid load). Shared by the
+// end-to-end voyage tests and the voyage benchmark.
+#include <cstdint>
 #include <vector>
 
-#include "core/DataManager.h"
+#include "core/Scene_manager.h"
+#include "support/SceneRig.h"
 
 namespace voyagescene {
 
@@ -64,5 +67,26 @@ inline void WriteVoyage(rivertow::DataManager& d, const VoyagePlan& v) {
     for (auto& c : d.Capitans) c.CurrentSkills.clear();
     for (auto& f : d.FlagSlots) f.IsActivated = false;
 }
+
+class GameplayRig : public rigs::SceneRig {
+  public:
+    // The engine seeded with `seed`, the store on the shipped data with `plan` written.
+    // `quiet`: the console off and the log captured, as the tests have it; the benchmark keeps
+    // the console off only.
+    void StartGameplay(std::uint64_t seed, const VoyagePlan& plan = {}, bool capture = true) {
+        rivertow::Scene_manager::ResetState();
+        rigs::EngineSetup s;
+        s.seed = seed;
+        s.random = seed;
+        s.capture = capture;
+        s.fixedClock = capture;
+        StartEngine(s);
+        data = MakeKeptStore("Store");
+        data->SkipAllTutorial();
+        WriteVoyage(*data, plan);
+    }
+
+    rivertow::DataManager* data = nullptr;
+};
 
 }  // namespace voyagescene

@@ -9,8 +9,8 @@
 #include "cargo/Manipulator.h"
 #include "cargo/SandShaderController.h"
 #include "core/DataManager.h"
-#include "simulation/BargeRig.h"
-#include "simulation/SimFixture.h"
+#include "support/BargeRig.h"
+#include "support/WaterRig.h"
 
 namespace loaderstest {
 
@@ -27,17 +27,8 @@ struct Yard {
 
 class LoadersFixture : public simtest::SimFixture {
   protected:
-    void SetUp() override {
-        SimFixture::SetUp();
-        // The loaders' own fixture data (piece models) instead of the game's.
-        eng.reset();
-        engine::EngineOptions opts;
-        opts.dataDir = std::string(RIVERTOW_FIXTURES_DIR) + "/loaders";
-        opts.fixedDeltaTime = kFrame;
-        opts.seed = 1234;
-        eng = std::make_unique<engine::Engine>(opts);
-        engine::Random::InitState(1234);
-    }
+    // The loaders' own fixture data (piece models) instead of the game's.
+    void SetUp() override { StartEngine(simtest::SimSetup(std::string(RIVERTOW_FIXTURES_DIR) + "/loaders")); }
 
     // The store holds cargo `cargo` (its kind and head given) at station 0 with `stock`
     // units, plus 10 units of the fuel cargo; the mission loads `cargo` from station 0.

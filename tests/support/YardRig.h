@@ -1,5 +1,5 @@
 #pragma once
-// Shared set-up of the loading-yard tests: a headless engine on the yard fixtures (small cargo
+// The loading-yard tests' rig: the water rig's engine on the yard fixtures (small cargo
 // models under prefabs/yard_test), a data store with one solid cargo, its start station and a
 // mission, a small barge, and builders for the yard, the crane and its heads.
 #include <gtest/gtest.h>
@@ -15,17 +15,14 @@
 #include "cargo/Manipulator.h"
 #include "cargo/ManipulatorCart.h"
 #include "cargo/SimpleCable.h"
-#include "core/DataManager.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Random.h"
-#include "platform/WallClock.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/DistanceJoint2D.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SliderJoint2D.h"
-#include "simulation/BargeRig.h"
+#include "support/BargeRig.h"
+#include "support/WaterRig.h"
 #include "voyage/PlatformSpawner.h"
 
 namespace yardtest {
@@ -46,68 +43,47 @@ struct Crane {
     rivertow::HookController* hook = nullptr;
 };
 
-class YardFixture : public ::testing::Test {
+class YardFixture : public rigs::RigTest<rigs::StoreRig> {
   protected:
     static constexpr float kFrame = 0.02f;  // one fixed step per frame
 
-    void SetUp() override {
-        engine::PlayerPrefs::Close();
-        engine::WallClock::SetFixed(1'773'502'200LL * 1'000'000, 0);
-        engine::Random::InitState(1234);
-        engine::Log::SetConsole(false);
-        engine::Log::StartCapture();
-        engine::EngineOptions opts;
-        opts.dataDir = RIVERTOW_FIXTURES_DIR "/yard";
-        opts.fixedDeltaTime = kFrame;
-        opts.seed = 1234;
-        eng = std::make_unique<engine::Engine>(opts);
-        engine::Random::InitState(1234);
-    }
+    void SetUp() override { StartEngine(simtest::SimSetup(RIVERTOW_FIXTURES_DIR "/yard")); }
     void TearDown() override {
         rivertow::CargoLoadSpawner::ConnectionProbe = nullptr;
-        eng.reset();
-        engine::Log::StopCapture();
-        engine::Log::SetConsole(true);
-        engine::WallClock::UseSystem();
-        engine::PlayerPrefs::Close();
+        StopEngine();
     }
 
     // A store with the solid cargo kCargoId (model yard_test/box2: 2 x 1), a station holding
     // `stock` units of it, and a mission offering `count` units.
-    rivertow::DataManager* MakeStore(float stock = 20, float count = 10,
-                                     const std::function<void(rivertow::DataManager&)>& fill = {}) {
-        auto* go = engine::GameObject::Create("Data");
-        go->SetActive(false);
-        auto* d = go->AddComponent<rivertow::DataManager>();
-        d->dataFile = "";
-        rivertow::DM_cargo c;
-        c.id = kCargoId;
-        c.Name = "Box";
-        c.prefab = {"yard_test/box2"};
-        c.maxRow = 1;
-        c.maxRowPlatform = 2;
-        c.Weight = 1;
-        d->cargos.push_back(c);
-        rivertow::DM_stantion s;
-        s.id = kStationId;
-        s.Inventory.emplace_back(kCargoId, stock);
-        d->stantions.push_back(s);
-        rivertow::DM_platform p;
-        p.id = 0;
-        p.CargoMassK = 1;
-        d->platforms.push_back(p);
-        d->Capitans.emplace_back();
-        d->Tutorial.Branches.resize(12);
-        d->Tutorial.Branches[0].isComplited = true;  // the main tutorial is over
-        d->player.CurrentPlatform = 0;
-        d->player.mission.idCargo = kCargoId;
-        d->player.mission.StartStantionID = kStationId;
-        d->player.mission.EndStantionID = 2;
-        d->player.mission.Count = count;
-        if (fill) fill(*d);
-        go->SetActive(true);
-        dm = d;
-        return d;
+    rivertow::DataManager* MakeStore(float stock = 20, float count = 10, const rigs::StoreFill& fill = {}) {
+        dm = rigs::StoreRig::MakeStore([&](rivertow::DataManager& d) {
+            rivertow::DM_cargo c;
+            c.id = kCargoId;
+            c.Name = "Box";
+            c.prefab = {"yard_test/box2"};
+            c.maxRow = 1;
+            c.maxRowPlatform = 2;
+            c.Weight = 1;
+            d.cargos.push_back(c);
+            rivertow::DM_stantion s;
+            s.id = kStationId;
+            s.Inventory.emplace_back(kCargoId, stock);
+            d.stantions.push_back(s);
+            rivertow::DM_platform p;
+            p.id = 0;
+            p.CargoMassK = 1;
+            d.platforms.push_back(p);
+            d.Capitans.emplace_back();
+            d.Tutorial.Branches.resize(12);
+            d.Tutorial.Branches[0].isComplited = true;  // the main tutorial is over
+            d.player.CurrentPlatform = 0;
+            d.player.mission.idCargo = kCargoId;
+            d.player.mission.StartStantionID = kStationId;
+            d.player.mission.EndStantionID = 2;
+            d.player.mission.Count = count;
+            if (fill) fill(d);
+        });
+        return dm;
     }
 
     // The yard: an area `width` x 4 whose lower left corner is (0, 0) (floor below it), a
@@ -242,12 +218,9 @@ class YardFixture : public ::testing::Test {
         return c;
     }
 
-    void Frames(int n, float dt = kFrame) {
-        for (int i = 0; i < n; ++i) eng->Frame(dt);
-    }
-    void Seconds(float s, float dt = kFrame) { Frames(static_cast<int>(s / dt + 0.5f), dt); }
+    void Frames(int n, float dt = kFrame) { Step(n, dt); }
+    void Seconds(float s, float dt = kFrame) { rigs::StoreRig::Seconds(s, dt); }
 
-    std::unique_ptr<engine::Engine> eng;
     rivertow::DataManager* dm = nullptr;
 };
 

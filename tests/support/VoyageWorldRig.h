@@ -1,23 +1,14 @@
 #pragma once
-// A headless engine on the voyage fixtures (tests/fixtures/voyage: a small tug with a rope,
-// three barges — deck, tanks, hopper — and one cargo piece model), an in-memory save, a
-// fixed clock and seed, and a data store filled in code with a two-station route.
-#include <gtest/gtest.h>
-
-#include <memory>
+// The voyage tests' rig: a store rig on the voyage fixtures (tests/fixtures/voyage: a small tug
+// with a rope, three barges — deck, tanks, hopper — and one cargo piece model), an in-memory
+// save, a fixed clock and seed, and a data store filled in code with a two-station route.
 #include <string>
 
 #include "cargo/CargoItem.h"
-#include "cargo/PlatformController.h"
-#include "core/DataManager.h"
 #include "core/Scene_manager.h"
-#include "platform/Engine.h"
-#include "platform/Localization.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Random.h"
-#include "platform/WallClock.h"
+#include "cargo/PlatformController.h"
 #include "simulation/ShipController.h"
+#include "support/StoreRig.h"
 #include "voyage/CargoSpawner.h"
 #include "voyage/PlatformSpawner.h"
 #include "voyage/ShipSpawner.h"
@@ -142,36 +133,18 @@ inline void FillPlayer(rivertow::DM_player& p) {
     p.Track.Parts = {a, b};
 }
 
-class VoyageFixture : public ::testing::Test {
+class VoyageFixture : public rigs::RigTest<rigs::StoreRig> {
   protected:
     void SetUp() override {
         rivertow::Scene_manager::ResetState();
-        engine::PlayerPrefs::Close();
-        engine::WallClock::SetFixed(1'773'502'200LL * 1'000'000, 0);
-        engine::Random::InitState(11);
-        engine::Localization::Clear();
-        engine::Log::SetConsole(false);
-        engine::Log::StartCapture();
-        engine::EngineOptions opts;
-        opts.dataDir = std::string(RIVERTOW_FIXTURES_DIR) + "/voyage";
-        eng = std::make_unique<engine::Engine>(opts);
-        auto* go = engine::GameObject::Create("Store");
-        go->SetActive(false);
-        data = go->AddComponent<rivertow::DataManager>();
-        data->dataFile = "";
-        FillWorld(*data);
-        go->SetActive(true);
+        rigs::EngineSetup s;
+        s.dataDir = std::string(RIVERTOW_FIXTURES_DIR) + "/voyage";
+        s.random = 11;
+        s.clearLocalization = true;
+        StartEngine(s);
+        data = MakeStore(FillWorld, "", "Store");
     }
-    void TearDown() override {
-        eng.reset();
-        engine::Log::StopCapture();
-        engine::Log::SetConsole(true);
-        engine::WallClock::UseSystem();
-        engine::PlayerPrefs::Close();
-    }
-    void Step(int frames = 1, float dt = 1.0f / 60) {
-        for (int i = 0; i < frames; ++i) eng->Frame(dt);
-    }
+    void Step(int frames = 1, float dt = 1.0f / 60) { rigs::StoreRig::Step(frames, dt); }
     // Real seconds (the fixed frame time is real time).
     void Wait(float seconds) { Step(static_cast<int>(seconds * 60 + 0.5f)); }
 
@@ -202,7 +175,6 @@ class VoyageFixture : public ::testing::Test {
         }
     }
 
-    std::unique_ptr<engine::Engine> eng;
     rivertow::DataManager* data = nullptr;
     rivertow::PlatformSpawner* platformSpawner = nullptr;
     rivertow::CargoSpawner* cargoSpawner = nullptr;

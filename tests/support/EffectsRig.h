@@ -1,7 +1,7 @@
 #pragma once
-// Shared by the yard effect tests: a headless engine and an inactive particle effect model.
+// The yard effect tests: the water rig and an inactive particle effect model.
 #include "platform/render/ParticleSystem.h"
-#include "simulation/SimFixture.h"
+#include "support/WaterRig.h"
 
 namespace effectstest {
 

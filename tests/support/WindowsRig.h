@@ -1,37 +1,61 @@
 #pragma once
-// The interface tests' engine: headless, preferences in memory, a fixed clock and seed, the
-// game's data (or the test data folder with the menu test scene), and helpers to build a data
-// store, window trees, and to click interface objects through the pointer as a player would.
+// The interface tests' rig: a scene rig with the preferences emptied, a fixed clock (local
+// offset +3 h) and seed, the network reachable, on the game's data with the menu test scene
+// added; builders for window trees built in code, and a log of what the windows report.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <functional>
-#include <memory>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "core/DataManager.h"
-#include "core/Scene_manager.h"
 #include "core/Utils.h"
 #include "platform/Device.h"
-#include "platform/Engine.h"
-#include "platform/Localization.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Random.h"
-#include "platform/WallClock.h"
-#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UISystem.h"
 #include "ui/IShopPages.h"
-#include "ui/MenuDataDir.h"
 #include "ui/WindowAnimation.h"
 #include "ui/WindowManager.h"
+#include "support/SceneRig.h"
 
 namespace uitest {
 
 // 2026-03-14 15:30:00 UTC, local offset +3 h.
-constexpr std::int64_t kStartUtcMicros = 1'773'502'200LL * 1'000'000;
+constexpr std::int64_t kStartUtcMicros = rigs::kStartUtcMicros;
+
+// A data folder for the interface tests and benchmarks: the game's data folder, linked entry
+// by entry (nothing is copied), with the scenes of tests/fixtures/ui/windows/scenes added to
+// its scenes. Made once per process in the temporary folder and removed at exit.
+inline const std::string& MenuDataDir() {
+    namespace fs = std::filesystem;
+    struct Folder {
+        fs::path path;
+        Folder() {
+            path = fs::temp_directory_path() / ("rivertow-ui-" + std::to_string(::getpid()));
+            fs::remove_all(path);
+            fs::create_directories(path / "scenes");
+            for (const auto& e : fs::directory_iterator(RIVERTOW_DATA_DIR))
+                if (e.path().filename() != "scenes") fs::create_symlink(e.path(), path / e.path().filename());
+            for (const char* scenes :
+                 {RIVERTOW_DATA_DIR "/scenes", RIVERTOW_FIXTURES_DIR "/ui/windows/scenes"})
+                for (const auto& e : fs::directory_iterator(scenes))
+                    fs::create_symlink(e.path(), path / "scenes" / e.path().filename());
+        }
+        ~Folder() {
+            std::error_code ec;
+            fs::remove_all(path, ec);  // removes the links, never what they point at
+        }
+    };
+    static const Folder folder;
+    static const std::string dir = folder.path.string();
+    return dir;
+}
+
+// The game's scenes in build order, then the test scenes.
+inline const std::vector<std::string>& MenuBuildList() {
+    static const std::vector<std::string> list = {"GDPR",      "Gameplay", "Menu",   "Map",
+                                                  "CargoLoad", "Loading",  "Splash", "MenuWindowsTest"};
+    return list;
+}
 
 // The shop's page scroller as the shop window will provide it: records the pages asked for.
 class FakeShop : public engine::Component, public rivertow::IShopPages {
@@ -40,77 +64,41 @@ class FakeShop : public engine::Component, public rivertow::IShopPages {
     void GoToItem(int id) override { pages.push_back(id); }
 };
 
-class UiFixture : public ::testing::Test {
+class UiFixture : public ::testing::Test, public rigs::SceneRig {
   protected:
     void SetUp() override {
         rivertow::Scene_manager::ResetState();
         rivertow::Utils::isDebug = false;
-        engine::PlayerPrefs::Close();
-        engine::PlayerPrefs::DeleteAll();
-        engine::WallClock::SetFixed(kStartUtcMicros, 180);
-        engine::Random::InitState(7);
-        engine::Localization::Clear();
         engine::Device::SetInternetReachability(engine::NetworkReachability::ViaLocalArea);
-        engine::Log::SetConsole(false);
-        engine::Log::StartCapture();
-        engine::Log::ClearCaptured();
+        rigs::EngineSetup s;
+        s.dataDir = s.saveDir = MenuDataDir();
+        s.clearPrefs = true;
+        s.clockOffsetMinutes = 180;
+        s.random = 7;
+        s.clearLocalization = true;
+        s.clearCapture = true;
+        Prepare(s);  // the engine starts in StartEngine
     }
     void TearDown() override {
-        eng.reset();
+        StopEngine();
         rivertow::Scene_manager::ResetState();
-        engine::WallClock::UseSystem();
-        engine::PlayerPrefs::Close();
-        engine::Localization::Clear();
         engine::Device::SetInternetReachability(engine::NetworkReachability::ViaLocalArea);
-        engine::Log::StopCapture();
-        engine::Log::SetConsole(true);
     }
 
     // An engine on the test data folder (the game's data plus the menu test scene).
     void StartEngine() {
-        engine::EngineOptions o;
-        o.dataDir = MenuDataDir();
-        o.saveDir = MenuDataDir();
-        eng = std::make_unique<engine::Engine>(o);
-        engine::SceneManager::SetBuildList(MenuBuildList());
+        RestartEngine();
+        UseGameBuildList(MenuBuildList());
     }
 
     // The data store on a persistent object, loaded at once; `fill` runs before its creation.
-    rivertow::DataManager* MakeStore(const std::function<void(rivertow::DataManager&)>& fill = {}) {
-        auto* go = engine::GameObject::Create("DataManager");
-        go->SetActive(false);
-        auto* dm = go->AddComponent<rivertow::DataManager>();
-        dm->dataFile = "";
-        if (fill) fill(*dm);
-        go->SetActive(true);
-        return dm;
+    rivertow::DataManager* MakeStore(const rigs::StoreFill& fill = {}) {
+        return rigs::SceneRig::MakeStore(fill, "", "DataManager");
     }
 
-    void Step(int frames = 1, float dt = 1.0f / 60) {
-        for (int i = 0; i < frames; ++i) eng->Frame(dt);
-    }
+    void Step(int frames = 1, float dt = 1.0f / 60) { rigs::SceneRig::Step(frames, dt); }
     // Frames of 1/60 s until `seconds` of real time have passed.
     void Seconds(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
-    void AdvanceClock(double seconds) {
-        engine::WallClock::Advance(static_cast<std::int64_t>(seconds * 1e6));
-    }
-
-    // Presses and releases the pointer on the centre of an interface object, found by path,
-    // and runs the frame in which the click lands.
-    void ClickPath(const std::string& path) {
-        engine::GameObject* go = engine::GameObject::Find(path);
-        ASSERT_NE(go, nullptr) << "no active object " << path;
-        engine::UISystem::Current()->Update();  // rectangles of this frame
-        engine::RectTransform* rt = engine::RectTransform::Find(go);
-        ASSERT_NE(rt, nullptr) << path << " has no rectangle";
-        const engine::Vector2 c = rt->screenRect().center();
-        engine::InputFeed::MouseMove(c);
-        engine::InputFeed::MouseButton(0, true);
-        engine::InputFeed::MouseButton(0, false);
-        Step();
-    }
-
-    std::unique_ptr<engine::Engine> eng;
 };
 
 // A window tree built in code under one overlay canvas.

@@ -1,9 +1,9 @@
 #pragma once
-// A small river map built in code: stations on a line joined by rivers, a finder, a drawer,
-// a controller and a data store that is never started (only its records are used).
+// A small river map built in code on a store rig: stations on a line joined by rivers, a
+// finder, a drawer, a controller and a data store that is never started (only its records are
+// used).
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 #include "core/DataManager.h"
@@ -12,24 +12,21 @@
 #include "map/Map_rivers_drawer.h"
 #include "map/Map_stantion.h"
 #include "map/Map_stantions_controller.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
 #include "platform/Transform.h"
+#include "support/StoreRig.h"
 
 namespace maptest {
 
 using namespace rivertow;
 
-class MapWorld : public ::testing::Test {
+class MapWorld : public rigs::RigTest<rigs::StoreRig> {
   protected:
     void SetUp() override {
-        engine::Log::SetConsole(false);
-        engine::Log::StartCapture();
-        eng = std::make_unique<engine::Engine>(engine::EngineOptions{});
-        auto* storeGo = engine::GameObject::Create("Store");
-        storeGo->SetActive(false);  // records only: the store never loads or saves
-        store = storeGo->AddComponent<DataManager>();
+        rigs::EngineSetup s;
+        s.dataDir = engine::EngineOptions{}.dataDir;
+        s.fixedClock = s.prefsInMemory = false;
+        StartEngine(s);
+        store = MakeRecordsOnlyStore("Store");  // records only: the store never loads or saves
         store->regions = {{"forest", region_type::Forest, 0, 0.0f, {}},
                           {"mountain", region_type::Mountain, 3, 50.0f, {}}};
         auto* mapGo = engine::GameObject::Create("Map");
@@ -39,11 +36,6 @@ class MapWorld : public ::testing::Test {
         ctrl->Path_finder = finder;
         ctrl->Path_Drawer = drawer;
         ctrl->data = store;
-    }
-    void TearDown() override {
-        eng.reset();
-        engine::Log::StopCapture();
-        engine::Log::SetConsole(true);
     }
 
     Map_stantion* Station(int id, engine::Vector3 pos, region_type region = region_type::Forest) {
@@ -71,8 +63,6 @@ class MapWorld : public ::testing::Test {
         return r;
     }
 
-    std::unique_ptr<engine::Engine> eng;
-    DataManager* store = nullptr;
     Map_path_finder* finder = nullptr;
     Map_rivers_drawer* drawer = nullptr;
     Map_stantions_controller* ctrl = nullptr;

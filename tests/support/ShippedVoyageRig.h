@@ -1,18 +1,12 @@
 #pragma once
-// A voyage without the voyage flow: the shipped data store with a one-leg route, the water
-// and camera of the fixture scene tests/fixtures/simulation/voyage.json, and a tug from its
-// ship record's prefab, set up the way the ship spawner does it (health from the record, then
-// Init). A small follower keeps the camera on the tug and a pilot works the cooling slider.
-// Shared by the tests and the benchmark.
+// A voyage without the voyage flow: a scene rig on the shipped data store with a one-leg
+// route, the water and camera of the fixture scene tests/fixtures/simulation/voyage.json, and
+// a tug from its ship record's prefab, set up the way the ship spawner does it (health from the
+// record, then Init). A small follower keeps the camera on the tug and a pilot works the
+// cooling slider. Shared by the tests and the benchmark.
 #include <cmath>
-#include <memory>
 #include <string>
 
-#include "core/DataManager.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Random.h"
-#include "platform/SceneLoader.h"
-#include "platform/WallClock.h"
 #include "platform/render/Camera.h"
 #include "simulation/ShipController.h"
 #include "simulation/ShipPhysic.h"
@@ -21,6 +15,7 @@
 #include "simulation/WaveGenerator.h"
 #include "simulation/WavesController.h"
 #include "simulation/WeatherController.h"
+#include "support/SceneRig.h"
 
 namespace simtest {
 
@@ -49,8 +44,33 @@ class CoolingPilot : public engine::Component {
     }
 };
 
-struct Voyage {
-    std::unique_ptr<engine::Engine> eng;
+// The set-up of the shipped-data voyages: one fixed step of 0.02 s, the log left alone (the
+// benchmarks run these too).
+inline rigs::EngineSetup VoyageSetup(std::uint64_t seed) {
+    rigs::EngineSetup s;
+    s.seed = seed;
+    s.random = seed;
+    s.quiet = s.capture = false;
+    return s;
+}
+
+// The shipped data store with the player's fuel, a one-leg route and the main tutorial done.
+inline rivertow::DataManager* MakeVoyageStore(rigs::StoreRig& rig, float routeLength, float fuel, int shipId = -1) {
+    rivertow::DataManager* d = rig.MakeShippedStore();
+    if (shipId >= 0) d->player.CurrentShip = shipId;
+    d->player.Fuel = fuel;
+    rigs::StoreRig::OneLegRoute(*d, routeLength);
+    rigs::StoreRig::TutorialDone(*d);
+    return d;
+}
+
+// Keeps the camera on `target` and a pilot on the tug's cooling slider.
+inline void FollowAndPilot(engine::GameObject* camera, engine::Transform* target, rivertow::ShipController* ship) {
+    camera->AddComponent<CameraFollow>()->target = engine::Ref<engine::Transform>(target);
+    camera->AddComponent<CoolingPilot>()->ship = engine::Ref<rivertow::ShipController>(ship);
+}
+
+struct Voyage : rigs::SceneRig {
     rivertow::DataManager* data = nullptr;
     rivertow::WaveGenerator* hub = nullptr;
     rivertow::WaterPhysic* water = nullptr;
@@ -70,36 +90,9 @@ struct Voyage {
             if (error) *error = e;
             return false;
         };
-        engine::PlayerPrefs::Close();
-        engine::WallClock::SetFixed(1'773'502'200LL * 1'000'000, 0);
-        engine::EngineOptions opts;
-        opts.dataDir = RIVERTOW_DATA_DIR;
-        opts.fixedDeltaTime = 0.02f;
-        opts.seed = seed;
-        eng = std::make_unique<engine::Engine>(opts);
-        engine::Random::InitState(seed);
-
-        auto* store = engine::GameObject::Create("Data");
-        store->SetActive(false);
-        data = store->AddComponent<rivertow::DataManager>();
-        data->dataFile = "gamedata/gamedata.json";
-        store->SetActive(true);
-        if (shipId >= 0) data->player.CurrentShip = shipId;
-        data->player.Fuel = startFuel;
-        rivertow::DM_track::TrackPart leg;
-        leg.Distance = routeLength;
-        leg.ToChangeDistance = -1;
-        leg.id_finish = -1;
-        data->player.Track.Parts = {leg};
-        if (!data->Tutorial.Branches.empty()) data->Tutorial.Branches[0].isComplited = true;
-
-        auto scene = engine::SceneLoader::ReadJsonFile(RIVERTOW_FIXTURES_DIR "/simulation/voyage.json");
-        if (!scene) return fail("fixture scene missing");
-        std::vector<engine::GameObject*> roots;
-        if (!engine::SceneLoader::Build((*scene)["objects"], "voyage.json", eng->activeScene(), nullptr,
-                                        roots))
-            return fail("fixture scene does not build");
-        for (auto* r : roots) eng->awakeAndEnable(r);
+        StartEngine(VoyageSetup(seed));
+        data = MakeVoyageStore(*this, routeLength, startFuel, shipId);
+        if (BuildFixture("simulation/voyage.json", error).empty()) return false;
         auto* waterGo = engine::GameObject::Find("Water");
         auto* camGo = engine::GameObject::Find("Main Camera");
         auto* spawn = engine::GameObject::Find("ShipSpawn");
@@ -121,21 +114,11 @@ struct Voyage {
         ship->set_Heals(record->currentHeals);
         ship->Init(data, nullptr, record);
         if (!ship->isInit || !ship->getGeneralRB()) return fail("tug not initialised");
-        auto* follow = camGo->AddComponent<CameraFollow>();
-        follow->target = engine::Ref<engine::Transform>(main()->transform());
-        camGo->AddComponent<CoolingPilot>()->ship = engine::Ref<rivertow::ShipController>(ship);
+        FollowAndPilot(camGo, main()->transform(), ship);
         return true;
     }
 
-    void Frames(int n, float dt) {
-        for (int i = 0; i < n; ++i) eng->Frame(dt);
-    }
-
-    ~Voyage() {
-        eng.reset();
-        engine::WallClock::UseSystem();
-        engine::PlayerPrefs::Close();
-    }
+    void Frames(int n, float dt) { Step(n, dt); }
 };
 
 }  // namespace simtest
