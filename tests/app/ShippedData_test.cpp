@@ -10,13 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "core/DataManager.h"
-#include "platform/Engine.h"
 #include "platform/Fields.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
 #include "platform/SceneLoader.h"
 #include "platform/render/Sprite.h"
+#include "support/StoreRig.h"
 #include "ui/btnTweenSettings.h"
 
 namespace fs = std::filesystem;
@@ -25,31 +22,18 @@ namespace Log = engine::Log;
 
 namespace {
 
-class ShippedDataTest : public ::testing::Test {
+class ShippedDataTest : public rigs::RigTest<rigs::StoreRig> {
   protected:
     void SetUp() override {
         ASSERT_TRUE(engine::StrictDataKeys());
-        engine::PlayerPrefs::Close();
-        Log::SetConsole(false);
-        Log::StartCapture();
-        Log::ClearCaptured();
-        engine::EngineOptions o;
-        o.dataDir = RIVERTOW_DATA_DIR;
-        eng = std::make_unique<engine::Engine>(o);
+        rigs::EngineSetup s;
+        s.fixedClock = false;
+        s.clearCapture = true;
+        StartEngine(s);
     }
     void TearDown() override {
-        eng.reset();
+        StopEngine();
         engine::SceneLoader::ClearCache();
-        Log::StopCapture();
-        Log::SetConsole(true);
-        engine::PlayerPrefs::Close();
-    }
-    // Every warning and error logged so far.
-    static std::string Complaints() {
-        std::string out;
-        for (const auto& l : Log::Captured())
-            if (l.level >= LogLevel::Warning) out += l.text + "\n";
-        return out;
     }
     // The data files under `sub`, relative to the data folder, without ".json".
     static std::vector<std::string> Files(const std::string& sub) {
@@ -95,8 +79,6 @@ class ShippedDataTest : public ::testing::Test {
         fs::remove_all(save, ec);
         return out;
     }
-
-    std::unique_ptr<engine::Engine> eng;
 };
 
 TEST_F(ShippedDataTest, EverySceneBuildsWithOnlyKnownKeys) {
@@ -137,9 +119,7 @@ TEST_F(ShippedDataTest, EveryPrefabBuildsWithOnlyKnownKeys) {
 }
 
 TEST_F(ShippedDataTest, DesignerDataReadsOnlyKnownKeys) {
-    auto* go = engine::GameObject::Create("Store");
-    go->SetActive(false);  // records only: no save is read or written
-    auto* dm = go->AddComponent<rivertow::DataManager>();
+    rivertow::DataManager* dm = MakeRecordsOnlyStore();  // no save is read or written
     EXPECT_TRUE(dm->LoadDesignerData("gamedata/gamedata.json")) << Complaints();
 
     auto sprites = engine::SceneLoader::ReadJsonFile(eng->DataPath("sprites/sprites.json"));

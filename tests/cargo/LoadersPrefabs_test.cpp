@@ -12,22 +12,16 @@
 #include "cargo/TubeController.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "support/EngineRig.h"
 
 namespace {
 
-class LoadersPrefabsTest : public ::testing::Test {
+class LoadersPrefabsTest : public rigs::RigTest<rigs::EngineRig> {
   protected:
     void SetUp() override {
-        engine::Log::SetConsole(false);
-        engine::Log::StartCapture();
-        engine::EngineOptions opts;
-        opts.dataDir = RIVERTOW_DATA_DIR;
-        eng = std::make_unique<engine::Engine>(opts);
-    }
-    void TearDown() override {
-        eng.reset();
-        engine::Log::StopCapture();
-        engine::Log::SetConsole(true);
+        rigs::EngineSetup s;
+        s.fixedClock = s.prefsInMemory = false;
+        StartEngine(s);
     }
     engine::GameObject* Load(const std::string& name) {
         engine::GameObject* go = eng->Instantiate("yard/" + name);

@@ -10,24 +10,22 @@ namespace {
 
 using namespace rivertow;
 
-class VibraTest : public ::testing::Test {
+class VibraTest : public rigs::RigTest<rigs::StoreRig> {
   protected:
     void SetUp() override {
         rt_test::ResetGameStatics();
         engine::Vibration::ClearRecorded();
         engine::Vibration::FailWith("");
-        engine::EngineOptions o;
-        o.dataDir = RIVERTOW_DATA_DIR;
-        eng = std::make_unique<engine::Engine>(o);
-        store = engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
+        rigs::EngineSetup s;
+        s.fixedClock = s.prefsInMemory = s.quiet = s.capture = false;
+        StartEngine(s);
+        MakeAwakeStore("DataManager", false);
     }
     void TearDown() override {
-        eng.reset();
+        StopEngine();
         engine::Vibration::FailWith("");
         rt_test::ResetGameStatics();
     }
-    std::unique_ptr<engine::Engine> eng;
-    DataManager* store = nullptr;
 };
 
 TEST_F(VibraTest, HitLengthAndAmplitudeFollowTheForce) {

@@ -81,7 +81,7 @@ class GameplayRig : public rigs::SceneRig {
         s.capture = capture;
         s.fixedClock = capture;
         StartEngine(s);
-        data = MakeKeptStore("Store");
+        data = MakeAwakeStore("Store");
         data->SkipAllTutorial();
         WriteVoyage(*data, plan);
     }

@@ -33,12 +33,12 @@ class StoreRig : public EngineRig {
                                             bool keep = false) {
         return MakeStore(fill, "gamedata/gamedata.json", objectName, keep);
     }
-    // The store as the first scene has it: created awake on the shipped data (its default file)
-    // and kept across scene loads.
-    rivertow::DataManager* MakeKeptStore(const std::string& objectName) {
+    // The store as the first scene has it: created awake on the shipped data (its default
+    // file), kept across scene loads when `keep`.
+    rivertow::DataManager* MakeAwakeStore(const std::string& objectName, bool keep = true) {
         auto* go = engine::GameObject::Create(objectName);
         store = go->AddComponent<rivertow::DataManager>();
-        eng->DontDestroyOnLoad(go);
+        if (keep) eng->DontDestroyOnLoad(go);
         return store;
     }
     // A store that never starts: only its records are used, nothing is loaded or saved.

@@ -31,7 +31,7 @@ class YardSceneTest : public rigs::RigTest<rigs::SceneRig> {
         s.frame = kFrame;
         StartEngine(s);
         UseGameBuildList();
-        dm = MakeKeptStore("DataManager");
+        dm = MakeAwakeStore("DataManager");
         dm->Tutorial.Branches.resize(std::max<std::size_t>(dm->Tutorial.Branches.size(), 1));
         for (auto& b : dm->Tutorial.Branches) b.isComplited = true;
         station = &dm->stantions.front();
