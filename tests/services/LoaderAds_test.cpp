@@ -8,7 +8,7 @@
 #include "core/SceneConteiner.h"
 #include "platform/Device.h"
 #include "platform/ui/Canvas.h"
-#include "services/ServicesTestSupport.h"
+#include "support/AdsRig.h"
 
 namespace {
 
