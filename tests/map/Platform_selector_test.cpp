@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "services/AppLovinBase.h"
 #include "services/RondelSDKManager.h"
+#include "support/StoreRig.h"
 #include "ui/WindowButton.h"
 
 namespace maptest {
@@ -57,16 +58,17 @@ Platform_item* MakeTemplate(engine::GameObject* parent) {
     return item;
 }
 
-class BargeChoice : public ::testing::Test {
+class BargeChoice : public rigs::RigTest<rigs::StoreRig> {
   protected:
     void SetUp() override {
         Scene_manager::ResetState();
-        engine::PlayerPrefs::Close();
-        engine::PlayerPrefs::DeleteAll();
-        engine::Log::SetConsole(false);
-        engine::Log::StartCapture();
+        rigs::EngineSetup s;
+        s.dataDir = engine::EngineOptions{}.dataDir;
+        s.fixedClock = false;
+        s.clearPrefs = true;
+        Prepare(s);
         sdk = engine::ChannelSDK::Install<engine::ScriptedChannelSDK>();
-        eng = std::make_unique<engine::Engine>(engine::EngineOptions{});
+        RestartEngine();
         Platform_selector::isSelected = false;
 
         auto* sgo = engine::GameObject::Create("Store");
@@ -105,12 +107,9 @@ class BargeChoice : public ::testing::Test {
         Step();
     }
     void TearDown() override {
-        eng.reset();
+        StopEngine();
         Platform_selector::isSelected = false;
         engine::ChannelSDK::SetService(nullptr);
-        engine::PlayerPrefs::Close();
-        engine::Log::StopCapture();
-        engine::Log::SetConsole(true);
     }
     static DM_platform Barge(int id, BankType price, int cost, int level, bool open = false,
                              DM_platform::Type type = DM_platform::Type::Dry) {
@@ -123,14 +122,9 @@ class BargeChoice : public ::testing::Test {
         p.type = type;
         return p;
     }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) eng->Frame(1.0f / 60);
-    }
     Platform_item* Row(size_t i) { return sel->Items.at(i).get(); }
 
-    std::unique_ptr<engine::Engine> eng;
     engine::ScriptedChannelSDK* sdk = nullptr;
-    DataManager* store = nullptr;
     engine::GameObject* list = nullptr;
     Platform_selector* sel = nullptr;
     std::vector<int> chosen;
