@@ -3,7 +3,6 @@
 // step, and one physics step of the tube's liquid flow into a tank.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <vector>
 
 #include "cargo/CargoLoadSpawner.h"
@@ -14,15 +13,13 @@
 #include "cargo/TubeController.h"
 #include "core/DataManager.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
+#include "support/StoreRig.h"
 
 namespace {
 
 using namespace rivertow;
 
-struct Yard {
-    std::unique_ptr<engine::Engine> eng;
+struct Yard : rigs::StoreRig {
     DataManager* dm = nullptr;
     CargoLoadSpawner* yard = nullptr;
     Manipulator* crane = nullptr;
@@ -30,23 +27,18 @@ struct Yard {
     SandShaderController* barge = nullptr;
 
     Yard() {
-        engine::Log::SetConsole(false);
-        engine::PlayerPrefs::Close();
-        engine::EngineOptions opts;
-        opts.dataDir = RIVERTOW_DATA_DIR;
-        eng = std::make_unique<engine::Engine>(opts);
-        auto* d = engine::GameObject::Create("Data");
-        d->SetActive(false);
-        dm = d->AddComponent<DataManager>();
-        dm->dataFile = "";
-        dm->Capitans.emplace_back();
-        DM_stantion s;
-        s.id = 0;
-        s.Inventory = {{9, 1e6f}};
-        dm->stantions.push_back(s);
-        dm->player.mission.StartStantionID = 0;
-        dm->player.mission.idCargo = 9;
-        d->SetActive(true);
+        rigs::EngineSetup setup;
+        setup.fixedClock = setup.capture = false;
+        StartEngine(setup);
+        dm = MakeStore([](DataManager& d) {
+            d.Capitans.emplace_back();
+            DM_stantion s;
+            s.id = 0;
+            s.Inventory = {{9, 1e6f}};
+            d.stantions.push_back(s);
+            d.player.mission.StartStantionID = 0;
+            d.player.mission.idCargo = 9;
+        });
         yard = engine::GameObject::Create("Yard")->AddComponent<CargoLoadSpawner>();
         yard->_data = dm;
         pile = Sand("Pile", 0, 0.5f);
@@ -56,10 +48,6 @@ struct Yard {
         yard->_originSand = pile;
         crane = engine::GameObject::Create("Crane")->AddComponent<Manipulator>();
         crane->Spawner = yard;
-    }
-    ~Yard() {
-        eng.reset();
-        engine::PlayerPrefs::Close();
     }
     static SandShaderController* Sand(const char* name, float x, float h) {
         auto* go = engine::GameObject::Create(name);

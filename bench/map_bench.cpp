@@ -6,8 +6,6 @@
 //   map_bench --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 #include "core/DataManager.h"
 #include "core/Scene_manager.h"
 #include "map/Map_path_finder.h"
@@ -16,36 +14,28 @@
 #include "map/Mission_generator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
 #include "platform/Scene.h"
+#include "support/SceneRig.h"
 
 using namespace rivertow;
 
 namespace {
 
-struct World {
-    std::unique_ptr<engine::Engine> eng;
-    DataManager* store = nullptr;
+struct World : rigs::SceneRig {
     Map_stantions_controller* ctrl = nullptr;
     Mission_generator* gen = nullptr;
 
     World() {
-        engine::Log::SetConsole(false);
-        engine::PlayerPrefs::Close();
-        engine::PlayerPrefs::DeleteAll();
         Scene_manager::ResetState();
-        engine::EngineOptions opts;
-        opts.dataDir = RIVERTOW_DATA_DIR;
-        eng = std::make_unique<engine::Engine>(opts);
-        engine::SceneManager::SetBuildList(
-            {"GDPR", "Gameplay", "Menu", "Map", "CargoLoad", "Loading", "Splash"});
-        auto* sgo = engine::GameObject::Create("DataManager");
-        store = sgo->AddComponent<DataManager>();
-        engine::DontDestroyOnLoad(sgo);
+        rigs::EngineSetup setup;
+        setup.clearPrefs = true;
+        setup.fixedClock = setup.capture = false;
+        StartEngine(setup);
+        UseGameBuildList();
+        MakeAwakeStore("DataManager");
         store->SkipAllTutorial();
         if (!engine::SceneManager::LoadScene("Map")) return;
-        for (int i = 0; i < 60; ++i) eng->Frame(1.0f / 60);
+        Step(60);
         ctrl = Map_stantions_controller::instance;
         gen = Mission_generator::instance;
 
