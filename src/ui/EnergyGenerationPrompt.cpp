@@ -1,5 +1,6 @@
 #include "ui/EnergyGenerationPrompt.h"
 
+#include "platform/Device.h"
 #include "platform/input/Input.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/EventSystem.h"
@@ -45,6 +46,9 @@ void EnergyGenerationPrompt::Toggle() {
         return;
     }
     m_IsOpen = true;
+    // Until a server confirms the connection, the bubble shows the device's own network state.
+    if (!m_HasServerStatus)
+        showConnection(engine::Device::internetReachability() != engine::NetworkReachability::NotReachable);
     animate(1, 1, 0.25f);
 }
 
@@ -65,6 +69,11 @@ void EnergyGenerationPrompt::Update() {
 }
 
 void EnergyGenerationPrompt::InternetStatus(bool _isConnected) {
+    m_HasServerStatus = true;
+    showConnection(_isConnected);
+}
+
+void EnergyGenerationPrompt::showConnection(bool _isConnected) {
     if (m_NoInternetText) m_NoInternetText->SetActive(!_isConnected);
     if (m_NoInternetIcon) m_NoInternetIcon->SetActive(!_isConnected);
     if (EnergyIcon) EnergyIcon->SetActive(_isConnected);

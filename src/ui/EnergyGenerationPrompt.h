@@ -21,6 +21,7 @@ class EnergyGenerationPrompt : public engine::Component {
     engine::Ref<engine::GameObject> EnergyIcon;
     engine::Ref<engine::CanvasGroup> m_CG;
     bool m_IsOpen = false;
+    bool m_HasServerStatus = false;  // InternetStatus has been told by the server-time service
 
     void Toggle();
     void Close();
@@ -33,6 +34,7 @@ class EnergyGenerationPrompt : public engine::Component {
 
   private:
     void animate(float scale, float alpha, float duration);
+    void showConnection(bool _isConnected);
     engine::Sequence m_Animation;
 };
 

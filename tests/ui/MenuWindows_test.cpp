@@ -1,5 +1,7 @@
 // The menu's window tree, bank panel and music (data/prefabs/ui/MenuWindows.json) in a test
 // scene, driven as a player would: buttons clicked by path through the pointer.
+#include "platform/Device.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/ui/Text.h"
 #include "services/RondelSDKManager.h"
 #include "support/WindowsRig.h"
@@ -200,6 +202,29 @@ TEST_F(MenuWindowsTest, TheBackKeyOpensTheExitDialog) {
     backKey();
     ClickPath("MenuWindows/ExitWindow/Container/Panel/YesButton");
     EXPECT_TRUE(engine::Engine::Get().quitRequested());
+}
+
+// The energy value's info button opens the generation bubble, which tells when the device is
+// offline; a press elsewhere closes it. The button and the bank's plus buttons click.
+TEST_F(MenuWindowsTest, TheEnergyBubbleOpensFromTheBankAndClosesOnAPressElsewhere) {
+    const std::string energy = "MenuWindows/BankPanel/Right/Energy";
+    engine::Transform* bubble = engine::GameObject::Find(energy + "/Bubble")->transform();
+    EXPECT_FLOAT_EQ(bubble->localScale().x, 0);
+    engine::AudioSystem::Get()->ClearRecord();
+    engine::Device::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    ClickPath(energy + "/EnergyInfo");
+    Seconds(0.4f);
+    engine::Device::SetInternetReachability(engine::NetworkReachability::ViaLocalArea);
+    EXPECT_FLOAT_EQ(bubble->localScale().x, 1);
+    EXPECT_TRUE(bubble->Find("NoInternetText")->gameObject()->activeSelf());
+    EXPECT_FALSE(bubble->Find("EnergyIcon")->gameObject()->activeSelf());
+    ClickPath("MenuWindows/General/SettingsButton");  // a press anywhere else
+    Seconds(0.2f);
+    EXPECT_FLOAT_EQ(bubble->localScale().x, 0);
+    ClickPath(energy + "/Plus");
+    int clicks = 0;
+    for (const auto& p : engine::AudioSystem::Get()->plays()) clicks += p.clip == "click";
+    EXPECT_GE(clicks, 3) << "the info button, the settings button and the plus button click";
 }
 
 }  // namespace
