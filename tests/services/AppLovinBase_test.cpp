@@ -205,7 +205,10 @@ TEST_F(FacadeTest, CurrentCountryIsTheDevicesRegion) {
         EXPECT_EQ(ads->IsCurrentCountry(c.code), c.expected);
     }
     engine::Device::SetSystemRegion("");
-    if (saved) setenv("LC_ALL", savedValue.c_str(), 1); else unsetenv("LC_ALL");
+    if (saved)
+        setenv("LC_ALL", savedValue.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "core/DataManager.h"
 #include "platform/Device.h"
@@ -72,6 +73,8 @@ TEST_F(DistToFinishTest, UnitWordFollowsTheDevicesRegion) {
         const char* region;
         const char* text;
     } cases[] = {{"US", "2.00mi"}, {"GB", "2.00mi"}, {"DE", "2.00km"}, {"RU", "2.00km"}, {"", "2.00km"}};
+    const char* saved = std::getenv("LC_ALL");
+    const std::string savedValue = saved ? saved : "";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.region);
         Device::SetSystemRegion(c.region);
@@ -86,7 +89,10 @@ TEST_F(DistToFinishTest, UnitWordFollowsTheDevicesRegion) {
         EXPECT_EQ(t->text(), c.text);
     }
     Device::SetSystemRegion("");
-    unsetenv("LC_ALL");
+    if (saved)
+        setenv("LC_ALL", savedValue.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
 }
 
 }  // namespace
