@@ -354,7 +354,7 @@ void FinishController::settle(ShipController* ship, int type) {
     } else {
         show(CargoFuelPanel, false);
     }
-    applyPanel(type, r.arrived, cargo);
+    applyPanel(type, r, cargo);
     if (r.arrived) {
         if (WinSource) WinSource->Play();
         if (r.boxIndex >= 0 && BoxIcon)
@@ -413,7 +413,8 @@ void FinishController::settle(ShipController* ship, int type) {
     d->SaveData(true);
 }
 
-void FinishController::applyPanel(int type, bool isGood, const DM_cargo* cargo) {
+void FinishController::applyPanel(int type, const VoyageSettlement& r, const DM_cargo* cargo) {
+    const bool isGood = r.arrived;
     const DM_mission& mission = _data->player.mission;
     const bool tutorial = _data->Tutorial.isTutorial();
     const bool fluid = cargo && cargo->PhysicType == DM_cargo::TypePhysic::Fluid;
@@ -430,19 +431,20 @@ void FinishController::applyPanel(int type, bool isGood, const DM_cargo* cargo) 
         CargoIcon->gameObject()->SetActive(type == 0 || type == 1);
         if (cargo) CargoIcon->set_sprite(cargo->iconMini);
     }
-    if (isGood && fluid && mission.Count > 0)
+    if (r.fuelPanel)
         show(CargoFuelPanel, true);
     else if (fluid)
         show(CargoFuelPanel, false);
-    show(boxPanel, isGood && !fluid && SilverReward > 0);
-    if (AdsButton) AdsButton->gameObject()->SetActive(isGood && SilverReward > 0);
+    show(boxPanel, isGood && !fluid && r.SilverReward > 0);
+    if (AdsButton) AdsButton->gameObject()->SetActive(isGood && r.SilverReward > 0);
     if (GoMapButton) GoMapButton->gameObject()->SetActive(!tutorial);
     if (GoMenuTutorialButton) GoMenuTutorialButton->gameObject()->SetActive(isGood && tutorial);
     if (RestartButton) RestartButton->gameObject()->SetActive(!isGood && type != 4 && !tutorial);
     if (m_RepairWinchButton) m_RepairWinchButton->set_interactable(_data->player.Gold >= WinchRepairCost);
 
-    if (ProgressCargo) ProgressCargo->set_value(isGood ? DeliveredFraction : 0.0f);
-    setText(ProgressPercent, isGood ? FormatNumber(DeliveredFraction * 100.0, "N0") + " %" : "0 %");
+    const float delivered = static_cast<float>(r.DeliveredFraction);
+    if (ProgressCargo) ProgressCargo->set_value(isGood ? delivered : 0.0f);
+    setText(ProgressPercent, isGood ? FormatNumber(delivered * 100.0, "N0") + " %" : "0 %");
     if (St1_icon)
         if (DM_stantion* s = _data->getStantion(mission.StartStantionID)) St1_icon->set_sprite(s->IconMini);
     if (St2_icon)

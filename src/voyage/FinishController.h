@@ -173,7 +173,8 @@ class FinishController : public engine::Component {
 
   private:
     void settle(ShipController* ship, int type);
-    void applyPanel(int type, bool isGood, const DM_cargo* cargo);
+    // The result panel from the settlement it shows.
+    void applyPanel(int type, const VoyageSettlement& r, const DM_cargo* cargo);
     // The settlement's inputs, read from the store, the barge and the tug.
     VoyageSettlementInput settlementInput(const ShipController& ship, int type) const;
     void countLevelEnd();
