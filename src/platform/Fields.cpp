@@ -1,5 +1,7 @@
 #include "platform/Fields.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +66,11 @@ void ThrowType(const char* expected, const Json& got) {
     throw std::runtime_error(std::string("expected ") + expected + ", got " + jsonKind(got));
 }
 
+void ThrowRange(const Json& got, long double lo, long double hi) {
+    throw std::runtime_error("the number " + got.dump() + " is out of range (" + fmt::format("{:g}", lo) +
+                             " to " + fmt::format("{:g}", hi) + ")");
+}
+
 static std::string relativePath(const GameObject* root, const GameObject* g) {
     // Index segments keep the path exact even when siblings share names.
     std::vector<int> idx;
@@ -118,8 +125,8 @@ std::string WritePathFor(const Object* target, LoadContext& c, Json& out) {
 
 static CallArg argFromJson(const Json& j) {
     if (j.is_boolean()) return CallArg(j.get<bool>());
-    if (j.is_number_integer()) return CallArg(j.get<int>());
-    if (j.is_number()) return CallArg(j.get<float>());
+    if (j.is_number_integer()) return CallArg(CheckedNumber<int>(j));
+    if (j.is_number()) return CallArg(CheckedNumber<float>(j));
     if (j.is_string()) return CallArg(j.get<std::string>());
     return CallArg{};
 }
@@ -196,25 +203,28 @@ Json WriteSceneCalls(const std::vector<SceneCall>& calls, LoadContext& c) {
 
 void FieldIO<Vector2>::read(const Json& j, Vector2& v, LoadContext&, const char*) {
     if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number()) {
-        v = {j[0].get<float>(), j[1].get<float>()};
+        v = {detail::CheckedNumber<float>(j[0]), detail::CheckedNumber<float>(j[1])};
     } else if (j.is_object() && j.contains("x") && j.contains("y")) {
-        v = {j["x"].get<float>(), j["y"].get<float>()};
+        v = {detail::CheckedNumber<float>(j["x"]), detail::CheckedNumber<float>(j["y"])};
     } else {
         detail::ThrowType("[x, y]", j);
     }
 }
 void FieldIO<Vector3>::read(const Json& j, Vector3& v, LoadContext&, const char*) {
     if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number()) {
-        v = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 && j[2].is_number() ? j[2].get<float>() : 0.0f};
+        v = {detail::CheckedNumber<float>(j[0]), detail::CheckedNumber<float>(j[1]),
+             j.size() > 2 && j[2].is_number() ? detail::CheckedNumber<float>(j[2]) : 0.0f};
     } else if (j.is_object() && j.contains("x") && j.contains("y")) {
-        v = {j["x"].get<float>(), j["y"].get<float>(), j.value("z", 0.0f)};
+        v = {detail::CheckedNumber<float>(j["x"]), detail::CheckedNumber<float>(j["y"]),
+             j.contains("z") ? detail::CheckedNumber<float>(j["z"]) : 0.0f};
     } else {
         detail::ThrowType("[x, y, z]", j);
     }
 }
 void FieldIO<Color>::read(const Json& j, Color& v, LoadContext&, const char*) {
     if (j.is_array() && j.size() >= 3) {
-        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
+        v = {detail::CheckedNumber<float>(j[0]), detail::CheckedNumber<float>(j[1]), detail::CheckedNumber<float>(j[2]),
+             j.size() > 3 ? detail::CheckedNumber<float>(j[3]) : 1.0f};
     } else if (j.is_string()) {
         std::string s = j.get<std::string>();
         if (!s.empty() && s[0] == '#') s = s.substr(1);

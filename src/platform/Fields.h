@@ -17,7 +17,10 @@
 // otherwise (the shipped game keeps loading with the code default).
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -87,6 +90,9 @@ struct LoadContext {
 template <class T, class = void>
 struct FieldIO;  // specialised below
 
+// The longest list a designer field takes.
+inline constexpr std::size_t kMaxListLength = 100000;
+
 template <class T, class = void>
 struct HasReflect : std::false_type {};
 template <class T>
@@ -149,14 +155,49 @@ private:
 
 namespace detail {
 [[noreturn]] void ThrowType(const char* expected, const Json& got);
+[[noreturn]] void ThrowRange(const Json& got, long double lo, long double hi);
+
+// A JSON number as T, range-checked: converting a number that T cannot hold is undefined
+// behaviour, so such a number is a load error instead. Integer fields take a fraction by
+// dropping its fractional part, as they always have.
+template <class T>
+T CheckedNumber(const Json& j) {
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+    if (!j.is_number()) ThrowType("a number", j);
+    using L = std::numeric_limits<T>;
+    if constexpr (std::is_integral_v<T>) {
+        if (j.is_number_unsigned()) {
+            const auto u = j.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(L::max())) ThrowRange(j, L::min(), L::max());
+            return static_cast<T>(u);
+        }
+        if (j.is_number_integer()) {
+            const auto i = j.get<std::int64_t>();
+            if constexpr (std::is_signed_v<T>) {
+                if (i < static_cast<std::int64_t>(L::min()) || i > static_cast<std::int64_t>(L::max()))
+                    ThrowRange(j, L::min(), L::max());
+            } else {
+                if (i < 0 || static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(L::max()))
+                    ThrowRange(j, L::min(), L::max());
+            }
+            return static_cast<T>(i);
+        }
+        const double d = j.get<double>();
+        // The upper bound is exclusive: max + 1 is a power of two, exact as a double.
+        if (!(d > static_cast<double>(L::min()) - 1.0) || !(d < static_cast<double>(L::max()) + 1.0))
+            ThrowRange(j, L::min(), L::max());
+        return static_cast<T>(d);
+    } else {
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(L::max())) ThrowRange(j, L::lowest(), L::max());
+        return static_cast<T>(d);
+    }
 }
+}  // namespace detail
 
 template <class T>
 struct FieldIO<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-    static void read(const Json& j, T& v, LoadContext&, const char*) {
-        if (!j.is_number()) detail::ThrowType("a number", j);
-        v = j.get<T>();
-    }
+    static void read(const Json& j, T& v, LoadContext&, const char*) { v = detail::CheckedNumber<T>(j); }
     static Json write(const T& v, LoadContext&) {
         if constexpr (std::is_floating_point_v<T>) {
             if (!std::isfinite(v)) return Json(0.0);
@@ -168,7 +209,8 @@ template <>
 struct FieldIO<bool> {
     static void read(const Json& j, bool& v, LoadContext&, const char*) {
         if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number_integer()) v = j.get<int>() != 0;
+        else if (j.is_number_unsigned()) v = j.get<std::uint64_t>() != 0;
+        else if (j.is_number_integer()) v = j.get<std::int64_t>() != 0;
         else detail::ThrowType("true or false", j);
     }
     static Json write(const bool& v, LoadContext&) { return Json(v); }
@@ -177,7 +219,7 @@ template <class T>
 struct FieldIO<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void read(const Json& j, T& v, LoadContext&, const char*) {
         if (!j.is_number_integer()) detail::ThrowType("an integer", j);
-        v = static_cast<T>(j.get<int>());
+        v = static_cast<T>(detail::CheckedNumber<int>(j));
     }
     static Json write(const T& v, LoadContext&) { return Json(static_cast<int>(v)); }
 };
@@ -213,6 +255,11 @@ template <class T>
 struct FieldIO<std::vector<T>> {
     static void read(const Json& j, std::vector<T>& v, LoadContext& c, const char* n) {
         if (!j.is_array()) detail::ThrowType("an array", j);
+        // Each entry may be a large record: a list longer than any designer list is refused
+        // rather than sized.
+        if (j.size() > kMaxListLength)
+            throw std::runtime_error("a list of " + std::to_string(j.size()) + " entries; at most " +
+                                     std::to_string(kMaxListLength) + " are read");
         // Refs register their slot address for later resolution: size the vector first.
         v.clear();
         v.resize(j.size());
@@ -260,7 +307,7 @@ struct FieldIO<Ref<T>> {
             link.path = j.get<std::string>();
             if (link.path.empty()) return;
         } else if (j.is_object() && j.contains("@external")) {
-            link.external = j["@external"].get<int>();
+            link.external = detail::CheckedNumber<int>(j["@external"]);
         } else {
             detail::ThrowType("an object path", j);
         }

@@ -6,11 +6,13 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/SceneLoader.h"
 
 namespace engine {
 namespace {
@@ -36,13 +38,11 @@ void select(State& s, const std::string& code) {
 }
 
 bool readTable(const std::filesystem::path& file, Table& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Errorf("Localization: cannot read {}", file.string());
-        return false;
-    }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    // The shared reader bounds the file's size and nesting and logs what is wrong with it.
+    std::optional<nlohmann::json> parsed = SceneLoader::ReadJsonFile(file.string(), "Localization");
+    if (!parsed) return false;
+    const nlohmann::json& j = *parsed;
+    if (!j.is_object()) {
         Log::Errorf("Localization: {} is not a JSON object of terms (or not valid UTF-8 JSON); skipped",
                     file.string());
         return false;

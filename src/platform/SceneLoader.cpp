@@ -1,6 +1,8 @@
 #include "platform/SceneLoader.h"
 
 #include <algorithm>
+#include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -17,11 +19,46 @@ std::map<std::string, Json>& prefabCache() {
     return c;
 }
 
+// An object's "name" (or `fallback` when it has none); a name that is not a text is an error.
+std::string readName(const Json& j, const std::string& fallback, const std::string& parentPath,
+                     LoadContext& ctx) {
+    auto it = j.find("name");
+    if (it == j.end() || it->is_null()) return fallback;
+    if (it->is_string()) return it->get<std::string>();
+    ctx.objectPath = parentPath.empty() ? "(root object)" : parentPath + "/(child)";
+    ctx.component.clear();
+    ctx.Error("name", "expected a string, got " + std::string(it->type_name()));
+    return fallback;
+}
+
+// Where a line and column of a text start, for error lines about a whole file.
+std::string lineAndColumn(std::string_view text, std::size_t at) {
+    std::size_t line = 1, col = 1;
+    for (std::size_t i = 0; i < at && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+
 }  // namespace
 
 struct SceneLoader::Builder {
     LoadContext& ctx;
     std::vector<GameObject*> roots;  // roots of this file, for path lookups
+    int depth = 0;                   // objects above the one being built, prefab instances included
+    // What one load shares across the builders of its prefab instances.
+    struct Walk {
+        // Prefabs being instanced on the way down to the current object: one met again is a cycle.
+        std::vector<std::string> instancing;
+        std::size_t objects = 0;  // objects built so far
+        bool reportedTooMany = false;
+    };
+    Walk* walk = nullptr;
 
     void applyTransform(GameObject* go, const Json& j) {
         Transform* t = go->transform();
@@ -32,16 +69,54 @@ struct SceneLoader::Builder {
         }
         if (j.contains("rotation")) {
             if (!j["rotation"].is_number()) detail::ThrowType("degrees", j["rotation"]);
-            t->set_localAngle(j["rotation"].get<float>());
+            t->set_localAngle(detail::CheckedNumber<float>(j["rotation"]));
         }
         if (j.contains("scale")) {
             const Json& s = j["scale"];
             Vector3 v{1, 1, 1};
-            if (s.is_number()) v = {s.get<float>(), s.get<float>(), 1};
+            if (s.is_number()) v = {detail::CheckedNumber<float>(s), detail::CheckedNumber<float>(s), 1};
             else FieldIO<Vector3>::read(s, v, ctx, "scale");
             if (s.is_array() && s.size() == 2) v.z = 1;
             t->set_localScale(v);
         }
+    }
+
+    // Tag, layer, active flag and pose of an object entry.
+    void applyHeader(GameObject* go, const Json& j) {
+        try {
+            if (j.contains("tag")) go->set_tag(j["tag"].get<std::string>());
+            if (j.contains("layer")) {
+                const int layer = detail::CheckedNumber<int>(j["layer"]);
+                if (layer < 0 || layer >= kLayerCount)
+                    ctx.Error("layer", "a layer is a number from 0 to " + std::to_string(kLayerCount - 1) +
+                                           ", got " + std::to_string(layer));
+                else
+                    go->set_layer(layer);
+            }
+            if (j.contains("active")) go->activeSelf_ = j["active"].get<bool>();
+            applyTransform(go, j);
+        } catch (const std::exception& e) {
+            ctx.Error("", e.what());
+        }
+    }
+
+    // Refuses an object nested deeper than the loader allows (the build recurses per level),
+    // and one that would take the load past its object count (prefabs that instance other
+    // prefabs many times over multiply quickly).
+    bool refused(const std::string& parentPath) {
+        const bool deep = depth >= kMaxObjectDepth;
+        const bool many = walk->objects >= kMaxObjects;
+        if (!deep && !many) return false;
+        if (many && walk->reportedTooMany) return true;
+        ctx.objectPath = parentPath;
+        ctx.component.clear();
+        if (deep) {
+            ctx.Error("children", "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        } else {
+            ctx.Error("", "the file builds more than " + std::to_string(kMaxObjects) + " objects");
+            walk->reportedTooMany = true;
+        }
+        return true;
     }
 
     void readComponentFields(Component* c, const Json& fields, const std::string& typeName) {
@@ -73,21 +148,15 @@ struct SceneLoader::Builder {
             ctx.Error("", "an object entry must be a JSON object");
             return nullptr;
         }
+        if (refused(parentPath)) return nullptr;
         if (j.contains("prefab")) return buildPrefabInstance(j, parent, scene, parentPath);
-        std::string name = j.value("name", std::string("GameObject"));
+        std::string name = readName(j, "GameObject", parentPath, ctx);
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         ctx.objectPath = path;
-        ctx.component.clear();
         GameObject* go = createNode(name, parent, scene);
         checkObjectKeys(j, false);
-        try {
-            if (j.contains("tag")) go->set_tag(j["tag"].get<std::string>());
-            if (j.contains("layer")) go->set_layer(j["layer"].get<int>());
-            if (j.contains("active")) go->activeSelf_ = j["active"].get<bool>();
-            applyTransform(go, j);
-        } catch (const std::exception& e) {
-            ctx.Error("", e.what());
-        }
+        ++walk->objects;
+        applyHeader(go, j);
         if (j.contains("components")) {
             const Json& comps = j["components"];
             if (!comps.is_array()) {
@@ -101,7 +170,9 @@ struct SceneLoader::Builder {
             if (!ch.is_array()) {
                 ctx.Error("children", "expected an array");
             } else {
+                ++depth;
                 for (const Json& c : ch) build(c, go->transform(), scene, path);
+                --depth;
             }
         }
         return go;
@@ -158,6 +229,14 @@ struct SceneLoader::Builder {
 
     GameObject* buildPrefabInstance(const Json& j, Transform* parent, Scene* scene, const std::string& parentPath) {
         std::string prefab = j["prefab"].is_string() ? j["prefab"].get<std::string>() : "";
+        std::vector<std::string>& instancing = walk->instancing;
+        if (std::find(instancing.begin(), instancing.end(), prefab) != instancing.end()) {
+            std::string loop;
+            for (const auto& p : instancing) loop += p + " -> ";
+            ctx.objectPath = parentPath;
+            ctx.Error("prefab", "prefab \"" + prefab + "\" instances itself (" + loop + prefab + ")");
+            return nullptr;
+        }
         const Json* data = SceneLoader::PrefabData(prefab);
         if (!data) {
             ctx.objectPath = parentPath;
@@ -167,25 +246,20 @@ struct SceneLoader::Builder {
         // The prefab's own links resolve inside the prefab: build it with its own context.
         LoadContext sub;
         sub.file = "prefabs/" + prefab + ".json";
-        Builder b{sub, {}};
+        Builder b{sub, {}, depth, walk};
+        instancing.push_back(prefab);
         GameObject* go = b.build(*data, parent, scene, "");
+        instancing.pop_back();
         if (go) b.roots.push_back(go);
         b.resolve();
         for (auto& e : sub.errors) ctx.errors.push_back(e);
         if (!go) return nullptr;
-        std::string name = j.value("name", go->name());
+        std::string name = readName(j, go->name(), parentPath, ctx);
         go->set_name(name);
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         ctx.objectPath = path;
         checkObjectKeys(j, true);
-        try {
-            if (j.contains("tag")) go->set_tag(j["tag"].get<std::string>());
-            if (j.contains("layer")) go->set_layer(j["layer"].get<int>());
-            if (j.contains("active")) go->activeSelf_ = j["active"].get<bool>();
-            applyTransform(go, j);
-        } catch (const std::exception& e) {
-            ctx.Error("", e.what());
-        }
+        applyHeader(go, j);
         if (j.contains("fields") && j["fields"].is_object()) {
             for (auto& [type, fields] : j["fields"].items()) {
                 Component* target = nullptr;
@@ -203,8 +277,11 @@ struct SceneLoader::Builder {
         }
         if (j.contains("components") && j["components"].is_array())
             for (const Json& cj : j["components"]) addComponent(go, cj, path);
-        if (j.contains("children") && j["children"].is_array())
+        if (j.contains("children") && j["children"].is_array()) {
+            ++depth;
             for (const Json& c : j["children"]) build(c, go->transform(), scene, path);
+            --depth;
+        }
         return go;
     }
 
@@ -231,8 +308,13 @@ struct SceneLoader::Builder {
                 std::string seg = rest.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
                 GameObject* found = nullptr;
                 if (!seg.empty() && seg[0] == '#') {
-                    std::size_t idx = std::stoul(seg.substr(1));
-                    if (idx < node->children_.size()) found = node->children_[idx].get();
+                    // "#N" is the N-th child; anything else after '#' names no child.
+                    std::size_t idx = 0;
+                    const char* first = seg.data() + 1;
+                    const char* last = seg.data() + seg.size();
+                    const auto [end, ec] = std::from_chars(first, last, idx);
+                    if (ec == std::errc() && end == last && first != last && idx < node->children_.size())
+                        found = node->children_[idx].get();
                 } else {
                     for (auto& c : node->children_)
                         if (c->name() == seg) {
@@ -301,20 +383,57 @@ void SceneLoader::Discard(const std::vector<GameObject*>& built) {
 }
 
 
-std::optional<Json> SceneLoader::ReadJsonFile(const std::string& path) {
+std::optional<Json> SceneLoader::ParseJsonText(std::string_view text, const std::string& name,
+                                               const std::string& reader) {
+    if (text.size() > kMaxFileBytes) {
+        Log::Errorf("{}: {} is larger than {} bytes; not read", reader, name, kMaxFileBytes);
+        return std::nullopt;
+    }
+    // Everything that walks a JSON tree (copies, comparisons, the loaders) recurses per level:
+    // a text nested past the limit is refused before it is parsed.
+    int level = 0;
+    bool inString = false, escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++level > kMaxJsonDepth) {
+                Log::Errorf("{}: {}: nests deeper than {} levels at {}; not read", reader, name, kMaxJsonDepth,
+                            lineAndColumn(text, i));
+                return std::nullopt;
+            }
+        } else if (c == ']' || c == '}') {
+            --level;
+        }
+    }
+    try {
+        return Json::parse(text);
+    } catch (const std::exception& e) {
+        Log::Errorf("{}: {} is not valid JSON: {}", reader, name, e.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<Json> SceneLoader::ReadJsonFile(const std::string& path, const std::string& reader) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Log::Errorf("SceneLoader: cannot open {}", path);
+        Log::Errorf("{}: cannot open {}", reader, path);
+        return std::nullopt;
+    }
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxFileBytes) {
+        Log::Errorf("{}: {} is larger than {} bytes; not read", reader, path, kMaxFileBytes);
         return std::nullopt;
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    try {
-        return Json::parse(ss.str());
-    } catch (const std::exception& e) {
-        Log::Errorf("SceneLoader: {} is not valid JSON: {}", path, e.what());
-        return std::nullopt;
-    }
+    return ParseJsonText(ss.str(), path, reader);
 }
 
 bool SceneLoader::Build(const Json& objects, const std::string& file, Scene* scene, Transform* parent,
@@ -322,7 +441,8 @@ bool SceneLoader::Build(const Json& objects, const std::string& file, Scene* sce
     LoadContext ctx;
     ctx.file = file;
     ctx.checkKeys = externals == nullptr;  // a copy of a live object is written by us
-    Builder b{ctx, {}};
+    Builder::Walk walk;
+    Builder b{ctx, {}, 0, &walk};
     if (!objects.is_array()) {
         Log::Errorf("SceneLoader: {}: \"objects\" must be an array", file);
         return false;

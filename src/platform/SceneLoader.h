@@ -14,6 +14,7 @@
 // A scene file is {"objects": [ ... ]}; a prefab file is one object.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Fields.h"
@@ -29,8 +30,21 @@ public:
     static bool Build(const Json& objects, const std::string& file, Scene* scene, Transform* parent,
                       std::vector<GameObject*>& roots, const std::vector<Ref<Object>>* externals = nullptr);
 
-    // Parses a JSON file; logs and returns nullopt on a missing or broken file.
-    static std::optional<Json> ReadJsonFile(const std::string& path);
+    // Limits on what any data file may hold: its size, how deep its JSON nests, and how deep
+    // objects nest (children and prefab instances together). Each has its own error line.
+    static constexpr std::size_t kMaxFileBytes = 32u << 20;
+    static constexpr int kMaxJsonDepth = 128;
+    static constexpr int kMaxObjectDepth = 48;
+    static constexpr std::size_t kMaxObjects = 100000;
+    // Layers are numbered 0 to 31.
+    static constexpr int kLayerCount = 32;
+
+    // Parses a JSON file; logs and returns nullopt on a missing, broken, oversized or too deeply
+    // nested file. `reader` starts the log line, so an error names the reader that asked.
+    static std::optional<Json> ReadJsonFile(const std::string& path, const std::string& reader = "SceneLoader");
+    // The same for a text already in memory; `name` stands for it in the log line.
+    static std::optional<Json> ParseJsonText(std::string_view text, const std::string& name,
+                                             const std::string& reader = "SceneLoader");
 
     // Prefabs from data/prefabs/NAME.json (parsed once and cached).
     static const Json* PrefabData(const std::string& name);

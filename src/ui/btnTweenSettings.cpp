@@ -37,7 +37,7 @@ class ButtonPresets : public engine::EngineModule {
 
   private:
     void load(const std::string& path) {
-        auto j = engine::SceneLoader::ReadJsonFile(path);
+        auto j = engine::SceneLoader::ReadJsonFile(path, "btnTweenSettings");
         if (!j) return;
         if (!j->is_object() || !j->contains("presets") || !(*j)["presets"].is_object()) {
             engine::Log::Error("btnTweenSettings: " + path + ": no \"presets\" object");

@@ -283,6 +283,79 @@ TEST_F(SceneTest, CopiesOfLiveObjectsAreNotCheckedForKeys) {
     EXPECT_FALSE(Log::CapturedContains("unknown key", LogLevel::Warning));
 }
 
+// Hostile object data: each text is refused with an error line naming the file and the place,
+// nothing it built stays, and the running scene goes on.
+std::string nested(int levels) {
+    std::string s = R"({"objects": [)";
+    for (int i = 0; i < levels; ++i) s += R"({"name": "N", "children": [)";
+    for (int i = 0; i < levels; ++i) s += "]}";
+    return s + "]}";
+}
+
+struct HostileCase {
+    const char* label;
+    std::string text;
+    const char* needle;
+};
+
+TEST_F(SceneTest, HostileObjectDataIsRefusedWithAnErrorAndTheRunningSceneGoesOn) {
+    const HostileCase cases[] = {
+        {"name is not a text", R"({"objects": [{"name": 5}]})", "Hostile.json: (root object).name: expected a string, got number"},
+        {"instance name is not a text", R"({"objects": [{"prefab": "crate", "name": ["x"]}]})",
+         "Hostile.json: (root object).name: expected a string, got array"},
+        {"link segment #x",
+         R"({"objects": [{"name": "A", "children": [{"name": "B"}]},
+                         {"name": "L", "components": [{"type": "Recorder", "peer": "A/#x:Recorder"}]}]})",
+         "L: Recorder.peer: links to a missing object \"A/#x\""},
+        {"link segment too large",
+         R"({"objects": [{"name": "A", "children": [{"name": "B"}]},
+                         {"name": "L", "components": [{"type": "Recorder", "peer": "A/#99999999999999999999999"}]}]})",
+         "links to a missing object \"A/#99999999999999999999999\""},
+        {"call target segment #x",
+         R"({"objects": [{"name": "A"}, {"name": "C", "components": [{"type": "Recorder",
+             "onFire": [{"target": "A/#-1:Recorder", "method": "Fire"}]}]}]})",
+         "C: Recorder.onFire[0]: links to a missing object"},
+        {"prefab instances itself", R"({"objects": [{"prefab": "loop_self"}]})",
+         "prefabs/loop_self.json: LoopSelf.prefab: prefab \"loop_self\" instances itself (loop_self -> loop_self)"},
+        {"prefabs instance each other", R"({"objects": [{"prefab": "loop_a"}]})",
+         "prefab \"loop_a\" instances itself (loop_a -> loop_b -> loop_a)"},
+        {"prefabs multiply past the object limit", R"({"objects": [{"prefab": "fan_1"}]})",
+         "builds more than 100000 objects"},
+        {"children nest too deep", nested(60), "Hostile.json: N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N.children: objects nest deeper than 48 levels"},
+        {"JSON nests too deep", nested(5000), "Hostile.json: nests deeper than 128 levels at line 1"},
+        {"layer out of int range", R"({"objects": [{"name": "Y", "layer": 1e10}]})",
+         "Y: the number 10000000000.0 is out of range"},
+        {"layer beyond the last layer", R"({"objects": [{"name": "Y", "layer": 40}]})",
+         "Y.layer: a layer is a number from 0 to 31, got 40"},
+        {"integer field out of range", R"({"objects": [{"name": "I", "components": [{"type": "Recorder", "count": 3000000000}]}]})",
+         "I: Recorder.count: the number 3000000000 is out of range"},
+        {"integer field from a huge fraction", R"({"objects": [{"name": "I", "components": [{"type": "Recorder", "count": -1e300}]}]})",
+         "I: Recorder.count: the number -1e+300 is out of range"},
+        {"position beyond a float", R"({"objects": [{"name": "P", "position": [1e300, 0]}]})",
+         "P: the number 1e+300 is out of range"},
+    };
+    ASSERT_TRUE(SceneManager::LoadScene("First"));
+    Ref<GameObject> a(GameObject::Find("A"));
+    Scene* scene = e->activeScene();
+    ASSERT_NE(scene, nullptr);
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        Log::ClearCaptured();
+        const std::size_t before = scene->roots().size();
+        bool built = false;
+        if (auto j = SceneLoader::ParseJsonText(c.text, "scenes/Hostile.json")) {
+            std::vector<GameObject*> roots;
+            built = SceneLoader::Build((*j)["objects"], "scenes/Hostile.json", scene, nullptr, roots);
+        }
+        EXPECT_FALSE(built);
+        EXPECT_TRUE(Log::CapturedContains(c.needle, LogLevel::Error)) << c.needle;
+        EXPECT_EQ(scene->roots().size(), before);  // nothing half-built is left behind
+        EXPECT_TRUE(a);
+    }
+    e->Run(0.016f, 3, 0);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "First");
+}
+
 TEST_F(SceneTest, UnknownSceneIsRefused) {
     EXPECT_EQ(SceneManager::LoadSceneAsync("Nope"), nullptr);
     EXPECT_FALSE(SceneManager::LoadScene("Nope"));

@@ -26,7 +26,7 @@ void AudioSystem::loadIndex() {
     const std::string file = engine_.DataPath("audio/audio.json");
     std::optional<Json> j;
     if (std::filesystem::exists(file))
-        j = SceneLoader::ReadJsonFile(file);
+        j = SceneLoader::ReadJsonFile(file, "Audio");
     else
         Log::Infof("Audio: no clip index at {}", file);
     if (j && j->contains("clips")) {

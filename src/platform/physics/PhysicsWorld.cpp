@@ -816,7 +816,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
         const std::string path = engine.DataPath("physics_layers.json");
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) return;
-        std::optional<Json> doc = SceneLoader::ReadJsonFile(path);
+        std::optional<Json> doc = SceneLoader::ReadJsonFile(path, "Physics");
         if (!doc) return;  // already logged; the built-in layers stay
         if (!doc->is_object()) {
             Log::Errorf("Physics: {} is not an object; using the built-in layers", path);

@@ -102,8 +102,7 @@ std::shared_ptr<const Material> Material::Snapshot() const {
 
 namespace {
 float num(const Json& j) {
-    if (!j.is_number()) throw std::runtime_error("expected a number, got " + j.dump());
-    return j.get<float>();
+    return detail::CheckedNumber<float>(j);
 }
 Vector4 vec4(const Json& j) {
     if (!j.is_array() || j.empty() || j.size() > 4)
@@ -149,7 +148,7 @@ std::shared_ptr<Material> Material::FromJson(const std::string& name, const Json
     section("floats", [&](const std::string& k, const Json& v) { m->SetFloat(k, num(v)); });
     section("ints", [&](const std::string& k, const Json& v) {
         if (!v.is_number_integer()) throw std::runtime_error("expected an integer, got " + v.dump());
-        m->SetInt(k, v.get<int>());
+        m->SetInt(k, detail::CheckedNumber<int>(v));
     });
     section("vectors", [&](const std::string& k, const Json& v) { m->SetVector(k, vec4(v)); });
     section("colors", [&](const std::string& k, const Json& v) {

@@ -34,7 +34,7 @@ void loadSortingLayers(const std::string& file) {
         SortingLayers::Set({"Default"});
         return;
     }
-    auto j = SceneLoader::ReadJsonFile(file);
+    auto j = SceneLoader::ReadJsonFile(file, "SortingLayers");
     std::vector<std::string> names;
     if (j && j->contains("layers") && (*j)["layers"].is_array()) {
         for (const auto& n : (*j)["layers"]) {
@@ -65,7 +65,7 @@ void Renderer::loadMaterials() {
     materialsLoaded_ = true;
     const std::string file = engine_.DataPath("materials.json");
     if (!std::filesystem::exists(file)) return;
-    auto j = SceneLoader::ReadJsonFile(file);
+    auto j = SceneLoader::ReadJsonFile(file, "Materials");
     if (!j) return;
     auto it = j->find("materials");
     if (it == j->end() || !it->is_object()) {

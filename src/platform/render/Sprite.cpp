@@ -58,7 +58,7 @@ void SpriteIndex::load() {
         Log::Infof("Sprites: no sprite index at {}", file);
         return;
     }
-    auto j = SceneLoader::ReadJsonFile(file);
+    auto j = SceneLoader::ReadJsonFile(file, "Sprites");
     if (!j) return;  // logged by the reader
     auto it = j->find("sprites");
     if (it == j->end() || !it->is_object()) {
@@ -69,6 +69,9 @@ void SpriteIndex::load() {
 }
 
 namespace {
+// Larger than any picture a phone can hold; designer sizes beyond it are not taken.
+constexpr float kMaxSpritePixels = 1 << 16;
+
 // A stable, pleasant placeholder colour for an id.
 Color hashedColor(const std::string& id) {
     const std::size_t h = std::hash<std::string>{}(id);
@@ -146,19 +149,21 @@ const Sprite* SpriteIndex::Find(const std::string& id) {
         const std::string path = dir_ + "/" + fileName;
         int w = 0, h = 0;
         const bool exists = !fileName.empty() && std::filesystem::exists(path);
+        // A designer size in whole pixels; 0 when it is not a usable one.
+        auto pixels = [](float v) { return v >= 1 && v <= kMaxSpritePixels ? static_cast<int>(v) : 0; };
         if (exists) {
             s->texture = fileName;
             if (!ReadImageSize(path, w, h)) {
-                w = static_cast<int>(size.x);
-                h = static_cast<int>(size.y);
+                w = pixels(size.x);
+                h = pixels(size.y);
             }
         } else {
             Log::Warningf("Sprites: the image of \"{}\" ({}) is missing, drawn as a placeholder", id, path);
             s->missing = true;
         }
         if (w <= 0 || h <= 0) {
-            w = size.x > 0 ? static_cast<int>(size.x) : 100;
-            h = size.y > 0 ? static_cast<int>(size.y) : 100;
+            w = pixels(size.x) > 0 ? pixels(size.x) : 100;
+            h = pixels(size.y) > 0 ? pixels(size.y) : 100;
         }
         s->textureSize = {static_cast<float>(w), static_cast<float>(h)};
         if (rect.size() == 4)
