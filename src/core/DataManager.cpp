@@ -1,6 +1,9 @@
 #include "core/DataManager.h"
 
 #include <algorithm>
+#include <climits>
+#include <ctime>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -8,6 +11,7 @@
 #include "core/Vibra.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/SceneLoader.h"
+#include "platform/WallClock.h"
 
 namespace rivertow {
 
@@ -16,8 +20,42 @@ const char* BoolText(bool b) {
     return b ? "True" : "False";
 }
 constexpr const char* kSaveKey = "save";
-constexpr const char* kCorruptKey = "save_corrupt";
+
+// The current UTC time as "2026-03-14 15:30:00 UTC".
+std::string utcStamp() {
+    const std::time_t t = static_cast<std::time_t>(engine::WallClock::UtcNowMicros() / 1'000'000);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S UTC", &tm);
+    return buf;
+}
 }  // namespace
+
+std::string DataManager::CorruptTextKey(int slot) {
+    return "save_corrupt_" + std::to_string(slot);
+}
+
+std::string DataManager::CorruptTimeKey(int slot) {
+    return CorruptTextKey(slot) + "_time";
+}
+
+std::string DataManager::KeepCorruptText(const std::string& text) {
+    const int count = std::max(0, engine::PlayerPrefs::GetInt(kCorruptCountKey, 0));
+    if (count > 0) {
+        // The same text met again (the game restarted before it saved): it is kept already.
+        const int newest = (count - 1) % kCorruptKept + 1;
+        if (engine::PlayerPrefs::GetString(CorruptTextKey(newest)) == text) return CorruptTextKey(newest);
+    }
+    // Each text goes to the slot after the newest, so no kept copy is written over until
+    // kCorruptKept newer ones exist. The count is written last: a crash between the writes
+    // leaves the count at the older texts, and the next event reuses this same slot.
+    const int slot = count % kCorruptKept + 1;
+    engine::PlayerPrefs::SetString(CorruptTextKey(slot), text);
+    engine::PlayerPrefs::SetString(CorruptTimeKey(slot), utcStamp());
+    engine::PlayerPrefs::SetInt(kCorruptCountKey, count == INT_MAX ? kCorruptKept : count + 1);
+    return CorruptTextKey(slot);
+}
 
 void DataManager::ShipsMinMax::Reflect(engine::FieldVisitor& v) {
     v.field("Speed", Speed)
@@ -382,27 +420,29 @@ void DataManager::LoadData(const std::string& CloudJson) {
 
     const std::string text = !CloudJson.empty() ? CloudJson : engine::PlayerPrefs::GetString(kSaveKey, "");
     if (!text.empty()) {
+        // A member that cannot be read takes the value the store holds now: the designer's,
+        // which is what a new player starts with.
+        const DataManagerSaver fresh(*this);
         DataManagerSaver saved;
-        const auto res = DataManagerSaver::FromJson(text, saved);
+        const auto res = DataManagerSaver::FromJson(text, saved, &fresh);
+        std::string keptAs;
         if (!res.parsed || !res.problems.empty()) {
             // Keep the text as it was before anything can write a new save over it.
-            engine::PlayerPrefs::SetString(kCorruptKey, text);
+            keptAs = KeepCorruptText(text);
         }
         if (!res.parsed) {
             engine::Log::Errorf(
                 "DataManager: the saved state cannot be read ({}); the game starts from the designer values "
-                "and "
-                "the unreadable text is kept under \"{}\"",
-                res.error, kCorruptKey);
+                "and the unreadable text is kept under \"{}\"",
+                res.error, keptAs);
         } else {
             if (!res.problems.empty()) {
                 std::string list;
                 for (const auto& p : res.problems) list += (list.empty() ? "" : "; ") + p;
                 engine::Log::Errorf(
-                    "DataManager: the saved state has members of the wrong kind, read as zero values: {}; "
-                    "the text "
-                    "is kept under \"{}\"",
-                    list, kCorruptKey);
+                    "DataManager: the saved state has members of the wrong kind or out of range, read as a new "
+                    "player's values: {}; the text is kept under \"{}\"",
+                    list, keptAs);
             }
             saved.Convert(*this);
         }
@@ -451,16 +491,35 @@ void DataManager::OnNewCloudGame(const std::string& userId) {
 // ---- Designer data ----
 
 bool DataManager::LoadDesignerData(const std::string& relPath) {
-    return loadDesignerFile(relPath, 0);
+    IncludeWalk walk;
+    return loadDesignerFile(relPath, walk);
 }
 
-bool DataManager::loadDesignerFile(const std::string& relPath, int depth) {
-    if (depth > 8) {
-        engine::Log::Errorf("DataManager: game data includes nest too deep at {}", relPath);
+bool DataManager::loadDesignerFile(const std::string& relPath, IncludeWalk& walk) {
+    const std::string key = std::filesystem::path(relPath).lexically_normal().generic_string();
+    if (std::find(walk.chain.begin(), walk.chain.end(), key) != walk.chain.end()) {
+        std::string loop;
+        for (const auto& f : walk.chain) loop += f + " -> ";
+        engine::Log::Errorf("DataManager: game data file {} includes itself ({}{}); the repeat is skipped", key,
+                            loop, key);
+        return false;
+    }
+    if (walk.chain.size() > kMaxIncludeDepth) {
+        engine::Log::Errorf("DataManager: game data includes nest deeper than {} levels at {}", kMaxIncludeDepth,
+                            relPath);
+        return false;
+    }
+    // Includes without a cycle can still multiply (each file including the next several
+    // times over): the whole load reads a bounded number of files.
+    if (++walk.files > kMaxIncludedFiles) {
+        if (walk.files == kMaxIncludedFiles + 1)
+            engine::Log::Errorf("DataManager: game data reads more than {} files through its includes; {} and "
+                                "the rest are skipped",
+                                kMaxIncludedFiles, relPath);
         return false;
     }
     const std::string path = engine::Engine::Get().DataPath(relPath);
-    auto j = engine::SceneLoader::ReadJsonFile(path);
+    auto j = engine::SceneLoader::ReadJsonFile(path, "DataManager");
     if (!j) {
         engine::Log::Errorf("DataManager: cannot use the game data file {}", path);
         return false;
@@ -478,6 +537,7 @@ bool DataManager::loadDesignerFile(const std::string& relPath, int depth) {
             engine::Log::Errorf("DataManager: {}: \"include\" must be a list of file names", path);
             ok = false;
         } else {
+            walk.chain.push_back(key);
             for (const auto& f : *inc) {
                 if (!f.is_string()) {
                     engine::Log::Errorf("DataManager: {}: \"include\" holds a value that is not a file name",
@@ -485,8 +545,9 @@ bool DataManager::loadDesignerFile(const std::string& relPath, int depth) {
                     ok = false;
                     continue;
                 }
-                ok = loadDesignerFile(dir + f.get<std::string>(), depth + 1) && ok;
+                ok = loadDesignerFile(dir + f.get<std::string>(), walk) && ok;
             }
+            walk.chain.pop_back();
         }
     }
     engine::LoadContext ctx;

@@ -143,6 +143,14 @@ class DataManager : public engine::Component {
     // Reads and applies a state (CloudJson when non-empty, else the saved text); called once
     // at creation with an empty text. A text that cannot be read still completes the load.
     void LoadData(const std::string& CloudJson = "");
+    // Unreadable save texts are kept, newest kCorruptKept of them, each under its own key
+    // CorruptTextKey(slot) (slots 1 to kCorruptKept, in turn) with the UTC time it was met under
+    // CorruptTimeKey(slot); kCorruptCountKey counts the texts kept so far. Returns the key used.
+    static constexpr int kCorruptKept = 5;
+    static constexpr const char* kCorruptCountKey = "save_corrupt_count";
+    static std::string CorruptTextKey(int slot);
+    static std::string CorruptTimeKey(int slot);
+    static std::string KeepCorruptText(const std::string& text);
     // The JSON text of a fresh snapshot; empty when building it fails.
     std::string GetSaveJson() const;
     bool isAuthTry() const { return _isAuthTry; }
@@ -181,7 +189,14 @@ class DataManager : public engine::Component {
 
   private:
     static void getInstanceImpl(std::function<void(DataManager*)> callback, bool debug);
-    bool loadDesignerFile(const std::string& relPath, int depth);
+    // Include limits: nesting depth, and files read by one load in all.
+    static constexpr std::size_t kMaxIncludeDepth = 8;
+    static constexpr int kMaxIncludedFiles = 64;
+    struct IncludeWalk {
+        std::vector<std::string> chain;  // files whose includes are being read, outermost first
+        int files = 0;                   // files read so far
+    };
+    bool loadDesignerFile(const std::string& relPath, IncludeWalk& walk);
     // Raises a one-shot event: its listeners are taken out first, so listeners added while
     // it runs wait for the next raise, and a listener that raises it again finds none.
     static void raiseOnce(engine::Event<>& e);

@@ -180,6 +180,16 @@ class TreeBuilder {
     SaveJson* slot_ = nullptr;
 };
 
+// The members of a record in the order its Visit lists them, so a second record of the same
+// kind can be walked beside it.
+struct MemberList {
+    std::vector<const void*> members;
+    template <class T>
+    void operator()(const char*, T& value, bool* = nullptr) {
+        members.push_back(&value);
+    }
+};
+
 struct Problems {
     std::vector<std::string>& list;
     std::size_t total = 0;
@@ -189,15 +199,26 @@ struct Problems {
     }
 };
 
+// `fallback` (may be null: the zero value) is what a member of the wrong kind or out of its
+// range reads as.
 template <class T>
-void fromJson(const SaveJson& j, T& v, const Path& p, Problems& pr);
+void fromJson(const SaveJson& j, T& v, const T* fallback, const Path& p, Problems& pr);
+
+template <class T>
+void useFallback(T& v, const T* fallback) {
+    v = fallback ? *fallback : T{};
+}
 
 struct Reader {
     const SaveJson::object_t& obj;
     const Path& path;
     Problems& pr;
+    const MemberList* fallbacks = nullptr;  // the fallback record's members, in Visit order
+    std::size_t next = 0;
     template <class T>
     void operator()(const char* name, T& value, bool* present = nullptr) {
+        const T* fallback = fallbacks ? static_cast<const T*>(fallbacks->members[next]) : nullptr;
+        ++next;
         const auto it = obj.find(name);
         if (it == obj.end() || it->second.is_null()) {
             value = T{};
@@ -205,23 +226,23 @@ struct Reader {
             return;
         }
         if (present) *present = it->second.is_object();
-        fromJson(it->second, value, Path{&path, name, 0}, pr);
+        fromJson(it->second, value, fallback, Path{&path, name, 0}, pr);
     }
 };
 
 template <class T>
-void fromJson(const SaveJson& j, T& v, const Path& p, Problems& pr) {
+void fromJson(const SaveJson& j, T& v, const T* fallback, const Path& p, Problems& pr) {
     if constexpr (std::is_same_v<T, bool>) {
         if (j.is_boolean()) {
             v = j.template get<bool>();
         } else {
-            v = false;
+            useFallback(v, fallback);
             pr.add(p, "a bool", j);
         }
     } else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, std::int64_t>) {
         constexpr auto lo = std::numeric_limits<T>::min();
         constexpr auto hi = std::numeric_limits<T>::max();
-        v = 0;
+        useFallback(v, fallback);
         if (j.is_number_integer() && !j.is_number_unsigned()) {
             const auto x = j.template get<std::int64_t>();
             if (x >= lo && x <= hi)
@@ -245,7 +266,7 @@ void fromJson(const SaveJson& j, T& v, const Path& p, Problems& pr) {
             pr.add(p, "an integer", j);
         }
     } else if constexpr (std::is_same_v<T, float>) {
-        v = 0;
+        useFallback(v, fallback);
         if (j.is_number_float()) {
             const float x = j.template get<float>();
             if (std::isfinite(x))
@@ -263,45 +284,53 @@ void fromJson(const SaveJson& j, T& v, const Path& p, Problems& pr) {
         if (j.is_string()) {
             v = j.template get_ref<const std::string&>();
         } else {
-            v.clear();
+            useFallback(v, fallback);
             pr.add(p, "a text", j);
         }
     } else if constexpr (IsVector<T>::value) {
-        v.clear();
         if (!j.is_array()) {
+            useFallback(v, fallback);
             pr.add(p, "a list", j);
             return;
         }
+        v.clear();
         const auto& arr = j.template get_ref<const SaveJson::array_t&>();
         v.reserve(arr.size());
         for (std::size_t i = 0; i < arr.size(); ++i) {
             typename T::value_type e{};
-            fromJson(arr[i], e, Path{&p, nullptr, i}, pr);
+            const auto* ef = fallback && i < fallback->size() ? &(*fallback)[i] : nullptr;
+            fromJson(arr[i], e, ef, Path{&p, nullptr, i}, pr);
             v.push_back(e);
         }
     } else {
-        v = T{};
         if (!j.is_object()) {
+            useFallback(v, fallback);
             pr.add(p, "an object", j);
             return;
         }
-        Reader r{j.template get_ref<const SaveJson::object_t&>(), p, pr};
+        v = T{};
+        MemberList members;
+        if (fallback) const_cast<T*>(fallback)->Visit(members);  // only takes the members' addresses
+        Reader r{j.template get_ref<const SaveJson::object_t&>(), p, pr, fallback ? &members : nullptr};
         v.Visit(r);
     }
 }
 
 // std::vector<bool> elements are proxies; read them through a plain bool.
 template <>
-void fromJson<std::vector<bool>>(const SaveJson& j, std::vector<bool>& v, const Path& p, Problems& pr) {
-    v.clear();
+void fromJson<std::vector<bool>>(const SaveJson& j, std::vector<bool>& v, const std::vector<bool>* fallback,
+                                 const Path& p, Problems& pr) {
     if (!j.is_array()) {
+        useFallback(v, fallback);
         pr.add(p, "a list", j);
         return;
     }
+    v.clear();
     const auto& arr = j.get_ref<const SaveJson::array_t&>();
     for (std::size_t i = 0; i < arr.size(); ++i) {
         bool b = false;
-        fromJson(arr[i], b, Path{&p, nullptr, i}, pr);
+        const bool fb = fallback && i < fallback->size() && (*fallback)[i];
+        fromJson(arr[i], b, fallback && i < fallback->size() ? &fb : nullptr, Path{&p, nullptr, i}, pr);
         v.push_back(b);
     }
 }
@@ -315,7 +344,8 @@ std::string DataManagerSaver::ToJson() const {
     return j.dump(-1, ' ', false, SaveJson::error_handler_t::replace);
 }
 
-DataManagerSaver::ReadResult DataManagerSaver::FromJson(std::string_view text, DataManagerSaver& out) {
+DataManagerSaver::ReadResult DataManagerSaver::FromJson(std::string_view text, DataManagerSaver& out,
+                                                        const DataManagerSaver* fallback) {
     ReadResult res;
     out = DataManagerSaver();
     SaveJson j;
@@ -337,7 +367,9 @@ DataManagerSaver::ReadResult DataManagerSaver::FromJson(std::string_view text, D
     res.parsed = true;
     Problems pr{res.problems};
     const Path root;
-    Reader r{j.get_ref<const SaveJson::object_t&>(), root, pr};
+    MemberList members;
+    if (fallback) const_cast<DataManagerSaver*>(fallback)->Visit(members);
+    Reader r{j.get_ref<const SaveJson::object_t&>(), root, pr, fallback ? &members : nullptr};
     out.Visit(r);
     if (pr.total > Problems::kKept)
         res.problems.push_back("... and " + std::to_string(pr.total - Problems::kKept) + " more");

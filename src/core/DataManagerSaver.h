@@ -9,8 +9,9 @@
 // bool, std::string, lists and nested records.
 //
 // Reading is a pure function of the text (no engine, no store), so it can be fuzzed: a
-// missing member reads as the zero value of its kind, a member of the wrong kind too (and is
-// reported as a problem), extra members are ignored.
+// missing member reads as the zero value of its kind; a member of the wrong kind or out of its
+// range reads as the same member of a fallback snapshot (the state a new player starts with),
+// or the zero value without one, and is reported as a problem; extra members are ignored.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -472,11 +473,13 @@ struct DataManagerSaver {
     struct ReadResult {
         bool parsed = false;                // the text is a JSON object
         std::string error;                  // why it is not, when it is not
-        std::vector<std::string> problems;  // members of the wrong kind (read as zero values)
+        std::vector<std::string> problems;  // members of the wrong kind or range (read as the fallback's)
         bool ok() const { return parsed && problems.empty(); }
     };
-    // Reads a save text into `out` (which is reset first). Never throws.
-    static ReadResult FromJson(std::string_view text, DataManagerSaver& out);
+    // Reads a save text into `out` (which is reset first). A member of the wrong kind or out
+    // of its range takes its value from `fallback` (the zero value when it is null). Never throws.
+    static ReadResult FromJson(std::string_view text, DataManagerSaver& out,
+                               const DataManagerSaver* fallback = nullptr);
 
     bool operator==(const DataManagerSaver&) const = default;
 };

@@ -522,12 +522,12 @@ TEST_F(SaveTest, UnreadableTextsStillCompleteTheLoadAndAreKept) {
         EXPECT_TRUE(loaded);
         EXPECT_EQ(dm->player.Silver, 100);  // the designer values
         EXPECT_EQ(dm->player.Gold, 0);
-        EXPECT_EQ(PlayerPrefs::GetString("save_corrupt"), text);
+        EXPECT_EQ(PlayerPrefs::GetString(DataManager::CorruptTextKey(1)), text);
         EXPECT_TRUE(Log::CapturedContains("DataManager: the saved state cannot be read", LogLevel::Error));
         // The next save is a valid text, and the broken one is still kept.
         dm->SaveData(true);
         Parse(Saved());
-        EXPECT_EQ(PlayerPrefs::GetString("save_corrupt"), text);
+        EXPECT_EQ(PlayerPrefs::GetString(DataManager::CorruptTextKey(1)), text);
         DestroyStore(dm);
     }
 }
@@ -537,7 +537,8 @@ TEST_F(SaveTest, EmptySaveIsAFreshStart) {
     DataManager* dm = MakeStore(FillSmallWorld);
     EXPECT_TRUE(dm->_isLoad);
     EXPECT_EQ(dm->player.Silver, 100);
-    EXPECT_FALSE(PlayerPrefs::HasKey("save_corrupt"));
+    EXPECT_FALSE(PlayerPrefs::HasKey(DataManager::CorruptTextKey(1)));
+    EXPECT_FALSE(PlayerPrefs::HasKey(DataManager::kCorruptCountKey));
     EXPECT_FALSE(Log::CapturedContains("", LogLevel::Error));
 }
 
@@ -554,21 +555,96 @@ TEST_F(SaveTest, WrongMemberKindsKeepTheRestAndTheText) {
         d.stantions[1].Inventory = {{2, 3}};
     });
     EXPECT_TRUE(dm->_isLoad);
-    EXPECT_EQ(dm->player.Gold, 0);
+    EXPECT_EQ(dm->player.Gold, 0);  // the designer's (a new player's) value
     EXPECT_EQ(dm->player.Silver, 12);
     EXPECT_EQ(dm->player.Fuel, 0.0f);
     EXPECT_EQ(dm->player.CurrentShip, 2);
-    EXPECT_TRUE(dm->ships[0].isOpen);  // an unreadable list applies to nothing
+    EXPECT_TRUE(dm->ships[0].isOpen);  // an unreadable list reads as the designer's
     EXPECT_EQ(dm->stantions[0].currentLevel, 0);
     EXPECT_EQ(dm->stantions[1].currentLevel, 1);
-    EXPECT_TRUE(dm->stantions[1].Inventory.empty());
+    ASSERT_EQ(dm->stantions[1].Inventory.size(), 1u);  // the designer's stock, not nothing
+    EXPECT_EQ(dm->stantions[1].Inventory[0].id_cargo, 2);
     EXPECT_EQ(dm->Tutorial.CountMissionComplited, 4);  // not an object: not applied
     EXPECT_EQ(dm->Boxes[0].CountBox, 3);
-    EXPECT_EQ(PlayerPrefs::GetString("save_corrupt"), text);
+    EXPECT_EQ(PlayerPrefs::GetString(DataManager::CorruptTextKey(1)), text);
     EXPECT_TRUE(Log::CapturedContains("player.Gold: expected an integer, got a text", LogLevel::Error));
     EXPECT_TRUE(Log::CapturedContains("stantions[0]: expected an object", LogLevel::Error));
     dm->SaveData(true);
     Parse(Saved());
+}
+
+// A saved member of the wrong kind or out of its range reads as what a new player starts with,
+// not as zero (a player left with 0 gold, fuel and energy could not play on), and is logged.
+TEST_F(SaveTest, UnreadableMembersReadAsANewPlayersValues) {
+    struct Case {
+        const char* text;
+        const char* needle;
+    };
+    const Case cases[] = {
+        {R"({"player":{"Gold":"lots","Fuel":400,"Energry":50}})", "player.Gold: expected an integer, got a text"},
+        {R"({"player":{"Gold":1e300,"Fuel":400,"Energry":50}})", "player.Gold: expected an integer, got a fraction"},
+        {R"({"player":{"Gold":99999999999,"Fuel":400,"Energry":50}})", "player.Gold: expected a 32-bit integer"},
+        {R"({"player":{"Gold":7,"Fuel":1e300,"Energry":50}})", "player.Fuel: expected a finite number"},
+        {R"({"player":{"Gold":7,"Fuel":[1],"Energry":false}})", "player.Energry: expected an integer, got a bool"},
+    };
+    auto world = [](DataManager& d) {
+        FillSmallWorld(d);
+        d.player.Gold = 25;
+        d.player.Fuel = 120;
+        d.player.Energy = 30;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetString("save", c.text);
+        Log::ClearCaptured();
+        DataManager* dm = MakeStore(world);
+        const nlohmann::json saved = nlohmann::json::parse(c.text)["player"];
+        auto expect = [&](const char* member, double fresh, double read) {
+            const nlohmann::json& m = saved[member];
+            const bool readable = m.is_number() && std::fabs(m.get<double>()) < 1e9;
+            EXPECT_EQ(read, readable ? m.get<double>() : fresh) << member;
+        };
+        expect("Gold", 25, dm->player.Gold);
+        expect("Fuel", 120, dm->player.Fuel);
+        expect("Energry", 30, dm->player.Energy);
+        EXPECT_TRUE(Log::CapturedContains(c.needle, LogLevel::Error)) << c.needle;
+        EXPECT_TRUE(Log::CapturedContains("read as a new player's values", LogLevel::Error));
+        // Written back as the values it read, never as zero.
+        dm->SaveData(true);
+        const DataManagerSaver back = Parse(Saved());
+        EXPECT_EQ(back.player.Gold, dm->player.Gold);
+        EXPECT_EQ(back.player.Energry, dm->player.Energy);
+        DestroyStore(dm);
+    }
+}
+
+// Every unreadable text is kept under its own key with its time; a later one never writes
+// over an earlier one until the newest kCorruptKept are all that is kept; the same text met
+// again (a restart before any save) is not kept twice.
+TEST_F(SaveTest, EveryUnreadableTextIsKeptUnderItsOwnKey) {
+    auto boot = [&](const std::string& text) {
+        PlayerPrefs::SetString("save", text);
+        DestroyStore(MakeStore(FillSmallWorld));
+    };
+    boot("{first broken");
+    AdvanceSeconds(3600);
+    boot(R"({"player":{"Gold":"second"}})");
+    ASSERT_EQ(PlayerPrefs::GetInt(DataManager::kCorruptCountKey), 2);
+    EXPECT_EQ(PlayerPrefs::GetString(DataManager::CorruptTextKey(1)), "{first broken");
+    EXPECT_EQ(PlayerPrefs::GetString(DataManager::CorruptTimeKey(1)), "2026-03-14 15:30:00 UTC");
+    EXPECT_EQ(PlayerPrefs::GetString(DataManager::CorruptTextKey(2)), R"({"player":{"Gold":"second"}})");
+    EXPECT_EQ(PlayerPrefs::GetString(DataManager::CorruptTimeKey(2)), "2026-03-14 16:30:00 UTC");
+
+    boot("{third");
+    boot("{third");  // the same text again: already kept
+    EXPECT_EQ(PlayerPrefs::GetInt(DataManager::kCorruptCountKey), 3);
+    for (int i = 4; i <= DataManager::kCorruptKept + 1; ++i) boot("{text " + std::to_string(i));
+    // Six texts met, five kept: the oldest made room for the newest.
+    EXPECT_EQ(PlayerPrefs::GetString(DataManager::CorruptTextKey(1)), "{text 6");
+    EXPECT_EQ(PlayerPrefs::GetString(DataManager::CorruptTextKey(2)), R"({"player":{"Gold":"second"}})");
+    EXPECT_EQ(PlayerPrefs::GetString(DataManager::CorruptTextKey(3)), "{third");
+    EXPECT_EQ(PlayerPrefs::GetString(DataManager::CorruptTextKey(DataManager::kCorruptKept)), "{text 5");
 }
 
 TEST_F(SaveTest, SavesFromALargerOrSmallerDataSetLoad) {
@@ -762,7 +838,8 @@ TEST(SaveCrashTest, EveryRestartReadsACompleteSaveThatWasWritten) {
 
         ASSERT_TRUE(PlayerPrefs::Open(prefs));
         const std::string text = PlayerPrefs::GetString("save");
-        EXPECT_FALSE(PlayerPrefs::HasKey("save_corrupt"));
+        EXPECT_FALSE(PlayerPrefs::HasKey(DataManager::CorruptTextKey(1)));
+    EXPECT_FALSE(PlayerPrefs::HasKey(DataManager::kCorruptCountKey));
         PlayerPrefs::Close();
         DataManagerSaver s;
         const auto r = DataManagerSaver::FromJson(text, s);

@@ -415,4 +415,40 @@ TEST_F(DataManagerTest, MissingOrBrokenDataFileIsLoggedAndTheStoreStillLoads) {
     EXPECT_TRUE(Log::CapturedContains("DataManager: cannot use the game data file", LogLevel::Error));
 }
 
+// Designer data that includes itself, includes in a loop, multiplies through its includes or
+// holds numbers no field can take: each load ends with its own error line, reads what it can,
+// and the store still loads.
+TEST_F(DataManagerTest, HostileDesignerDataIsBoundedAndLogged) {
+    struct Case {
+        const char* file;
+        const char* needle;
+        int fuelInPcb;       // Fuel_In_PCB after the load
+        int portFuelAdsMax;  // PortFuelAdsMaxCount after the load
+    };
+    const Case cases[] = {
+        {"gamedata/self.json", "game data file gamedata/self.json includes itself (gamedata/self.json -> gamedata/self.json)",
+         7, 3},
+        {"gamedata/cycle_a.json",
+         "includes itself (gamedata/cycle_a.json -> gamedata/cycle_b.json -> gamedata/cycle_a.json)", 8, 9},
+        {"gamedata/fan_1.json", "game data reads more than 64 files through its includes", 11, 3},
+        {"gamedata/range.json", "gamedata/range.json: DataManager.Fuel_In_PCB: the number 1000000000000.0 is out of range",
+         50, 3},
+        {"gamedata/range.json", "DataManager.PortFuelAdsMaxCount: the number -3000000000 is out of range", 50, 3},
+    };
+    eng.reset();
+    engine::EngineOptions opts;
+    opts.dataDir = RIVERTOW_FIXTURES_DIR "/core";
+    eng = std::make_unique<engine::Engine>(opts);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Log::ClearCaptured();
+        DataManager* dm = MakeStore({}, c.file);
+        EXPECT_TRUE(dm->_isLoad);
+        EXPECT_TRUE(Log::CapturedContains(c.needle, LogLevel::Error)) << c.needle;
+        EXPECT_EQ(dm->Fuel_In_PCB, c.fuelInPcb);
+        EXPECT_EQ(dm->PortFuelAdsMaxCount, c.portFuelAdsMax);
+        DestroyStore(dm);
+    }
+}
+
 }  // namespace
