@@ -1,6 +1,8 @@
 #include "platform/input/InputScript.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "platform/Log.h"
@@ -159,29 +161,42 @@ struct Bad : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+float Number(const Json& j, const char* what) {
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 1e9) throw Bad(std::string(what) + " is out of range");
+    return static_cast<float>(d);
+}
+
 Vector2 Point(const Json& j, const char* what) {
     if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-        Vector2 p{j[0].get<float>(), j[1].get<float>()};
+        Vector2 p{Number(j[0], what), Number(j[1], what)};
         if (IsFinite(p)) return p;
     }
     throw Bad(std::string(what) + " must be a point [x, y]");
 }
 Vector3 Vec3(const Json& j, const char* what) {
     if (j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number())
-        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        return {Number(j[0], what), Number(j[1], what), Number(j[2], what)};
     throw Bad(std::string(what) + " must be [x, y, z]");
 }
-int Int(const Json& o, const char* key, int fallback, int lo = 0) {
+int Int(const Json& o, const char* key, int fallback, int lo = 0, int hi = InputScript::kMaxFrame) {
     if (!o.is_object() || !o.contains(key)) return fallback;
     const Json& v = o[key];
-    if (!v.is_number_integer() || v.get<long long>() < lo || v.get<long long>() > 1000000000)
-        throw Bad(std::string("\"") + key + "\" must be a whole number of at least " + std::to_string(lo));
-    return v.get<int>();
+    const bool whole = v.is_number_unsigned() || v.is_number_integer();
+    if (!whole || (v.is_number_unsigned() ? v.get<std::uint64_t>() > static_cast<std::uint64_t>(hi)
+                                          : v.get<std::int64_t>() < lo || v.get<std::int64_t>() > hi))
+        throw Bad(std::string("\"") + key + "\" must be a whole number from " + std::to_string(lo) + " to " +
+                  std::to_string(hi));
+    return static_cast<int>(v.get<std::int64_t>());
+}
+// The step count of a drag, swipe or pinch: each step is an event of its own.
+int Steps(const Json& o) {
+    return Int(o, "frames", 10, 1, InputScript::kMaxStepsPerEvent);
 }
 float Float(const Json& o, const char* key) {
     if (!o.is_object() || !o.contains(key) || !o[key].is_number())
         throw Bad(std::string("\"") + key + "\" must be a number");
-    return o[key].get<float>();
+    return Number(o[key], key);
 }
 KeyCode KeyOf(const Json& j) {
     if (!j.is_string()) throw Bad("a key must be a name such as \"Space\"");
@@ -224,7 +239,7 @@ void ParseEvent(const Json& e, InputScript& s) {
     else if (e.contains("drag")) {
         const Json& d = e["drag"];
         s.Drag(frame, Point(d.value("from", Json()), "\"drag.from\""),
-               Point(d.value("to", Json()), "\"drag.to\""), Int(d, "frames", 10, 1), button);
+               Point(d.value("to", Json()), "\"drag.to\""), Steps(d), button);
     } else if (e.contains("key"))
         s.Key(frame, KeyOf(e["key"]), Int(e, "hold", 1));
     else if (e.contains("keyDown"))
@@ -242,7 +257,7 @@ void ParseEvent(const Json& e, InputScript& s) {
     else if (e.contains("swipe")) {
         const Json& d = e["swipe"];
         s.Swipe(frame, Point(d.value("from", Json()), "\"swipe.from\""),
-                Point(d.value("to", Json()), "\"swipe.to\""), Int(d, "frames", 10, 1), Int(d, "finger", 0));
+                Point(d.value("to", Json()), "\"swipe.to\""), Steps(d), Int(d, "finger", 0));
     } else if (e.contains("touch")) {
         const Json& d = e["touch"];
         if (!d.is_object()) throw Bad("\"touch\" must be an object");
@@ -251,7 +266,7 @@ void ParseEvent(const Json& e, InputScript& s) {
     } else if (e.contains("pinch")) {
         const Json& d = e["pinch"];
         s.Pinch(frame, Point(d.value("center", Json()), "\"pinch.center\""), Float(d, "from"), Float(d, "to"),
-                Int(d, "frames", 10, 1));
+                Steps(d));
     } else if (e.contains("gyro"))
         s.Gyro(frame, Vec3(e["gyro"], "\"gyro\""));
     else if (e.contains("acceleration"))
@@ -281,13 +296,19 @@ std::optional<InputScript> InputScript::Parse(const Json& j, std::string* error)
             if (error) *error = "event " + std::to_string(i) + ": " + ex.what();
             return std::nullopt;
         }
+        if (s.steps_.size() > kMaxSteps) {
+            if (error)
+                *error = "event " + std::to_string(i) + ": the script expands to more than " +
+                         std::to_string(kMaxSteps) + " input steps";
+            return std::nullopt;
+        }
     }
     return s;
 }
 
 std::optional<InputScript> InputScript::LoadFile(const std::string& path) {
-    std::optional<Json> j = SceneLoader::ReadJsonFile(path);
-    if (!j) return std::nullopt;  // logged by the reader
+    std::optional<Json> j = SceneLoader::ReadJsonFile(path, "InputScript");
+    if (!j) return std::nullopt;  // logged, naming the script
     std::string error;
     auto s = Parse(*j, &error);
     if (!s) {

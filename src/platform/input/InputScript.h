@@ -25,6 +25,8 @@
 //     ]}
 // "button" (0 left, 1 right, 2 middle) may go with click, drag, mouseDown and mouseUp.
 // A malformed script is refused as a whole with a log line naming the file and the event.
+// Frames and hold counts run to kMaxFrame; a drag, swipe or pinch takes at most
+// kMaxStepsPerEvent steps, and a whole script at most kMaxSteps input steps.
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +38,10 @@ namespace engine {
 
 class InputScript {
   public:
+    static constexpr int kMaxFrame = 1'000'000'000;
+    static constexpr int kMaxStepsPerEvent = 10'000;
+    static constexpr std::size_t kMaxSteps = 200'000;
+
     InputScript& Move(int frame, Vector2 p);
     InputScript& MouseDown(int frame, Vector2 p, int button = 0);
     InputScript& MouseUp(int frame, Vector2 p, int button = 0);
