@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,7 @@ constexpr int kBusyTimeoutMs = 100;
 
 struct Store {
     std::mutex mu;
+    OpenReport report;
     std::unordered_map<std::string, Value> values;
     std::string path;
     sqlite3* db = nullptr;
@@ -186,6 +188,74 @@ OpenError openDb(Store& s, const std::string& dbPath) {
     return {};
 }
 
+// Reads every value of a file that cannot be written, without changing it (no journal switch,
+// no table creation). False when it cannot be read either.
+// "file:" URI of a path, for the open flags that only a URI can carry.
+std::string fileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?" + query;
+}
+
+bool readOnlyValuesOnce(const std::string& uri, std::unordered_map<std::string, Value>& out, std::string& why) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    std::vector<std::string> rows;
+    if (rc == SQLITE_OK) rc = query(db, "PRAGMA quick_check", &rows);
+    if (rc == SQLITE_OK && (rows.size() != 1 || rows[0] != "ok")) rc = SQLITE_CORRUPT;
+    sqlite3_stmt* st = nullptr;
+    rows.clear();
+    if (rc == SQLITE_OK)
+        rc = query(db, "SELECT name FROM sqlite_schema WHERE type='table' AND name='prefs'", &rows);
+    if (rc == SQLITE_OK && !rows.empty()) {
+        rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+            if (sqlite3_column_type(st, 1) == SQLITE_INTEGER) {
+                const sqlite3_int64 v = sqlite3_column_int64(st, 1);
+                if (v >= INT_MIN && v <= INT_MAX) out.insert_or_assign(std::move(key), static_cast<int>(v));
+            } else if (sqlite3_column_type(st, 1) == SQLITE_TEXT) {
+                const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+                out.insert_or_assign(std::move(key),
+                                     std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st, 1))));
+            }
+            rc = SQLITE_OK;
+        }
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        sqlite3_finalize(st);
+    }
+    if (rc != SQLITE_OK) {
+        why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        out.clear();
+    }
+    sqlite3_close_v2(db);
+    return rc == SQLITE_OK;
+}
+
+bool readOnlyValues(const std::string& dbPath, std::unordered_map<std::string, Value>& out, std::string& why) {
+    // Without a journal beside it (a clean close) the file alone holds every value: read it
+    // as unchangeable, which makes SQLite create nothing next to it.
+    std::error_code ec;
+    if (!std::filesystem::exists(dbPath + "-wal", ec)) return readOnlyValuesOnce(fileUri(dbPath, "immutable=1"), out, why);
+    if (readOnlyValuesOnce(fileUri(dbPath, "mode=ro"), out, why)) return true;
+    // The journal cannot be read where it is: the values of the last checkpoint are still
+    // the best the player can be shown.
+    Log::Warningf("PlayerPrefs: the journal {}-wal cannot be read ({}); values of the last checkpoint are used", dbPath,
+                  why);
+    return readOnlyValuesOnce(fileUri(dbPath, "immutable=1"), out, why);
+}
+
 // Runs one prepared write in autocommit mode, which makes it its own transaction.
 void runWrite(Store& s, sqlite3_stmt* st, std::string_view what, std::string_view key) {
     int rc = sqlite3_step(st);
@@ -287,20 +357,76 @@ bool PlayerPrefs::Open(const std::string& dbPath) {
     std::filesystem::path parent = std::filesystem::path(dbPath).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
 
+    s.report = OpenReport{OpenState::Unusable, dbPath, "", false};
     OpenError err = openDb(s, dbPath);
     if (err.kind == OpenFailure::None) {
         s.path = dbPath;
+        s.report.state = OpenState::Persistent;
+        s.report.inUse = dbPath;
         Log::Infof("PlayerPrefs: {} opened, {} key(s)", dbPath, s.values.size());
         return true;
     }
     s.closeDb();
     s.values.clear();
-    const char* why = err.kind == OpenFailure::Locked     ? "is locked by another program"
-                      : err.kind == OpenFailure::NotPrefs ? "is not a readable preferences database"
-                                                          : "cannot be opened";
-    Log::Errorf("PlayerPrefs: {} {} ({}); the file is left as it is and preferences are kept in memory only",
-                dbPath, why, err.detail);
+    switch (err.kind) {
+        case OpenFailure::Locked:
+            s.report.state = OpenState::Locked;
+            Log::Errorf(
+                "PlayerPrefs: {} is locked by another program (another copy of the game?) ({}); the file is "
+                "left to it and preferences are kept in memory only",
+                dbPath, err.detail);
+            break;
+        case OpenFailure::NotPrefs: {
+            // The unreadable file is kept exactly as it is (it may still be rescued by hand);
+            // the progress from now on goes to a file of its own beside it.
+            const std::string fresh = FreshPathFor(dbPath);
+            const bool existed = std::filesystem::exists(fresh, ec);
+            OpenError ferr = openDb(s, fresh);
+            if (ferr.kind == OpenFailure::None) {
+                s.path = fresh;
+                s.report = OpenReport{OpenState::Fresh, dbPath, fresh, !existed};
+                Log::Errorf(
+                    "PlayerPrefs: {} is not a readable preferences database ({}); it is left as it is and "
+                    "preferences are kept in {} ({} key(s))",
+                    dbPath, err.detail, fresh, s.values.size());
+                return false;
+            }
+            s.closeDb();
+            s.values.clear();
+            Log::Errorf(
+                "PlayerPrefs: {} is not a readable preferences database ({}), nor is {} usable ({}); both are "
+                "left as they are and preferences are kept in memory only",
+                dbPath, err.detail, fresh, ferr.detail);
+            break;
+        }
+        default: {
+            std::string why;
+            if (std::filesystem::exists(dbPath, ec) && readOnlyValues(dbPath, s.values, why)) {
+                s.report.state = OpenState::ReadOnly;
+                Log::Errorf(
+                    "PlayerPrefs: {} cannot be written ({}); its {} key(s) are read and changes are kept in "
+                    "memory only",
+                    dbPath, err.detail, s.values.size());
+            } else {
+                Log::Errorf(
+                    "PlayerPrefs: {} cannot be opened ({}{}{}); the file is left as it is and preferences are "
+                    "kept in memory only",
+                    dbPath, err.detail, why.empty() ? "" : "; reading it: ", why);
+            }
+        }
+    }
     return false;
+}
+
+OpenReport PlayerPrefs::LastOpen() {
+    Store& s = store();
+    std::lock_guard lock(s.mu);
+    return s.report;
+}
+
+std::string PlayerPrefs::FreshPathFor(const std::string& dbPath) {
+    const std::filesystem::path p(dbPath);
+    return (p.parent_path() / (p.stem().string() + ".fresh" + p.extension().string())).string();
 }
 
 void PlayerPrefs::Close() {
@@ -308,6 +434,7 @@ void PlayerPrefs::Close() {
     std::lock_guard lock(s.mu);
     s.closeDb();
     s.values.clear();
+    s.report = OpenReport{};
 }
 
 bool PlayerPrefs::IsPersistent() {

@@ -9,13 +9,38 @@
 // The store holds an exclusive lock on the file while it is open, so a second copy of the
 // program cannot write the same preferences underneath the first one.
 //
-// Reads are served from an in-memory copy loaded at Open. Before Open, after Close, and after
-// a failed Open (a file that is not a preferences database, or one that another program has
-// locked) every call works on an in-memory store only; a failed Open logs an error and never
-// overwrites or deletes the file it could not use.
+// Reads are served from an in-memory copy loaded at Open. Before Open and after Close every
+// call works on an in-memory store only. An Open that cannot use the file never overwrites or
+// deletes it, logs an error, and does the best the file allows (see OpenState):
+//   - a file that is not a preferences database: the store opens a fresh file beside it,
+//     FreshPathFor(path), and keeps the player's progress there from then on;
+//   - a file that cannot be written (a read-only file or folder): its values are read, and
+//     the store goes on in memory;
+//   - a file locked by another copy of the program: the store goes on in memory, empty.
 #include <string>
 
 namespace engine {
+
+// What the last Open made of its file.
+enum class OpenState {
+    Closed,      // no Open yet, or closed since
+    Persistent,  // the file is in use
+    Fresh,       // the file is unreadable: a fresh file beside it is in use
+    ReadOnly,    // the file's values were read; changes stay in memory
+    Locked,      // another copy of the program holds the file; changes stay in memory
+    Unusable,    // nothing could be read or opened; changes stay in memory
+};
+
+struct OpenReport {
+    OpenState state = OpenState::Closed;
+    std::string path;       // the file asked for
+    std::string inUse;      // the file that takes the writes (empty when in memory)
+    bool createdFresh = false;  // Fresh: the fresh file was made by this Open
+    // True when progress made now is not kept past the end of the program.
+    bool progressLost() const {
+        return state == OpenState::ReadOnly || state == OpenState::Locked || state == OpenState::Unusable;
+    }
+};
 
 class PlayerPrefs {
   public:
@@ -34,8 +59,12 @@ class PlayerPrefs {
 
     // Opens (creating if missing) the preferences database at `dbPath` and loads it. Values
     // set in memory before Open are replaced by the file's contents. Returns false, with an
-    // error log line, when the file cannot be used; the store then works in memory.
+    // error log line, when that file cannot be used as it is; LastOpen() tells what the store
+    // made of it instead.
     static bool Open(const std::string& dbPath);
+    static OpenReport LastOpen();
+    // "prefs.db" -> "prefs.fresh.db": where the progress goes while "prefs.db" is unreadable.
+    static std::string FreshPathFor(const std::string& dbPath);
     // Closes the file; the store goes back to an empty in-memory store.
     static void Close();
     // True while the store is backed by an open database file.

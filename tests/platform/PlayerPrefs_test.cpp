@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -175,7 +177,7 @@ size_t pageSize(const std::string& db) {
     return v == 1 ? 65536 : v;
 }
 
-TEST_F(PlayerPrefsTest, BrokenFileIsLeftUntouchedAndTheStoreGoesOnInMemory) {
+TEST_F(PlayerPrefsTest, BrokenFileIsLeftUntouchedAndProgressGoesToAFreshFileBesideIt) {
     struct Case {
         const char* name;
         std::string (*make)(const std::string& sound);
@@ -199,6 +201,8 @@ TEST_F(PlayerPrefsTest, BrokenFileIsLeftUntouchedAndTheStoreGoesOnInMemory) {
     };
     const std::string sound = soundDatabase(path_);
     ASSERT_GT(sound.size(), 3 * pageSize(sound));
+    const std::string fresh = PlayerPrefs::FreshPathFor(path_);
+    EXPECT_EQ(fresh, (dir_ / "prefs.fresh.db").string());
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,8 +211,14 @@ TEST_F(PlayerPrefsTest, BrokenFileIsLeftUntouchedAndTheStoreGoesOnInMemory) {
         engine::Log::ClearCaptured();
 
         EXPECT_FALSE(PlayerPrefs::Open(path_));
-        EXPECT_FALSE(PlayerPrefs::IsPersistent());
-        EXPECT_TRUE(engine::Log::CapturedContains(path_, engine::LogLevel::Error));
+        engine::OpenReport r = PlayerPrefs::LastOpen();
+        EXPECT_EQ(r.state, engine::OpenState::Fresh);
+        EXPECT_TRUE(r.createdFresh);
+        EXPECT_EQ(r.inUse, fresh);
+        EXPECT_FALSE(r.progressLost());
+        EXPECT_TRUE(PlayerPrefs::IsPersistent());
+        EXPECT_TRUE(engine::Log::CapturedContains(path_ + " is not a readable preferences database",
+                                                  engine::LogLevel::Error));
         EXPECT_FALSE(PlayerPrefs::HasKey("save"));
 
         PlayerPrefs::SetString("save", "new state");
@@ -217,40 +227,78 @@ TEST_F(PlayerPrefsTest, BrokenFileIsLeftUntouchedAndTheStoreGoesOnInMemory) {
         EXPECT_EQ(PlayerPrefs::GetString("save"), "new state");
         PlayerPrefs::Save();
         PlayerPrefs::Close();
-
         EXPECT_EQ(readBytes(path_), broken);
         EXPECT_FALSE(fs::exists(path_ + "-wal"));
+
+        // The next run goes on with the fresh file; the broken one stays as it was.
+        EXPECT_FALSE(PlayerPrefs::Open(path_));
+        r = PlayerPrefs::LastOpen();
+        EXPECT_EQ(r.state, engine::OpenState::Fresh);
+        EXPECT_FALSE(r.createdFresh);
+        EXPECT_EQ(PlayerPrefs::GetString("save"), "new state");
+        EXPECT_FALSE(PlayerPrefs::HasKey("GDPR"));
+        PlayerPrefs::Close();
+        EXPECT_EQ(readBytes(path_), broken);
+        fs::remove(fresh);  // the next case starts without one
     }
 }
 
-TEST_F(PlayerPrefsTest, ReadOnlyFileIsNotUsed) {
-    const std::string sound = soundDatabase(path_);
-    fs::permissions(dir_, fs::perms::all);  // the folder stays writable: only the file is protected
-    fs::permissions(path_, fs::perms::owner_read | fs::perms::others_read);
-    auto check = [&] {
-        const bool opened = PlayerPrefs::Open(path_);
-        const bool logged = engine::Log::CapturedContains(path_, engine::LogLevel::Error);
-        PlayerPrefs::SetString("save", "new");
-        PlayerPrefs::Close();
-        return !opened && logged;
-    };
-    if (geteuid() != 0) {
-        EXPECT_TRUE(check());
-    } else {
-        // Root writes through file permissions: run the check as an unprivileged user.
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            engine::Log::SetConsole(false);
-            _exit(setgid(65534) == 0 && setuid(65534) == 0 && check() ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+// Runs check() as an unprivileged user when the tests run as root (root writes through
+// file permissions); true when it held.
+bool asUnprivileged(const std::function<bool()>& check) {
+    if (geteuid() != 0) return check();
+    const pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        engine::Log::SetConsole(false);
+        _exit(setgid(65534) == 0 && setuid(65534) == 0 && check() ? 0 : 1);
     }
-    fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(readBytes(path_), sound);
-    EXPECT_FALSE(fs::exists(path_ + "-wal"));
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A file or folder that cannot be written: the values in it are read (the player sees the
+// existing save), changes stay in memory, and nothing on disk changes.
+TEST_F(PlayerPrefsTest, UnwritableFileOrFolderIsReadAndLeftAsItIs) {
+    for (const bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "read-only folder" : "read-only file");
+        PlayerPrefs::Close();
+        fs::remove(path_);
+        ASSERT_TRUE(PlayerPrefs::Open(path_));
+        PlayerPrefs::SetString("save", "the existing save");
+        PlayerPrefs::SetInt("GDPR", 1);
+        PlayerPrefs::Close();
+        const std::string before = readBytes(path_);
+        ASSERT_FALSE(fs::exists(path_ + "-wal"));
+        const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+        const fs::perms exec = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+        if (folder) {
+            fs::permissions(path_, fs::perms::all);  // only the folder is protected
+            fs::permissions(dir_, readOnly | exec);
+        } else {
+            fs::permissions(dir_, fs::perms::all);  // only the file is protected
+            fs::permissions(path_, readOnly);
+        }
+
+        EXPECT_TRUE(asUnprivileged([&] {
+            const bool opened = PlayerPrefs::Open(path_);
+            const engine::OpenReport r = PlayerPrefs::LastOpen();
+            const bool read = PlayerPrefs::GetString("save") == "the existing save" && PlayerPrefs::GetInt("GDPR") == 1;
+            PlayerPrefs::SetString("save", "new");
+            const bool inMemory = PlayerPrefs::GetString("save") == "new";
+            PlayerPrefs::Close();
+            const bool held = !opened && r.state == engine::OpenState::ReadOnly && r.progressLost() && read &&
+                              inMemory && engine::Log::CapturedContains(path_ + " cannot be written", engine::LogLevel::Error);
+            if (!held)
+                for (const auto& l : engine::Log::Captured()) std::fprintf(stderr, "  log: %s\n", l.text.c_str());
+            return held;
+        }));
+        fs::permissions(dir_, fs::perms::owner_all);
+        fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(readBytes(path_), before);
+        EXPECT_FALSE(fs::exists(path_ + "-wal"));
+        EXPECT_FALSE(fs::exists(PlayerPrefs::FreshPathFor(path_)));
+    }
 }
 
 // An open connection that holds the file the way a second copy of the program would.
@@ -272,6 +320,8 @@ TEST_F(PlayerPrefsTest, LockedFileIsLeftToItsHolder) {
         Holder holder(path_);
         EXPECT_FALSE(PlayerPrefs::Open(path_));
         EXPECT_FALSE(PlayerPrefs::IsPersistent());
+        EXPECT_EQ(PlayerPrefs::LastOpen().state, engine::OpenState::Locked);
+        EXPECT_TRUE(PlayerPrefs::LastOpen().progressLost());
         EXPECT_TRUE(engine::Log::CapturedContains("locked", engine::LogLevel::Error));
         PlayerPrefs::SetString("save", "mine");
         EXPECT_EQ(PlayerPrefs::GetString("save"), "mine");
@@ -377,9 +427,11 @@ TEST_F(PlayerPrefsTest, KilledWriterLeavesWholeValues) {
         if (PlayerPrefs::HasKey("blob")) {
             const std::optional<int> seq = blobSeq(PlayerPrefs::GetString("blob"));
             ASSERT_TRUE(seq.has_value()) << "blob is not a whole value";
+            // The store's promise: every value whole, nothing older than what was reported
+            // committed, and the blob never ahead of the counter (blob n is written after
+            // counter n). Kills between the two writes in a row leave the blob further behind.
             EXPECT_GE(*seq, committed);
-            // The blob of n is written after the counter n.
-            EXPECT_TRUE(*seq == counter || *seq == counter - 1) << "seq " << *seq << " counter " << counter;
+            EXPECT_LE(*seq, counter) << "seq " << *seq << " counter " << counter;
         } else {
             EXPECT_LE(counter, 1);
         }
