@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "app/Options.h"
+
 #include <cstdio>
 #include <filesystem>
 
@@ -12,6 +14,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/input/InputScript.h"
+#include "ui/SaveNotice.h"
 #ifdef RIVERTOW_HAS_DESKTOP
 #include "platform/desktop/Desktop.h"
 #endif
@@ -31,12 +34,6 @@ std::string findDataDir(const std::string& given) {
 #endif
 }
 
-// "540x960" -> 540, 960; false on anything else.
-bool parseSize(const std::string& s, int& w, int& h) {
-    char x = 0;
-    return std::sscanf(s.c_str(), "%d%c%d", &w, &x, &h) == 3 && (x == 'x' || x == 'X') && w > 0 && h > 0 &&
-           w <= 16384 && h <= 16384;
-}
 }  // namespace
 
 int RunApp(const AppOptions& o) {
@@ -44,7 +41,7 @@ int RunApp(const AppOptions& o) {
     Log::SetLevel(Log::ParseLevel(o.logLevel, LogLevel::Info));
     if (o.strictData) SetStrictDataKeys(true);
     int winW = 0, winH = 0;
-    if (!o.windowSize.empty() && !parseSize(o.windowSize, winW, winH)) {
+    if (!o.windowSize.empty() && !ParseWindowSize(o.windowSize, winW, winH)) {
         Log::Errorf("App: --window wants WIDTHxHEIGHT, got \"{}\"", o.windowSize);
         return 2;
     }
@@ -75,6 +72,8 @@ int RunApp(const AppOptions& o) {
     eo.headless = !windowed;
     Engine engine(eo);
     engine.targetFrameRate = 90;
+    // Above every scene from the first frame: the boot scene's load keeps it.
+    SaveNotice::ShowIfNeeded();
 
     auto boot = o.scene.empty() ? SceneManager::LoadSceneAsync(0, LoadSceneMode::Single)
                                 : SceneManager::LoadSceneAsync(o.scene, LoadSceneMode::Single);

@@ -1,9 +1,10 @@
 #include "platform/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace engine::Log {
@@ -66,13 +67,17 @@ LogLevel ParseLevel(std::string_view name, LogLevel fallback) {
     return fallback;
 }
 
-void OpenFile(const std::string& path) {
+void OpenFile(const std::string& path, std::size_t maxBytes, std::size_t keptFiles) {
     State& s = state();
     std::lock_guard lock(s.mu);
     if (s.filePath == path) return;
     try {
+        s.file.reset();
         spdlog::drop("rivertow-file");
-        s.file = spdlog::basic_logger_st("rivertow-file", path, false);
+        // The file grows to maxBytes, then becomes rivertow.1.log (the older ones move up one)
+        // and a new one starts: the log never takes more than (keptFiles + 1) * maxBytes.
+        s.file = spdlog::rotating_logger_st("rivertow-file", path, std::max<std::size_t>(maxBytes, 1024),
+                                            keptFiles);
         s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%L] %v");
         s.file->set_level(spdlog::level::trace);
         s.filePath = path;
@@ -81,6 +86,15 @@ void OpenFile(const std::string& path) {
         s.filePath.clear();
         if (s.console) s.console->error("Log: cannot open log file {}: {}", path, e.what());
     }
+}
+
+void CloseFile() {
+    State& s = state();
+    std::lock_guard lock(s.mu);
+    if (s.file) s.file->flush();
+    s.file.reset();
+    spdlog::drop("rivertow-file");
+    s.filePath.clear();
 }
 
 void SetConsole(bool on) { state().consoleOn = on; }

@@ -3,6 +3,7 @@
 // in-memory capture that tests read.
 #include <fmt/format.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,8 +42,13 @@ void Errorf(fmt::format_string<A...> f, A&&... a) {
 // Console level; the file and the capture always take everything at or above Debug.
 void SetLevel(LogLevel level);
 LogLevel ParseLevel(std::string_view name, LogLevel fallback);
-// Adds a log file (e.g. "<save dir>/rivertow.log"). Safe to call more than once.
-void OpenFile(const std::string& path);
+// Adds a log file (e.g. "<save dir>/rivertow.log"), rotated at maxBytes with keptFiles older
+// files kept beside it ("rivertow.1.log" the newest of them). Safe to call more than once.
+inline constexpr std::size_t kLogFileBytes = 4u << 20;
+inline constexpr std::size_t kLogFilesKept = 3;
+void OpenFile(const std::string& path, std::size_t maxBytes = kLogFileBytes, std::size_t keptFiles = kLogFilesKept);
+// Closes the log file (tests).
+void CloseFile();
 // Console output off (tests keep the console quiet).
 void SetConsole(bool on);
 

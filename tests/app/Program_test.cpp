@@ -88,4 +88,36 @@ TEST(Program, BadOptionIsRefused) {
     EXPECT_NE(r.status, 0);
 }
 
+// Values the run cannot use are refused before it starts, naming the option.
+TEST(Program, UnusableOptionValuesAreRefusedNamingTheOption) {
+    struct Case {
+        const char* args;
+        const char* needle;
+    };
+    const Case cases[] = {
+        {"--fixed-dt 0", "--fixed-dt"},
+        {"--fixed-dt -0.01", "--fixed-dt"},
+        {"--fixed-dt nan", "--fixed-dt"},
+        {"--fixed-dt 1e9", "--fixed-dt"},
+        {"--log-level verbose", "--log-level"},
+        {"--frames -5", "--frames"},
+        {"--window 99999999999x2", "--window"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = runProgram(std::string(c.args) + " --frames 10");
+        EXPECT_NE(r.status, 0) << c.args;
+        EXPECT_NE(r.output.find(c.needle), std::string::npos) << c.args << ": " << r.output;
+        EXPECT_EQ(r.output.find("running headless"), std::string::npos) << c.args;
+    }
+}
+
+TEST(Program, BrokenScriptIsNamedAsTheScriptsFault) {
+    const std::string script = writeScript("broken.json", "{not json");
+    RunResult r = runProgram("--frames 10 --script " + script);
+    std::filesystem::remove(script);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.output.find("InputScript: " + script + " is not valid JSON"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("SceneLoader"), std::string::npos) << r.output;
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/records/DM_types.h"
 
 #include "core/Utils.h"
+#include "platform/Log.h"
 
 namespace rivertow {
 
@@ -9,7 +10,9 @@ bool DebugLogOn() {
 }
 
 void DebugLog(std::string_view text) {
-    Utils::Log(text);
+    // Routine traces (wave spawns, weather changes, start-up steps): the log file keeps them,
+    // the console shows them only at --log-level debug.
+    engine::Log::Debug(text);
 }
 
 }  // namespace rivertow

@@ -63,7 +63,8 @@ struct EnumNames<region_type> {
     static constexpr std::array<const char*, 4> names{"Forest", "Taiga", "Swamp", "Mountain"};
 };
 
-// Debug lines of the records and the store: written only while the shared debug flag is on.
+// Debug lines: DebugLogOn() is the shared debug flag that guards costly texts; DebugLog writes
+// at debug level (the log file keeps it, the console shows it at --log-level debug).
 bool DebugLogOn();
 void DebugLog(std::string_view text);
 
