@@ -196,7 +196,7 @@ int Steps(const Json& o) {
 float Float(const Json& o, const char* key) {
     if (!o.is_object() || !o.contains(key) || !o[key].is_number())
         throw Bad(std::string("\"") + key + "\" must be a number");
-    return Number(o[key], key);
+    return Number(o[key], ("\"" + std::string(key) + "\"").c_str());
 }
 KeyCode KeyOf(const Json& j) {
     if (!j.is_string()) throw Bad("a key must be a name such as \"Space\"");
