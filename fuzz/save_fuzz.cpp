@@ -5,7 +5,9 @@
 //   - a text that reads as a JSON object gives a snapshot whose own text reads back without
 //     a single problem and writes the very same text again (the writer's output is canonical);
 //   - applying the snapshot to a small store (lists of other lengths, positions out of range)
-//     and saving that store gives a valid text too.
+//     and saving that store gives a valid text too;
+//   - reading with a new player's snapshot as the fallback finds the same problems, and
+//     gives a snapshot whose text reads back without one.
 // Run: save_fuzz -max_len=65536 corpus/   (a real save is a good seed: see bench/save_bench.cpp)
 #include <cstddef>
 #include <cstdint>
@@ -69,6 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     rivertow::DataManager store;  // not on an object: only its records are used
     fillStore(store);
+    const rivertow::DataManagerSaver fresh(store);
+    rivertow::DataManagerSaver withFallback;
+    const auto again2 = rivertow::DataManagerSaver::FromJson(text, withFallback, &fresh);
+    if (again2.problems != read.problems) fail("a fallback changes the problems found");
+    if (!rivertow::DataManagerSaver::FromJson(withFallback.ToJson(), again).ok())
+        fail("a read with a fallback writes a bad text");
     saved.Convert(store);
     if (!rivertow::DataManagerSaver::FromJson(store.GetSaveJson(), again).ok())
         fail("an applied save writes a bad text");
