@@ -5,6 +5,8 @@
 #include "map/Map_river.h"
 #include "map/Map_stantion.h"
 #include "platform/Fields.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Transform.h"
 
 namespace rivertow {
@@ -44,7 +46,8 @@ const std::vector<Map_stantion*>& Map_path_finder::FindPath(Map_stantion* start,
     research.push_back(make(start, nullptr));
 
     const st_path* success = nullptr;
-    for (int pass = 0; pass < kMaxPasses && !research.empty() && !success; ++pass) {
+    int pass = 0;
+    for (; pass < kMaxPasses && !research.empty() && !success; ++pass) {
         size_t best = 0;
         for (size_t i = 1; i < research.size(); ++i)
             if (research[i]->coast < research[best]->coast) best = i;
@@ -74,7 +77,16 @@ const std::vector<Map_stantion*>& Map_path_finder::FindPath(Map_stantion* start,
             explored.push_back(cur);
         }
     }
-    if (!success) return path;
+    if (!success) {
+        if (pass == kMaxPasses && !research.empty() && !warnedPassCap_) {
+            warnedPassCap_ = true;
+            engine::Log::Warningf(
+                "Map_path_finder: the search from station {} to {} stopped after {} passes with {} stations "
+                "still open; no route",
+                start->id_data, finish->id_data, kMaxPasses, research.size());
+        }
+        return path;
+    }
 
     const st_path* n = success;
     path.push_back(n->stantion);

@@ -21,6 +21,8 @@ class Map_path_finder : public engine::Component {
         float coast = 0;
     };
 
+    // A search stops after this many passes; hitting it is logged (once per finder), so a map
+    // too large for it shows up in the log instead of as a route that is silently missing.
     static constexpr int kMaxPasses = 1000;
 
     std::vector<st_path*> research;  // open list, insertion order
@@ -31,6 +33,7 @@ class Map_path_finder : public engine::Component {
 
   private:
     std::vector<std::unique_ptr<st_path>> nodes_;  // owns every node of the last search
+    bool warnedPassCap_ = false;
 };
 
 }  // namespace rivertow

@@ -83,5 +83,33 @@ TEST_F(MapWorld, TwoRiversOnePairTrackUsesFirstListedRiver) {
     EXPECT_NEAR(store->player.Track.Parts[0].Distance, 2 * std::sqrt(50.0f) * 500, 0.1);
 }
 
+// A line of stations one pass apart: the search reaches the last station within its pass cap
+// and the one after it no longer; giving up is said once per finder, not on every search.
+TEST_F(MapWorld, PassCapIsLoggedOnceAndFarStationsGetNoRoute) {
+    const int n = Map_path_finder::kMaxPasses + 2;
+    std::vector<Map_stantion*> line;
+    for (int i = 0; i < n; ++i) {
+        line.push_back(Station(i + 1, {10.0f * static_cast<float>(i), 0, 0}));
+        if (i > 0) River(line[static_cast<std::size_t>(i - 1)], line.back(), {{0, 0, 0}, {10, 0, 0}});
+    }
+    engine::Log::ClearCaptured();
+    EXPECT_EQ(finder->FindPath(line.front(), line[static_cast<std::size_t>(n - 2)]).size(),
+              static_cast<std::size_t>(n - 1));
+    EXPECT_FALSE(engine::Log::CapturedContains("passes", engine::LogLevel::Warning));
+
+    EXPECT_TRUE(finder->FindPath(line.front(), line.back()).empty());
+    auto warnings = [] {
+        int k = 0;
+        for (const auto& l : engine::Log::Captured())
+            if (l.level == engine::LogLevel::Warning &&
+                l.text.find("stopped after 1000 passes") != std::string::npos)
+                ++k;
+        return k;
+    };
+    EXPECT_EQ(warnings(), 1);
+    EXPECT_TRUE(finder->FindPath(line.front(), line.back()).empty());
+    EXPECT_EQ(warnings(), 1);
+}
+
 }  // namespace
 }  // namespace maptest
