@@ -39,6 +39,17 @@ struct Writer {
     }
 };
 
+// The members of an object are counted first so that its list of members is made once at its
+// size: a growing list would copy every member made so far, whole subtrees included (the
+// entries' const names keep them from being moved).
+struct MemberCounter {
+    std::size_t count = 0;
+    template <class T>
+    void operator()(const char*, T&, bool* /*present*/ = nullptr) {
+        ++count;
+    }
+};
+
 template <class T>
 SaveJson toJson(const T& v) {
     if constexpr (std::is_same_v<T, bool>) {
@@ -61,7 +72,11 @@ SaveJson toJson(const T& v) {
         return a;
     } else {
         SaveJson o = SaveJson::object();
-        Writer w{o.template get_ref<SaveJson::object_t&>()};
+        auto& obj = o.template get_ref<SaveJson::object_t&>();
+        MemberCounter members;
+        const_cast<T&>(v).Visit(members);
+        obj.reserve(members.count);
+        Writer w{obj};
         const_cast<T&>(v).Visit(w);
         return o;
     }
