@@ -414,6 +414,9 @@ std::string DataManager::GetSaveJson() const {
 }
 
 void DataManager::LoadData(const std::string& CloudJson) {
+    // What the load writes (the copy of an unreadable save, the saves its listeners make) is
+    // one change of the stored state: one transaction, one disk sync.
+    engine::PlayerPrefs::Group writes;
     onGPAuth.Add([this] { _isAuthTry = true; });
     onGPLoadedData.Add([this] { _isCloudLoadTry = true; });
     if (DebugLogOn()) DebugLog(std::string("DataManager: Cloud json? = ") + BoolText(!CloudJson.empty()));

@@ -34,9 +34,27 @@ struct Store {
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* clear = nullptr;
 
+    int groups = 0;              // live PlayerPrefs::Group objects
+    bool inTransaction = false;  // the outermost group's transaction is open on db
+
     ~Store() { closeDb(); }
 
+    // Ends the groups' transaction: what was written in it is kept.
+    void commitGroup() {
+        if (!inTransaction) return;
+        inTransaction = false;
+        char* err = nullptr;
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, &err) != SQLITE_OK) {
+            Log::Errorf(
+                "PlayerPrefs: cannot write a group of changes to {}: {}; they are kept in memory only", path,
+                err ? err : sqlite3_errmsg(db));
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        sqlite3_free(err);
+    }
+
     void closeDb() {
+        if (db) commitGroup();
         for (sqlite3_stmt** st : {&upsert, &remove, &clear}) {
             sqlite3_finalize(*st);
             *st = nullptr;
@@ -435,6 +453,26 @@ void PlayerPrefs::Close() {
     s.closeDb();
     s.values.clear();
     s.report = OpenReport{};
+}
+
+PlayerPrefs::Group::Group() {
+    Store& s = store();
+    std::lock_guard lock(s.mu);
+    if (s.groups++ > 0 || !s.db) return;
+    char* err = nullptr;
+    if (sqlite3_exec(s.db, "BEGIN IMMEDIATE", nullptr, nullptr, &err) == SQLITE_OK) {
+        s.inTransaction = true;
+    } else {
+        // The writes go on as transactions of their own.
+        Log::Warningf("PlayerPrefs: cannot group writes to {}: {}", s.path, err ? err : sqlite3_errmsg(s.db));
+    }
+    sqlite3_free(err);
+}
+
+PlayerPrefs::Group::~Group() {
+    Store& s = store();
+    std::lock_guard lock(s.mu);
+    if (s.groups > 0 && --s.groups == 0 && s.db) s.commitGroup();
 }
 
 bool PlayerPrefs::IsPersistent() {

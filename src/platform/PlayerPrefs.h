@@ -69,6 +69,18 @@ class PlayerPrefs {
     static void Close();
     // True while the store is backed by an open database file.
     static bool IsPersistent();
+
+    // Writes made while a Group lives share one transaction, written and synced once when the
+    // outermost group ends: a crash keeps all of them or none. For writes that belong together
+    // (the first start's defaults, say); a group inside another joins it. Reads see the new
+    // values at once, as always.
+    class Group {
+      public:
+        Group();
+        ~Group();
+        Group(const Group&) = delete;
+        Group& operator=(const Group&) = delete;
+    };
 };
 
 // The default save folder: $XDG_DATA_HOME/rivertow, or ~/.local/share/rivertow, created if

@@ -440,6 +440,53 @@ TEST_F(PlayerPrefsTest, KilledWriterLeavesWholeValues) {
     EXPECT_GT(committed, 0);
 }
 
+// A group's writes land together: a writer killed inside a group leaves none of them, one that
+// ended its group leaves all of them; nested groups commit with the outermost. Reads see the
+// grouped values at once.
+TEST_F(PlayerPrefsTest, GroupedWritesLandTogetherOrNotAtAll) {
+    ASSERT_TRUE(PlayerPrefs::Open(path_));
+    PlayerPrefs::SetInt("before", 1);
+    PlayerPrefs::Close();
+    for (const bool finish : {false, true}) {
+        SCOPED_TRACE(finish ? "group ended" : "killed inside the group");
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            engine::Log::SetConsole(false);
+            if (!PlayerPrefs::Open(path_)) _exit(3);
+            {
+                PlayerPrefs::Group outer;
+                PlayerPrefs::SetInt("a", 1);
+                {
+                    PlayerPrefs::Group inner;
+                    PlayerPrefs::SetString("b", "two");
+                }
+                PlayerPrefs::DeleteKey("before");
+                if (PlayerPrefs::GetString("b") != "two" || PlayerPrefs::HasKey("before")) _exit(4);
+                if (!finish) raise(SIGKILL);
+            }
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        if (finish)
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        else
+            ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(PlayerPrefs::Open(path_));
+        EXPECT_EQ(PlayerPrefs::HasKey("a"), finish);
+        EXPECT_EQ(PlayerPrefs::GetString("b"), finish ? "two" : "");
+        EXPECT_EQ(PlayerPrefs::HasKey("before"), !finish);
+        PlayerPrefs::Close();
+    }
+    // Without a file the group is a no-op around in-memory writes.
+    {
+        PlayerPrefs::Group g;
+        PlayerPrefs::SetInt("mem", 5);
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("mem"), 5);
+}
+
 // --- Save folder --------------------------------------------------------------------------
 
 class ScopedEnv {
