@@ -14,6 +14,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/input/InputScript.h"
+#include "platform/render/Renderer.h"
 #include "ui/SaveNotice.h"
 #ifdef RIVERTOW_HAS_DESKTOP
 #include "platform/desktop/Desktop.h"
@@ -111,10 +112,15 @@ int RunApp(const AppOptions& o) {
 
     Log::Infof("App: running headless from {}", eo.dataDir);
     if (frames <= 0 && o.seconds <= 0) frames = 0;  // unbounded: until the game quits
+    // Nothing reads the frames of a headless run: the screenshot, if asked for, records the last
+    // one after the run (drawing only reads the state the last frame left).
+    Renderer* renderer = engine.GetModule<Renderer>();
+    renderer->set_recording(false);
     engine.Run(o.fixedDt, frames, o.seconds);
     Log::Infof("App: stopped after {} frames", engine.frameCount());
     int rc = 0;
     if (!o.screenshot.empty()) {
+        renderer->DrawFrame();
 #ifdef RIVERTOW_HAS_DESKTOP
         if (!desktop::WriteOffscreenScreenshot(engine, winW > 0 ? winW : 540, winH > 0 ? winH : 960,
                                                o.screenshot))

@@ -105,7 +105,12 @@ void Renderer::OnLateFrame() {
 }
 
 void Renderer::OnDraw() {
-    DrawFrame();
+    if (recording_) DrawFrame();
+}
+
+void Renderer::set_recording(bool on) {
+    recording_ = on;
+    if (!on) frame_.Clear();
 }
 
 void Renderer::DrawFrame() {

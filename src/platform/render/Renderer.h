@@ -77,8 +77,13 @@ class Renderer : public EngineModule {
 
     // The last frame's draw list.
     const DrawList& frame() const { return frame_; }
-    // Records a frame now (the draw phase does this every frame).
+    // Records a frame now (the draw phase does this every frame while recording).
     void DrawFrame();
+    // Whether the draw phase records the frame (on by default: the desktop backend draws the
+    // record, tests read it). A headless run that nobody reads the record of turns it off and
+    // asks DrawFrame() itself when it needs one (a screenshot); turning it off empties the record.
+    bool recording() const { return recording_; }
+    void set_recording(bool on);
 
     void OnLateFrame() override;
     void OnDraw() override;
@@ -125,6 +130,7 @@ class Renderer : public EngineModule {
     CreationList<TrailRenderer> trails_;
     CreationList<VirtualCamera> vcams_;
     std::int64_t framesDrawn_ = 0;
+    bool recording_ = true;
 };
 
 }  // namespace engine

@@ -48,6 +48,30 @@ TEST_F(RenderTest, RecordsOnlyActiveEnabledDrawablesInCreationOrder) {
     EXPECT_EQ(frame().items()[1].source, "D");
 }
 
+// With the record off (a headless run nobody reads), frames record nothing; a record asked for
+// by hand shows the state the last frame left, as the draw phase would have.
+TEST_F(RenderTest, RecordingOffSkipsTheDrawPhaseButAFrameCanStillBeAskedFor) {
+    SpriteRenderer* a = makeSprite("A", "box", {1, 2, 0});
+    Renderer* r = Renderer::Get();
+    eng->Frame(1.0f / 60);
+    ASSERT_EQ(frame().items().size(), 1u);
+    const std::int64_t drawn = r->framesDrawn();
+    r->set_recording(false);
+    EXPECT_TRUE(frame().items().empty());
+    a->transform()->set_position({3, 4, 0});
+    eng->Frame(1.0f / 60);
+    eng->Frame(1.0f / 60);
+    EXPECT_TRUE(frame().items().empty());
+    EXPECT_EQ(r->framesDrawn(), drawn);
+    r->DrawFrame();
+    ASSERT_EQ(frame().items().size(), 1u);
+    EXPECT_EQ(frame().items()[0].source, "A");
+    r->set_recording(true);
+    makeSprite("B", "box");
+    eng->Frame(1.0f / 60);
+    EXPECT_EQ(frame().items().size(), 2u);
+}
+
 TEST_F(RenderTest, SpriteQuadFollowsPivotScaleRotationAndParent) {
     // box: 64 px at 64 px per unit = 1 x 1 world units, pivot in the middle.
     GameObject* parent = GameObject::Create("Parent");
