@@ -31,12 +31,9 @@ physics::ShapeData::Kind KindOf(const b2Fixture* f) {
 
 void WriteShape(b2Shape* shape, const physics::ShapeData& s) {
     switch (s.kind) {
-        case physics::ShapeData::Kind::Polygon: {
-            b2Vec2 pts[b2_maxPolygonVertices];
-            for (int i = 0; i < s.count; ++i) pts[i] = B(s.v[i]);
-            static_cast<b2PolygonShape*>(shape)->Set(pts, s.count);
+        case physics::ShapeData::Kind::Polygon:
+            physics::WritePolygon(*static_cast<b2PolygonShape*>(shape), s);
             break;
-        }
         case physics::ShapeData::Kind::Circle: {
             auto* c = static_cast<b2CircleShape*>(shape);
             c->m_p = B(s.v[0]);
@@ -108,8 +105,7 @@ void Collider2D::Reflect(FieldVisitor& v) {
 }
 
 void Collider2D::OnEnable() {
-    world_ = Engine::Get().GetModule<PhysicsWorld>();
-    world_->addCollider(this);
+    joinWorld().addCollider(this);
 }
 
 void Collider2D::OnDisable() {
@@ -124,22 +120,14 @@ void Collider2D::set_isTrigger(bool on) {
 }
 
 void Collider2D::set_offset(Vector2 o) {
-    if (!IsFinite(o)) {
-        Log::Errorf("Collider2D: refused a non-finite offset on {}",
-                    gameObject() ? gameObject()->path() : "?");
-        return;
-    }
+    if (refuse(IsFinite(o), "offset")) return;
     if (o == offset_) return;
     offset_ = o;
     shapeChanged();
 }
 
 void Collider2D::set_sharedMaterial(const PhysicsMaterial2D& m) {
-    if (!std::isfinite(m.friction) || !std::isfinite(m.bounciness)) {
-        Log::Errorf("Collider2D: refused a non-finite material on {}",
-                    gameObject() ? gameObject()->path() : "?");
-        return;
-    }
+    if (refuse(std::isfinite(m.friction) && std::isfinite(m.bounciness), "material")) return;
     material_ = {std::max(0.0f, m.friction), std::max(0.0f, m.bounciness)};
     for (b2Fixture* f : fixtures_) {
         f->SetFriction(material_.friction);
@@ -222,47 +210,32 @@ void Collider2D::rebuildFixtures() {
     list.xf = affine_;
     buildShapes(list);
 
-    // Each new shape takes over the nearest existing solver shape of its kind, rewritten in
-    // place: contacts and their warm-started impulses survive an outline that changes a little
-    // every step (the sand surface), and each shape keeps standing for the same part of it.
+    // Shape i is written into solver shape i where there is one of its kind: contacts and their
+    // warm-started impulses survive an outline that changes a little every step (the sand
+    // surface). Only shapes beyond the old count, or of another kind, are made anew; the body's
+    // broad phase and its mass are updated once for all of them.
     b2Body* body = host_;
-    const std::size_t n = list.shapes.size(), m = fixtures_.size();
-    list.anchors.resize(m);
-    list.used.assign(m, 0);
-    list.match.assign(n, -1);
-    for (std::size_t j = 0; j < m; ++j) list.anchors[j] = AnchorOf(fixtures_[j]);
-    for (std::size_t i = 0; i < n; ++i) {
-        const physics::ShapeData& s = list.shapes[i];
-        const Vector2 a = s.anchor();
-        float best = INFINITY;
-        for (std::size_t j = 0; j < m; ++j) {
-            if (list.used[j] || KindOf(fixtures_[j]) != s.kind) continue;
-            const float d = (list.anchors[j] - a).sqrMagnitude();
-            if (d < best) {
-                best = d;
-                list.match[i] = static_cast<int>(j);
-            }
-        }
-        if (list.match[i] >= 0) list.used[static_cast<std::size_t>(list.match[i])] = 1;
-    }
-    for (std::size_t j = 0; j < m; ++j)
-        if (!list.used[j]) body->DestroyFixture(fixtures_[j]);
+    const std::size_t n = list.shapes.size();
     bool rewritten = false;
     std::vector<b2Fixture*>& next = list.fixtures;
     next.assign(n, nullptr);
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n && i < fixtures_.size(); ++i) {
         const physics::ShapeData& s = list.shapes[i];
-        if (list.match[i] >= 0) {
-            b2Fixture* f = fixtures_[static_cast<std::size_t>(list.match[i])];
-            const bool far =
-                (list.anchors[static_cast<std::size_t>(list.match[i])] - s.anchor()).magnitude() >
-                0.5f * std::max(s.reach(), physics::kLinearSlop);
-            WriteShape(f->GetShape(), s);
-            if (far) ForgetImpulses(body, f);  // it now stands for another part of the outline
-            next[i] = f;
-            rewritten = true;
-            continue;
-        }
+        b2Fixture* f = fixtures_[i];
+        if (KindOf(f) != s.kind) continue;
+        const float reach = 0.5f * std::max(s.reach(), physics::kLinearSlop);
+        const bool far = (AnchorOf(f) - s.anchor()).sqrMagnitude() > reach * reach;
+        WriteShape(f->GetShape(), s);
+        if (far) ForgetImpulses(body, f);  // it now stands for another part of the outline
+        next[i] = f;
+        fixtures_[i] = nullptr;
+        rewritten = true;
+    }
+    for (auto it = fixtures_.rbegin(); it != fixtures_.rend(); ++it)
+        if (*it) body->DestroyFixture(*it);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (next[i]) continue;
+        const physics::ShapeData& s = list.shapes[i];
         b2PolygonShape polygon;
         b2CircleShape circle;
         b2EdgeShape edge;
@@ -278,11 +251,11 @@ void Collider2D::rebuildFixtures() {
         def.isSensor = isTrigger_;
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
         next[i] = body->CreateFixture(&def);
+        next[i]->SetDensity(isTrigger_ ? 0.0f : 1.0f);
     }
     fixtures_.assign(next.begin(), next.end());
-    // Refresh the broad-phase boxes of rewritten shapes.
+    // New shapes enter the broad phase as they are made; rewritten ones need their boxes again.
     if (rewritten) body->SetTransform(body->GetPosition(), body->GetAngle());
-    for (b2Fixture* f : fixtures_) f->SetDensity(isTrigger_ ? 0.0f : 1.0f);
     if (hostRb_) hostRb_->applyMass();
     // A changed shape may leave bodies resting on it hanging in the air: wake them.
     if (body->GetType() != b2_staticBody) body->SetAwake(true);

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/physics/PhysicsComponent.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/ShapeList.h"
 
@@ -23,9 +23,9 @@ namespace engine {
 class PhysicsWorld;
 class Rigidbody2D;
 
-class Collider2D : public Component {
+class Collider2D : public PhysicsComponent {
   public:
-    Collider2D() = default;
+    Collider2D() : PhysicsComponent("Collider2D") {}
     ~Collider2D() override;
 
     void Reflect(FieldVisitor& v) override;
@@ -69,6 +69,7 @@ class Collider2D : public Component {
   private:
     friend class PhysicsWorld;
     friend class Rigidbody2D;
+    friend class PlainWorldCopy;
 
     void rebuildFixtures();
     void checkPlacement();  // rebuilds when the hierarchy moved or scaled the shape
@@ -80,7 +81,6 @@ class Collider2D : public Component {
     PhysicsMaterial2D material_{};
 
     // Live state, owned by the physics world.
-    PhysicsWorld* world_ = nullptr;
     b2Body* host_ = nullptr;         // attached body's solver body, or this collider's own static one
     Rigidbody2D* hostRb_ = nullptr;  // null for a static collider
     Transform* hostTf_ = nullptr;
@@ -92,6 +92,11 @@ class Collider2D : public Component {
     std::uint32_t serial_ = 0;
     int layer_ = 0;
     int pairRefs_ = 0;  // contact reports that name this collider
+    // The physics callbacks the components of this collider's objects listen to, as of
+    // hearingEpoch_ (a component added anywhere, a report sent or a new body makes it stale).
+    std::uint64_t hearingEpoch_ = 0;
+    std::uint8_t hearing_ = 0;
+    bool hearingStale_ = true;
     std::size_t slot_ = 0;
 };
 

@@ -48,19 +48,11 @@ void Joint2D::Awake() {
 }
 
 void Joint2D::OnEnable() {
-    world_ = Engine::Get().GetModule<PhysicsWorld>();
-    world_->addJoint(this);
+    joinWorld().addJoint(this);
 }
 
 void Joint2D::OnDisable() {
     if (registered_ && world_) world_->removeJoint(this);
-}
-
-bool Joint2D::refuse(bool ok, const char* what) const {
-    if (!ok)
-        Log::Errorf("Joint2D: refused a non-finite {} on {}", what,
-                    gameObject() ? gameObject()->path() : "?");
-    return !ok;
 }
 
 Rigidbody2D* Joint2D::attachedRigidbody() const {

@@ -14,7 +14,7 @@
 // nothing until it is connected again.
 #include <limits>
 
-#include "platform/Component.h"
+#include "platform/physics/PhysicsComponent.h"
 #include "platform/physics/PhysicsTypes.h"
 
 class b2Body;
@@ -25,9 +25,9 @@ namespace engine {
 class PhysicsWorld;
 class Rigidbody2D;
 
-class Joint2D : public Component {
+class Joint2D : public PhysicsComponent {
   public:
-    Joint2D() = default;
+    Joint2D() : PhysicsComponent("Joint2D") {}
     ~Joint2D() override;
 
     void Reflect(FieldVisitor& v) override;
@@ -70,7 +70,6 @@ class Joint2D : public Component {
     b2Joint* joint() const { return joint_; }
     PhysicsWorld* world() const { return world_; }
     void wakeBodies() const;
-    bool refuse(bool ok, const char* what) const;
 
   private:
     friend class PhysicsWorld;
@@ -85,7 +84,6 @@ class Joint2D : public Component {
     float breakForce_ = std::numeric_limits<float>::infinity();
     float breakTorque_ = std::numeric_limits<float>::infinity();
 
-    PhysicsWorld* world_ = nullptr;
     b2Joint* joint_ = nullptr;
     bool registered_ = false;
     bool broken_ = false;

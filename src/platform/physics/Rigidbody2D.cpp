@@ -61,19 +61,11 @@ void Rigidbody2D::Reflect(FieldVisitor& v) {
 }
 
 void Rigidbody2D::OnEnable() {
-    world_ = Engine::Get().GetModule<PhysicsWorld>();
-    world_->addBody(this);
+    joinWorld().addBody(this);
 }
 
 void Rigidbody2D::OnDisable() {
     if (world_ && body_) world_->removeBody(this);
-}
-
-bool Rigidbody2D::refuse(bool ok, const char* what) const {
-    if (!ok)
-        Log::Errorf("Rigidbody2D: refused a non-finite {} on {}", what,
-                    gameObject() ? gameObject()->path() : "?");
-    return !ok;
 }
 
 void Rigidbody2D::syncBeforeRead() const {

@@ -13,7 +13,7 @@
 // object, so the world is never poisoned.
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/physics/PhysicsComponent.h"
 #include "platform/physics/PhysicsTypes.h"
 
 class b2Body;
@@ -23,9 +23,9 @@ namespace engine {
 class PhysicsWorld;
 class Collider2D;
 
-class Rigidbody2D : public Component {
+class Rigidbody2D : public PhysicsComponent {
   public:
-    Rigidbody2D() = default;
+    Rigidbody2D() : PhysicsComponent("Rigidbody2D") {}
     ~Rigidbody2D() override;
 
     void Reflect(FieldVisitor& v) override;
@@ -108,7 +108,6 @@ class Rigidbody2D : public Component {
     friend class Collider2D;
     friend class Joint2D;
 
-    bool refuse(bool ok, const char* what) const;
     void applyMass();
     void syncBeforeRead() const;
 
@@ -127,7 +126,6 @@ class Rigidbody2D : public Component {
     float angularVelocity_ = 0;  // degrees per second
 
     // Live state, owned by the physics world.
-    PhysicsWorld* world_ = nullptr;
     b2Body* body_ = nullptr;
     std::size_t slot_ = 0;
     std::vector<Collider2D*> colliders_;  // attached, in creation order

@@ -1,6 +1,7 @@
 #include "platform/physics/ShapeList.h"
 
 #include <box2d/b2_common.h>
+#include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,39 @@ bool ShapeList::AddPolygon(const Vector2* v, int n) {
     s.kind = ShapeData::Kind::Polygon;
     shapes.push_back(s);
     return true;
+}
+
+void WritePolygon(b2PolygonShape& shape, const ShapeData& s) {
+    // The solver's hull starts at the rightmost point (the lowest of equals) and runs
+    // counter-clockwise, as the list's polygons already do.
+    int first = 0;
+    for (int i = 1; i < s.count; ++i)
+        if (s.v[i].x > s.v[first].x || (s.v[i].x == s.v[first].x && s.v[i].y < s.v[first].y)) first = i;
+    const int n = s.count;
+    shape.m_count = n;
+    for (int i = 0; i < n; ++i) {
+        const Vector2 p = s.v[(first + i) % n];
+        shape.m_vertices[i].Set(p.x, p.y);
+    }
+    for (int i = 0; i < n; ++i) {
+        const b2Vec2 edge = shape.m_vertices[i + 1 < n ? i + 1 : 0] - shape.m_vertices[i];
+        shape.m_normals[i] = b2Cross(edge, 1.0f);
+        shape.m_normals[i].Normalize();
+    }
+    // The area-weighted centroid of the fan from the first vertex, relative to it.
+    const b2Vec2 ref = shape.m_vertices[0];
+    b2Vec2 c(0.0f, 0.0f);
+    float area = 0.0f;
+    const float inv3 = 1.0f / 3.0f;
+    for (int i = 0; i < n; ++i) {
+        const b2Vec2 p1 = shape.m_vertices[0] - ref;
+        const b2Vec2 p2 = shape.m_vertices[i] - ref;
+        const b2Vec2 p3 = i + 1 < n ? shape.m_vertices[i + 1] - ref : shape.m_vertices[0] - ref;
+        const float triangleArea = 0.5f * b2Cross(p2 - p1, p3 - p1);
+        area += triangleArea;
+        c += triangleArea * inv3 * (p1 + p2 + p3);
+    }
+    shape.m_centroid = (1.0f / area) * c + ref;
 }
 
 void ShapeList::AddCircle(Vector2 center, float radius) {

@@ -11,6 +11,7 @@
 #include "platform/physics/ConvexDecomposer.h"
 
 class b2Fixture;
+class b2PolygonShape;
 
 namespace engine::physics {
 
@@ -57,15 +58,17 @@ struct ShapeData {
     }
 };
 
+// Writes a polygon the list made (convex, counter-clockwise, welded) into a solver shape as the
+// solver's own setter would (the same vertex order, normals and centroid) without its hull
+// search, the most of the cost of rewriting an outline every step.
+void WritePolygon(b2PolygonShape& shape, const ShapeData& s);
+
 struct ShapeList {
     Affine2 xf;  // collider space -> body space
     std::vector<ShapeData> shapes;
     std::vector<ConvexPiece> pieces;  // scratch for polygon paths
     std::vector<Vector2> points;      // scratch
-    // Scratch for matching new shapes to a collider's existing solver shapes.
-    std::vector<Vector2> anchors;
-    std::vector<int> match;
-    std::vector<std::uint8_t> used;
+    // Scratch for a collider's next list of solver shapes.
     std::vector<b2Fixture*> fixtures;
 
     void clear() { shapes.clear(); }

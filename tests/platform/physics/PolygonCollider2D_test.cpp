@@ -44,6 +44,43 @@ TEST_F(PolygonTest, SandRebuiltEveryStepKeepsBodiesRestingOnIt) {
     }
 }
 
+// The solver shapes are rewritten in place piece for piece, and only the pieces beyond the old
+// count are made or dropped: a crate resting on a surface that ripples a little every step
+// (its piece count wandering) or turns coarse and fine again never loses its contact.
+TEST_F(PolygonTest, OutlineRewrittenInPlaceOrRebuiltKeepsItsContacts) {
+    auto ripple = [](float t, std::size_t stride) {
+        std::vector<Vector2> pts;
+        for (std::size_t k = 0; k < 128; k += stride) {
+            const float x = -2.048f + 4.096f * static_cast<float>(k) / 127.0f;
+            pts.push_back({x, 0.002f * std::sin(static_cast<float>(k) * 0.9f + 3 * t)});
+        }
+        if (pts.back().x < 2.048f) pts.push_back({2.048f, 0});
+        pts.push_back({2.048f, -0.2f});
+        pts.push_back({-2.048f, -0.2f});
+        return pts;
+    };
+    GameObject* sand = GameObject::Create("Sand");
+    auto* poly = sand->AddComponent<PolygonCollider2D>();
+    poly->SetPath(0, ripple(0, 1));
+    const int fine = poly->shapeCount();
+    GameObject* crate = Box("Crate", {0.3f, 0.25f}, {0.4f, 0.4f});
+    auto* rec = crate->AddComponent<Recorder>();
+    Step(60);
+    ASSERT_EQ(rec->collisionEnter, 1);
+    for (int s = 0; s < 120; ++s) {
+        poly->SetPath(0, ripple(static_cast<float>(s) * 0.02f, s % 40 < 30 ? 1 : 16));
+        Step(1);
+        if (s % 40 == 30) {
+            EXPECT_LT(poly->shapeCount(), fine) << "step " << s;
+        }
+    }
+    EXPECT_EQ(rec->collisionEnter, 1);
+    EXPECT_EQ(rec->collisionExit, 0);
+    EXPECT_TRUE(crate->GetComponent<BoxCollider2D>()->IsTouching(poly));
+    EXPECT_NEAR(Pos(crate).y, 0.2f, 0.02f);
+    EXPECT_LT(Body(crate)->velocity().magnitude(), 0.05f);
+}
+
 TEST_F(PolygonTest, SameOrBadPathsChangeNothing) {
     GameObject* go = GameObject::Create("Ground");
     auto* poly = go->AddComponent<PolygonCollider2D>();
