@@ -9,6 +9,7 @@
 //   OnDisable  each time it stops being enabled and active (also before destroy)
 //   OnDestroy  once, when destroyed (only if Awake ran)
 // Within one pass, components run in creation order (scene order for scene objects).
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,13 +68,15 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    // Physics callbacks, raised by the physics layer after each step.
-    virtual void OnCollisionEnter2D(const Collision2D&) {}
-    virtual void OnCollisionStay2D(const Collision2D&) {}
-    virtual void OnCollisionExit2D(const Collision2D&) {}
-    virtual void OnTriggerEnter2D(Collider2D*) {}
-    virtual void OnTriggerStay2D(Collider2D*) {}
-    virtual void OnTriggerExit2D(Collider2D*) {}
+    // Physics callbacks, raised by the physics layer after each step. The versions here do
+    // nothing and note that this component does not listen: the physics layer stops building
+    // and sending the reports nobody listens to. (An override never calls them.)
+    virtual void OnCollisionEnter2D(const Collision2D&) { deaf(kHearsCollisionEnter); }
+    virtual void OnCollisionStay2D(const Collision2D&) { deaf(kHearsCollisionStay); }
+    virtual void OnCollisionExit2D(const Collision2D&) { deaf(kHearsCollisionExit); }
+    virtual void OnTriggerEnter2D(Collider2D*) { deaf(kHearsTriggerEnter); }
+    virtual void OnTriggerStay2D(Collider2D*) { deaf(kHearsTriggerStay); }
+    virtual void OnTriggerExit2D(Collider2D*) { deaf(kHearsTriggerExit); }
     virtual void OnJointBreak2D(Joint2D*) {}
     // Application focus and pause.
     virtual void OnApplicationFocus(bool) {}
@@ -90,10 +93,24 @@ public:
     void CancelInvoke(std::uint64_t id);
     void CancelAllInvokes();
 
+    // The physics callbacks this component may listen to (a bit each, as below): all of them
+    // until a call shows otherwise.
+    enum : std::uint8_t {
+        kHearsCollisionEnter = 1 << 0,
+        kHearsCollisionStay = 1 << 1,
+        kHearsCollisionExit = 1 << 2,
+        kHearsTriggerEnter = 1 << 3,
+        kHearsTriggerStay = 1 << 4,
+        kHearsTriggerExit = 1 << 5,
+    };
+    std::uint8_t physicsHearing() const { return hears_; }
+
 private:
     friend class GameObject;
     friend class Engine;
     friend class SceneLoader;
+    void deaf(std::uint8_t bit) { hears_ = static_cast<std::uint8_t>(hears_ & ~bit); }
+    std::uint8_t hears_ = 0x3F;
     GameObject* go_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

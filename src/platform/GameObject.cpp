@@ -112,6 +112,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->go_ = this;
     components_.push_back(std::move(c));
+    ++componentEpoch_;
     if (!transform_) return;  // the Transform itself, during Create
     if (live_ && activeInHierarchy_) {
         Engine& e = Engine::Get();

@@ -2,6 +2,7 @@
 // GameObject: a named node of a scene with a Transform, components and children.
 // Objects are owned by their parent (or, for roots, by their scene); use Ref<GameObject> to
 // keep one across frames.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -95,6 +96,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Counts the components ever added to any object: what is cached about an object's
+    // components is stale once it moved.
+    static std::uint64_t componentEpoch() { return componentEpoch_; }
 
     // Finds an active object by name or by a path from a root ("Canvas/Panel/Button").
     static GameObject* Find(const std::string& nameOrPath);
@@ -122,6 +126,7 @@ private:
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
+    static inline std::uint64_t componentEpoch_ = 0;
 };
 
 template <class T>

@@ -342,9 +342,45 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
         }
     }
 
+    // What the components that sendToSide would call may listen to: a report nobody hears is
+    // neither built nor sent.
+    static std::uint8_t hearing(Collider2D* c) {
+        const std::uint64_t epoch = GameObject::componentEpoch();
+        if (!c->hearingStale_ && c->hearingEpoch_ == epoch) return c->hearing_;
+        std::uint8_t mask = 0;
+        auto add = [&mask](const GameObject* go, const Component* skip, const Component* skip2) {
+            const Component* tf = go->transform();
+            for (const auto& comp : go->components())
+                if (comp.get() != tf && comp.get() != skip && comp.get() != skip2)
+                    mask |= comp->physicsHearing();
+        };
+        GameObject* go = c->gameObject();
+        Rigidbody2D* rb = c->hostRb_;
+        GameObject* bodyGo = rb ? rb->gameObject() : nullptr;
+        if (go) add(go, c, rb);
+        if (bodyGo && bodyGo != go) add(bodyGo, rb, nullptr);
+        c->hearing_ = mask;
+        c->hearingEpoch_ = epoch;
+        c->hearingStale_ = false;
+        return mask;
+    }
+
+    static std::uint8_t callbackBit(bool trigger, Phase phase) {
+        switch (phase) {
+            case Phase::Enter:
+                return trigger ? Component::kHearsTriggerEnter : Component::kHearsCollisionEnter;
+            case Phase::Stay:
+                return trigger ? Component::kHearsTriggerStay : Component::kHearsCollisionStay;
+            case Phase::Exit:
+                break;
+        }
+        return trigger ? Component::kHearsTriggerExit : Component::kHearsCollisionExit;
+    }
+
     // The collider's own object, then its body's object when that is another one.
     template <class Fn>
     void sendToSide(Collider2D* self, std::uint32_t idx, Fn&& fn) {
+        self->hearingStale_ = true;  // the calls may show that some do not listen
         GameObject* go = self->gameObject();
         Rigidbody2D* rb = self->hostRb_;
         GameObject* bodyGo = rb ? rb->gameObject() : nullptr;
@@ -424,6 +460,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
             }
             Collider2D* me = side ? p.b : p.a;
             Collider2D* other = side ? p.a : p.b;
+            if (!(hearing(me) & callbackBit(p.trigger, phase))) continue;
             if (p.trigger) {
                 switch (phase) {
                     case Phase::Enter:
@@ -536,6 +573,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
 
     void attach(Collider2D* c) {
         Transform* tf = c->transform();
+        c->hearingStale_ = true;  // reports now also go to another body's object
         if (Rigidbody2D* rb = nearestLiveBody(c->gameObject())) {
             c->host_ = rb->body_;
             c->hostRb_ = rb;

@@ -207,6 +207,53 @@ TEST_F(PhysicsTest, ChildColliderReportsToItsObjectAndToTheBodyObject) {
     EXPECT_NEAR(Pos(hull).y, 0.25f + 0.5f, 0.03f);
 }
 
+// Reports nobody listens to are not sent, but the contact's state goes on: a listener added
+// to a resting box, on its own object or on the body's object above a child collider, hears
+// the stays from the next step, no second enter, and the exit when the box is lifted off.
+class LateListener : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+class Deaf : public Component {};
+
+// Listens to collisions only (the trigger callbacks stay the base ones).
+class StayCounter : public Component {
+  public:
+    int stays = 0, enters = 0, exits = 0;
+    void OnCollisionEnter2D(const Collision2D&) override { ++enters; }
+    void OnCollisionStay2D(const Collision2D&) override { ++stays; }
+    void OnCollisionExit2D(const Collision2D&) override { ++exits; }
+};
+
+TEST_P(LateListener, HearsStaysAndTheExitOfAContactThatBeganUnheard) {
+    const bool onChild = GetParam();
+    Floor(0);
+    GameObject* box = GameObject::Create("Box");
+    box->transform()->set_position({0, 1, 0});
+    box->AddComponent<Rigidbody2D>();
+    GameObject* shape = box;
+    if (onChild) shape = GameObject::Create("Shape", box->transform());
+    shape->AddComponent<BoxCollider2D>();
+    box->AddComponent<Deaf>();
+    for (int i = 0; i < 30; ++i) {
+        Step(1);
+        Body(box)->set_velocity({0.3f, Body(box)->velocity().y});  // kept awake while it rests
+    }
+    ASSERT_EQ(world().touchingPairCount(), 1);
+    auto* late = box->AddComponent<StayCounter>();
+    for (int i = 0; i < 5; ++i) {
+        Step(1);
+        Body(box)->set_velocity({0.3f, Body(box)->velocity().y});
+    }
+    EXPECT_EQ(late->enters, 0);
+    EXPECT_EQ(late->stays, 5);
+    Body(box)->set_velocity({0, 4});
+    Step(5);
+    EXPECT_EQ(late->exits, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, LateListener, ::testing::Bool(), [](const auto& info) {
+    return info.param ? "ColliderOnAChild" : "ColliderOnTheBody";
+});
+
 TEST_F(PhysicsTest, DestroyingABodyWithJointsAndContactsInsideACallbackIsSafe) {
     for (bool immediate : {false, true}) {
         SCOPED_TRACE(immediate ? "DestroyImmediate" : "Destroy");
