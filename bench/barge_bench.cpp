@@ -1,14 +1,17 @@
 // One fixed step of a loaded barge on the water: three hull bodies on buoyancy points, 40
 // solid pieces tethered to the main body, the water hub with its surface model and waves; the
 // same towed by the shipped tug on its rope (solid load, and a tanker with 4 full tanks); and
-// one relaxation step of the sand load.
+// one relaxation step of the sand load. The towed rigs run beside a plain-Box2D twin of their
+// world (PlainTwin.h): counters layer_us, twin_us and ratio are measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include "PlainTwin.h"
 #include "cargo/CargoItem.h"
 #include "cargo/SandShaderController.h"
 #include "core/DataManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/render/Renderer.h"
 #include "simulation/SimulationLinks.h"
 #include "simulation/WaterPhysic.h"
 #include "simulation/WaveGenerator.h"
@@ -108,13 +111,20 @@ void BM_TowedBarge40Pieces(benchmark::State& state) {
         return;
     }
     t.ship->isImmortal = true;  // the rope holds through the whole run (a break would end the tow)
+    t.eng->GetModule<engine::Renderer>()->set_recording(false);  // headless: nobody reads it
     t.ship->set_UIPower(1);
     t.Frames(300);  // settle and get under way
-    for (auto _ : state) t.eng->Frame(0.02f);
+    benchtwin::PlainTwin twin(*t.eng->GetModule<engine::PhysicsWorld>(),
+                              benchtwin::SandOutlines<rivertow::SandShaderController>());
+    benchtwin::Paired paired;
+    paired.Run(
+        state, [&] { t.eng->Frame(0.02f); }, [&] { twin.Step(0.02f); });
     TowCounters(state, t);
     state.counters["pieces"] = static_cast<double>(t.barge->Cargos.size());
+    state.counters["twin_bodies"] = twin.copy().bodyCount();
+    state.counters["twin_joints"] = twin.copy().jointCount();
 }
-BENCHMARK(BM_TowedBarge40Pieces)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TowedBarge40Pieces)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same with the river tanker and its 4 full tanks.
 void BM_TowedTanker4Tanks(benchmark::State& state) {
@@ -127,13 +137,18 @@ void BM_TowedTanker4Tanks(benchmark::State& state) {
     }
     for (auto& tank : t.barge->FluidContainers) tank->setProgress(1, false, true);
     t.ship->isImmortal = true;  // the rope holds through the whole run (a break would end the tow)
+    t.eng->GetModule<engine::Renderer>()->set_recording(false);  // headless: nobody reads it
     t.ship->set_UIPower(1);
     t.Frames(300);
-    for (auto _ : state) t.eng->Frame(0.02f);
+    benchtwin::PlainTwin twin(*t.eng->GetModule<engine::PhysicsWorld>(),
+                              benchtwin::SandOutlines<rivertow::SandShaderController>());
+    benchtwin::Paired paired;
+    paired.Run(
+        state, [&] { t.eng->Frame(0.02f); }, [&] { twin.Step(0.02f); });
     TowCounters(state, t);
     state.counters["tanks"] = static_cast<double>(t.barge->FluidContainers.size());
 }
-BENCHMARK(BM_TowedTanker4Tanks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TowedTanker4Tanks)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One relaxation step of the 128-column sand load, with the 130-point collider rebuilt.
 void BM_SandStep(benchmark::State& state) {

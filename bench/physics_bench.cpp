@@ -1,8 +1,10 @@
 // Physics layer benchmarks.
-//   BM_VoyageFixedStep: one fixed step (engine frame of 0.02 s) of a voyage-sized world: 8 tug
-//     and barge hull bodies joined by 4 welds and a tow rope, 40 cargo pieces tethered to the
-//     barge by distance joints, 20 buoyancy forces applied per step, and the 130-point sand
-//     outline set again every step. Target: under 0.2 ms.
+//   BM_VoyageFixedStep/N: one fixed step (engine frame of 0.02 s) of a voyage-sized world: 8 tug
+//     and barge hull bodies joined by 4 welds and a tow rope, N cargo pieces (10, 40, 160)
+//     tethered to the barge by distance joints, 20 buoyancy forces applied per step, and the
+//     130-point sand outline set again every step. Beside it, its plain-Box2D twin (a copy of
+//     the same world, see PlainTwin.h); counters layer_us, twin_us and ratio come from the same
+//     run. Targets: under 0.2 ms at 40 pieces, ratio under 1.2 (1.3 at every size).
 //   BM_Boxes500_*: 500 loose boxes dropped onto a floor, 300 steps per iteration, through this
 //     layer and through plain Box2D on the same scene; items per second = steps per second.
 //     Target: layer / plain time under 1.2.
@@ -13,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "PlainTwin.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -77,8 +80,9 @@ class SandBench : public Component {
 
 struct VoyageWorld {
     std::unique_ptr<Engine> eng;
+    PolygonCollider2D* sandCollider = nullptr;
 
-    VoyageWorld() {
+    explicit VoyageWorld(int pieces = 40) {
         Log::SetConsole(false);
         eng = std::make_unique<Engine>(Options());
         auto hull = [](const char* name, float x, float w, float mass) {
@@ -103,9 +107,9 @@ struct VoyageWorld {
         rope->set_maxDistanceOnly(true);
         rope->set_enableCollision(true);
 
-        // 40 cargo pieces on the barge deck, each tethered to the barge's main body.
+        // The cargo pieces on the barge deck, in rows of 10, each tethered to the barge's main body.
         Rigidbody2D* main = barge[2];
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < pieces; ++i) {
             GameObject* c = GameObject::Create("Cargo");
             c->transform()->set_position({-7.0f + (i % 10) * 0.75f, 0.75f + (i / 10) * 0.72f, 0});
             auto* rb = c->AddComponent<Rigidbody2D>();
@@ -125,6 +129,7 @@ struct VoyageWorld {
         sand->transform()->set_localScale({0.6f, 0.3f, 1});
         auto* sb = sand->AddComponent<SandBench>();
         sb->poly = sand->AddComponent<PolygonCollider2D>();
+        sandCollider = sb->poly;
         sb->FixedUpdate();
 
         GameObject* water = GameObject::Create("Water");
@@ -139,14 +144,18 @@ struct VoyageWorld {
 };
 
 void BM_VoyageFixedStep(benchmark::State& state) {
-    VoyageWorld w;
+    VoyageWorld w(static_cast<int>(state.range(0)));
     PhysicsWorld* pw = w.eng->GetModule<PhysicsWorld>();
-    for (auto _ : state) w.eng->Frame(kDt);
+    benchtwin::PlainTwin twin(*pw, {w.sandCollider});
+    benchtwin::Paired paired;
+    paired.Run(
+        state, [&] { w.eng->Frame(kDt); }, [&] { twin.Step(kDt); });
     state.counters["bodies"] = pw->bodyCount();
     state.counters["joints"] = pw->jointCount();
     state.counters["touching"] = pw->touchingPairCount();
+    state.counters["twin_touching"] = twin.touchingContacts();
 }
-BENCHMARK(BM_VoyageFixedStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VoyageFixedStep)->Arg(10)->Arg(40)->Arg(160)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // ---- 500 boxes ----
 

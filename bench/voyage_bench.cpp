@@ -1,15 +1,22 @@
 // The whole voyage scene on the shipped data, headless: tug, deck barge with 30 pieces on the
 // tow rope, water, weather, finish, result screen and instruments. The throttle is held and
 // the cooling lever open, on a route far longer than the run so the finish never ends it.
-//   BM_VoyageFrame        the cost of one 60 Hz frame (the headless renderer only records)
+//   BM_VoyageFrame        the cost of one 60 Hz frame (headless: the draw record is off, as in the game)
 //   BM_TenMinuteVoyage    600 simulated seconds at a given frame length; counter sim_s_per_wall_s
+// Each runs beside a plain-Box2D twin of the voyage's physics world (PlainTwin.h), copied once
+// the voyage is under way and stepped on the same frames: BM_VoyageFrame reports layer_us,
+// twin_us and ratio; BM_TenMinuteVoyage reports the twin's ceiling (twin_sim_s_per_wall_s) and
+// of_ceiling, the layer's share of it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
+#include "PlainTwin.h"
+#include "cargo/SandShaderController.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Renderer.h"
 #include "simulation/CableComponent.h"
 #include "simulation/ShipController.h"
 #include "support/GameplayRig.h"
@@ -17,6 +24,23 @@
 #include "voyage/ShipSpawner.h"
 
 namespace {
+
+// Steps a twin on the engine's clock: fixed steps from an accumulator of frame time, at most as
+// many per frame as the engine takes.
+struct TwinClock {
+    benchtwin::PlainTwin& twin;
+    float fixed;
+    int maxSteps;
+    float acc = 0;
+    void Frame(float dt) {
+        acc += dt;
+        for (int i = 0; i < maxSteps && acc >= fixed; ++i) {
+            twin.Step(fixed);
+            acc -= fixed;
+        }
+        if (acc >= fixed) acc = 0;  // the engine drops what it cannot catch up
+    }
+};
 
 struct VoyageRun : voyagescene::GameplayRig {
     rivertow::ShipController* tug = nullptr;
@@ -32,6 +56,8 @@ struct VoyageRun : voyagescene::GameplayRig {
         plan.routeLength = 100000;
         plan.fuel = 5000;
         StartGameplay(77, plan, false);
+        // As the headless game runs: nobody reads the frames' draw record.
+        eng->GetModule<engine::Renderer>()->set_recording(false);
         engine::SceneManager::LoadScene("Gameplay");
         // Start-up list, spawn, the first weather morph.
         for (int i = 0; i < 60 * 8; ++i) Frame();
@@ -58,20 +84,25 @@ void BM_VoyageFrame(benchmark::State& state) {
         state.SkipWithError("no tug spawned");
         return;
     }
-    for (auto _ : state) run.Frame();
+    auto* pw = run.eng->GetModule<engine::PhysicsWorld>();
+    benchtwin::PlainTwin twin(*pw, benchtwin::SandOutlines<rivertow::SandShaderController>());
+    TwinClock clock{twin, run.eng->fixedDeltaTime(), 8};
+    benchtwin::Paired paired;
+    paired.Run(
+        state, [&] { run.Frame(); }, [&] { clock.Frame(1.0f / 60); });
     state.counters["tug_x"] = run.tug->GeneralX();
     state.counters["pieces"] = static_cast<double>(run.data->player.Cargos.size());
     auto* fc = rivertow::FinishController::instance.get();
     state.counters["result_code"] = fc && fc->isOpen ? fc->lastResultCode : -1;
     // The size of the physics scene: what the solver and the contact reports work through.
-    if (auto* pw = run.eng->GetModule<engine::PhysicsWorld>()) {
-        state.counters["bodies"] = pw->bodyCount();
-        state.counters["colliders"] = pw->colliderCount();
-        state.counters["joints"] = pw->jointCount();
-        state.counters["touching_pairs"] = pw->touchingPairCount();
-    }
+    state.counters["bodies"] = pw->bodyCount();
+    state.counters["colliders"] = pw->colliderCount();
+    state.counters["joints"] = pw->jointCount();
+    state.counters["touching_pairs"] = pw->touchingPairCount();
+    state.counters["twin_bodies"] = twin.copy().bodyCount();
+    state.counters["twin_joints"] = twin.copy().jointCount();
 }
-BENCHMARK(BM_VoyageFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_VoyageFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_TenMinuteVoyage(benchmark::State& state) {
     for (auto _ : state) {
@@ -84,6 +115,21 @@ void BM_TenMinuteVoyage(benchmark::State& state) {
         for (int i = 0; i < frames; ++i) run.Frame(dt);
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.counters["sim_s_per_wall_s"] = 600.0 / wall;
+        // The twin's ceiling: the same frames over a copy of the world taken at the start.
+        state.PauseTiming();
+        {
+            VoyageRun fresh;
+            benchtwin::PlainTwin twin(*fresh.eng->GetModule<engine::PhysicsWorld>(),
+                                      benchtwin::SandOutlines<rivertow::SandShaderController>());
+            TwinClock clock{twin, fresh.eng->fixedDeltaTime(), 8};
+            const auto u0 = std::chrono::steady_clock::now();
+            for (int i = 0; i < frames; ++i) clock.Frame(dt);
+            const double twinWall =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - u0).count();
+            state.counters["twin_sim_s_per_wall_s"] = 600.0 / twinWall;
+            state.counters["of_ceiling"] = twinWall / wall;
+        }
+        state.ResumeTiming();
         state.counters["tug_x"] = run.tug ? run.tug->GeneralX() : 0;
         auto* fc = rivertow::FinishController::instance.get();
         state.counters["result_code"] = fc && fc->isOpen ? fc->lastResultCode : -1;

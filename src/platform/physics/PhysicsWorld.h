@@ -107,6 +107,7 @@ class PhysicsWorld : public EngineModule {
     friend class FixedJoint2D;
     friend class HingeJoint2D;
     friend class SliderJoint2D;
+    friend class PlainWorldCopy;
 
     b2World* solver() const;
     b2Body* ground() const;

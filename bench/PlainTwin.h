@@ -1,0 +1,162 @@
+#pragma once
+// A plain-Box2D twin of a running physics world, stepped beside it in the same benchmark so
+// that the layer's cost is read as a ratio measured in one run (the machine's load hits both
+// alike).
+//
+// The twin is a copy of the world's bodies, shapes and joints (engine::PlainWorldCopy). Each
+// step it does the work a game asks of plain Box2D: every dynamic body takes the velocity its
+// layer counterpart has now (so the twin moves as the game's world does, thrust, buoyancy and
+// all; a body whose counterpart is gone is held near its height by a water force), the shapes
+// of the moving outlines (the sand) are rewritten in place with their body's broad phase and
+// mass updated once, then the solver steps with the layer's iterations.
+// RIVERTOW_TWIN=hold makes every body held by the water force alone (the twin then stays near
+// the pose it was copied in: the figures of the first version of these benchmarks).
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PlainWorldCopy.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace benchtwin {
+
+class PlainTwin {
+  public:
+    explicit PlainTwin(engine::PhysicsWorld& layer,
+                       const std::vector<const engine::Collider2D*>& outlines = {})
+        : copy_(layer, outlines),
+          velocityIterations_(layer.velocityIterations),
+          positionIterations_(layer.positionIterations) {
+        for (b2Body* b : copy_.dynamicBodies()) restY_.push_back(b->GetPosition().y);
+        for (const auto& shapes : copy_.outline())
+            for (b2Fixture* f : shapes) {
+                if (f->GetType() != b2Shape::e_polygon) continue;
+                const auto* p = static_cast<const b2PolygonShape*>(f->GetShape());
+                Outline o{f, std::vector<b2Vec2>(p->m_vertices, p->m_vertices + p->m_count)};
+                outline_.push_back(std::move(o));
+            }
+    }
+
+    void Step(float dt) {
+        ++frame_;
+        const auto& bodies = copy_.dynamicBodies();
+        const float g = -copy_.world().GetGravity().y;
+        const auto& sources = copy_.sources();
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            b2Body* b = bodies[i];
+            if (const engine::Rigidbody2D* rb = follow_ ? sources[i].get() : nullptr) {
+                const engine::Vector2 v = rb->velocity();
+                b->SetLinearVelocity(b2Vec2(v.x, v.y));
+                b->SetAngularVelocity(rb->angularVelocity() * (3.14159265f / 180.0f));
+                if (!rb->IsSleeping()) b->SetAwake(true);
+                continue;
+            }
+            const float m = b->GetMass();
+            const float lift = g * b->GetGravityScale() + 40.0f * (restY_[i] - b->GetPosition().y) -
+                               6.0f * b->GetLinearVelocity().y;
+            b->ApplyForceToCenter(b2Vec2(0, m * lift), true);
+        }
+        if (!outline_.empty()) {
+            b2Vec2 v[b2_maxPolygonVertices];
+            const float wobble = 1.0f + 0.002f * std::sin(0.05f * static_cast<float>(frame_));
+            b2Body* last = nullptr;
+            for (Outline& o : outline_) {
+                for (std::size_t k = 0; k < o.rest.size(); ++k) v[k] = {o.rest[k].x, o.rest[k].y * wobble};
+                static_cast<b2PolygonShape*>(o.fixture->GetShape())
+                    ->Set(v, static_cast<int32>(o.rest.size()));
+                if (o.fixture->GetBody() != last) refresh(last), last = o.fixture->GetBody();
+            }
+            refresh(last);
+        }
+        copy_.world().Step(dt, velocityIterations_, positionIterations_);
+    }
+
+    engine::PlainWorldCopy& copy() { return copy_; }
+    int touchingContacts() {
+        int n = 0;
+        for (b2Contact* k = copy_.world().GetContactList(); k; k = k->GetNext()) n += k->IsTouching() ? 1 : 0;
+        return n;
+    }
+
+  private:
+    struct Outline {
+        b2Fixture* fixture;
+        std::vector<b2Vec2> rest;
+    };
+    // The body's broad-phase boxes and its mass, once for all its rewritten shapes (the mass
+    // itself stays what the game set; the shapes give the centre and inertia).
+    static void refresh(b2Body* b) {
+        if (!b) return;
+        b->SetTransform(b->GetPosition(), b->GetAngle());
+        if (b->GetType() != b2_dynamicBody) return;
+        b2MassData keep;
+        b->GetMassData(&keep);
+        b->ResetMassData();
+        b->SetMassData(&keep);
+    }
+
+    engine::PlainWorldCopy copy_;
+    int velocityIterations_, positionIterations_;
+    std::vector<float> restY_;
+    std::vector<Outline> outline_;
+    int frame_ = 0;
+    bool follow_ = [] {
+        const char* mode = std::getenv("RIVERTOW_TWIN");
+        return !(mode && std::string_view(mode) == "hold");
+    }();
+};
+
+// The layer's world of the running engine, with the sand outlines' colliders when there are.
+template <class SandT>
+std::vector<const engine::Collider2D*> SandOutlines() {
+    std::vector<const engine::Collider2D*> out;
+    for (SandT* s : engine::Engine::Get().FindObjectsOfType<SandT>())
+        if (s->Collider) out.push_back(s->Collider.get());
+    return out;
+}
+
+// Per-iteration times of the layer and its twin, taken side by side; reports the medians and
+// their ratio as counters, and the layer's time as the benchmark's own (manual) time.
+class Paired {
+  public:
+    using Clock = std::chrono::steady_clock;
+    template <class Layer, class Twin>
+    void Run(benchmark::State& state, Layer&& layer, Twin&& twin) {
+        for (auto _ : state) {
+            const auto t0 = Clock::now();
+            layer();
+            const auto t1 = Clock::now();
+            twin();
+            const auto t2 = Clock::now();
+            const double a = std::chrono::duration<double>(t1 - t0).count();
+            layer_.push_back(a);
+            twin_.push_back(std::chrono::duration<double>(t2 - t1).count());
+            state.SetIterationTime(a);
+        }
+        Report(state);
+    }
+    void Report(benchmark::State& state) {
+        if (layer_.empty()) return;
+        const double l = Median(layer_), t = Median(twin_);
+        state.counters["layer_us"] = l * 1e6;
+        state.counters["twin_us"] = t * 1e6;
+        state.counters["ratio"] = t > 0 ? l / t : 0;
+    }
+    static double Median(std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    }
+
+  private:
+    std::vector<double> layer_, twin_;
+};
+
+}  // namespace benchtwin

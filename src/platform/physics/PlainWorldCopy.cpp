@@ -1,0 +1,180 @@
+#include "platform/physics/PlainWorldCopy.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace engine {
+
+// The layer filters contacts by object layer (32 of them, more than the solver's 16 category
+// bits): the copy keeps each shape's layer in its user data and asks the same matrix.
+struct PlainWorldCopy::Filter final : b2ContactFilter {
+    std::array<std::uint32_t, 32> collides{};
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        const auto la = static_cast<std::size_t>(a->GetUserData().pointer);
+        const auto lb = static_cast<std::uint32_t>(b->GetUserData().pointer);
+        return ((collides[la] >> lb) & 1u) != 0;
+    }
+};
+
+namespace {
+
+template <class T>
+std::vector<T*> InCreationOrder(T* first) {
+    std::vector<T*> out;
+    for (T* p = first; p; p = p->GetNext()) out.push_back(p);
+    std::reverse(out.begin(), out.end());  // the solver lists the newest first
+    return out;
+}
+
+b2Joint* CopyJoint(b2World& to, b2Joint* j, b2Body* a, b2Body* b) {
+    switch (j->GetType()) {
+        case e_distanceJoint: {
+            auto* s = static_cast<b2DistanceJoint*>(j);
+            b2DistanceJointDef d;
+            d.bodyA = a;
+            d.bodyB = b;
+            d.localAnchorA = s->GetLocalAnchorA();
+            d.localAnchorB = s->GetLocalAnchorB();
+            d.length = s->GetLength();
+            d.minLength = s->GetMinLength();
+            d.maxLength = s->GetMaxLength();
+            d.stiffness = s->GetStiffness();
+            d.damping = s->GetDamping();
+            d.collideConnected = s->GetCollideConnected();
+            return to.CreateJoint(&d);
+        }
+        case e_weldJoint: {
+            auto* s = static_cast<b2WeldJoint*>(j);
+            b2WeldJointDef d;
+            d.bodyA = a;
+            d.bodyB = b;
+            d.localAnchorA = s->GetLocalAnchorA();
+            d.localAnchorB = s->GetLocalAnchorB();
+            d.referenceAngle = s->GetReferenceAngle();
+            d.stiffness = s->GetStiffness();
+            d.damping = s->GetDamping();
+            d.collideConnected = s->GetCollideConnected();
+            return to.CreateJoint(&d);
+        }
+        case e_revoluteJoint: {
+            auto* s = static_cast<b2RevoluteJoint*>(j);
+            b2RevoluteJointDef d;
+            d.bodyA = a;
+            d.bodyB = b;
+            d.localAnchorA = s->GetLocalAnchorA();
+            d.localAnchorB = s->GetLocalAnchorB();
+            d.referenceAngle = s->GetReferenceAngle();
+            d.enableLimit = s->IsLimitEnabled();
+            d.lowerAngle = s->GetLowerLimit();
+            d.upperAngle = s->GetUpperLimit();
+            d.enableMotor = s->IsMotorEnabled();
+            d.motorSpeed = s->GetMotorSpeed();
+            d.maxMotorTorque = s->GetMaxMotorTorque();
+            d.collideConnected = s->GetCollideConnected();
+            return to.CreateJoint(&d);
+        }
+        case e_prismaticJoint: {
+            auto* s = static_cast<b2PrismaticJoint*>(j);
+            b2PrismaticJointDef d;
+            d.bodyA = a;
+            d.bodyB = b;
+            d.localAnchorA = s->GetLocalAnchorA();
+            d.localAnchorB = s->GetLocalAnchorB();
+            d.localAxisA = s->GetLocalAxisA();
+            d.referenceAngle = s->GetReferenceAngle();
+            d.enableLimit = s->IsLimitEnabled();
+            d.lowerTranslation = s->GetLowerLimit();
+            d.upperTranslation = s->GetUpperLimit();
+            d.enableMotor = s->IsMotorEnabled();
+            d.motorSpeed = s->GetMotorSpeed();
+            d.maxMotorForce = s->GetMaxMotorForce();
+            d.collideConnected = s->GetCollideConnected();
+            return to.CreateJoint(&d);
+        }
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+PlainWorldCopy::PlainWorldCopy(const PhysicsWorld& from, const std::vector<const Collider2D*>& outlines)
+    : filter_(std::make_unique<Filter>()) {
+    b2World* src = from.solver();
+    world_ = std::make_unique<b2World>(src->GetGravity());
+    for (int i = 0; i < 32; ++i)
+        filter_->collides[static_cast<std::size_t>(i)] =
+            static_cast<std::uint32_t>(from.GetLayerCollisionMask(i));
+    world_->SetContactFilter(filter_.get());
+    world_->SetAllowSleeping(src->GetAllowSleeping());
+    world_->SetWarmStarting(src->GetWarmStarting());
+    world_->SetContinuousPhysics(src->GetContinuousPhysics());
+
+    std::unordered_map<const b2Body*, b2Body*> bodies;
+    std::unordered_map<const b2Fixture*, b2Fixture*> fixtures;
+    for (b2Body* b : InCreationOrder(src->GetBodyList())) {
+        b2BodyDef d;
+        d.type = b->GetType();
+        d.position = b->GetPosition();
+        d.angle = b->GetAngle();
+        d.linearVelocity = b->GetLinearVelocity();
+        d.angularVelocity = b->GetAngularVelocity();
+        d.linearDamping = b->GetLinearDamping();
+        d.angularDamping = b->GetAngularDamping();
+        d.allowSleep = b->IsSleepingAllowed();
+        d.awake = b->IsAwake();
+        d.fixedRotation = b->IsFixedRotation();
+        d.bullet = b->IsBullet();
+        d.enabled = b->IsEnabled();
+        d.gravityScale = b->GetGravityScale();
+        b2Body* copy = world_->CreateBody(&d);
+        bodies[b] = copy;
+        for (b2Fixture* f : InCreationOrder(b->GetFixtureList())) {
+            b2FixtureDef fd;
+            fd.shape = f->GetShape();
+            fd.density = f->GetDensity();
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            fd.restitutionThreshold = f->GetRestitutionThreshold();
+            fd.isSensor = f->IsSensor();
+            const auto* owner = reinterpret_cast<const Collider2D*>(f->GetUserData().pointer);
+            fd.userData.pointer = static_cast<std::uintptr_t>(owner ? owner->layer_ : 0);
+            fixtures[f] = copy->CreateFixture(&fd);
+        }
+        if (d.type == b2_dynamicBody) {
+            b2MassData md;
+            b->GetMassData(&md);
+            copy->SetMassData(&md);
+            dynamic_.push_back(copy);
+            sources_.emplace_back(reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer));
+        }
+    }
+    for (b2Joint* j : InCreationOrder(src->GetJointList())) {
+        if (!CopyJoint(*world_, j, bodies[j->GetBodyA()], bodies[j->GetBodyB()])) ++skippedJoints_;
+    }
+    for (const Collider2D* c : outlines) {
+        std::vector<b2Fixture*>& out = outline_.emplace_back();
+        if (!c) continue;
+        for (b2Fixture* f : c->fixtures_)
+            if (auto it = fixtures.find(f); it != fixtures.end()) out.push_back(it->second);
+    }
+}
+
+PlainWorldCopy::~PlainWorldCopy() = default;
+
+int PlainWorldCopy::bodyCount() const {
+    return world_->GetBodyCount();
+}
+
+int PlainWorldCopy::jointCount() const {
+    return world_->GetJointCount();
+}
+
+}  // namespace engine
