@@ -29,7 +29,6 @@ class LoadersPrefabsTest : public rigs::RigTest<rigs::EngineRig> {
         EXPECT_FALSE(engine::Log::CapturedContains("rror")) << name;
         return go;
     }
-    std::unique_ptr<engine::Engine> eng;
 };
 
 TEST_F(LoadersPrefabsTest, HeadsConveyorDestroyerAndEffectsLoadLinked) {
