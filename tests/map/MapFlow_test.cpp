@@ -51,20 +51,6 @@ class MapFlow : public rt_test::GameFixture {
         ASSERT_NE(wm, nullptr);
         ASSERT_TRUE(wm->isInit);
     }
-    // Presses and releases the pointer over an interface object found by path, as a player
-    // would, and runs the frame in which the click lands.
-    void ClickPath(const std::string& path) {
-        engine::GameObject* go = engine::GameObject::Find(path);
-        ASSERT_NE(go, nullptr) << "no active object " << path;
-        engine::UISystem::Current()->Update();
-        engine::RectTransform* rt = engine::RectTransform::Find(go);
-        ASSERT_NE(rt, nullptr) << path << " has no rectangle";
-        const engine::Vector2 c = rt->screenRect().center();
-        engine::InputFeed::MouseMove(c);
-        engine::InputFeed::MouseButton(0, true);
-        engine::InputFeed::MouseButton(0, false);
-        Step();
-    }
     bool Shown(const std::string& window) {
         WindowItem* w = wm->FindWindow(window);
         return w && w->WindowObject && w->WindowObject->activeSelf();
