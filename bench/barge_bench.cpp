@@ -12,7 +12,6 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/render/Renderer.h"
-#include "simulation/SimulationLinks.h"
 #include "simulation/WaterPhysic.h"
 #include "simulation/WaveGenerator.h"
 #include "simulation/WavesController.h"
@@ -91,7 +90,7 @@ void TowCounters(benchmark::State& state, simtest::Tow& t) {
     for (auto& c : t.barge->Cargos)
         for (auto& hull : t.barge->Collider)
             if (c && c->GenCollider && hull && c->GenCollider->IsTouching(hull.get())) ++contacts;
-    auto* hub = rivertow::SimulationLinks::Water();
+    auto* hub = engine::SceneRegistry::Of(t.barge).Find<rivertow::WaveGenerator>();
     state.counters["bodies"] = bodies;
     state.counters["joints"] = joints;
     state.counters["hull_contacts"] = contacts;

@@ -8,7 +8,6 @@
 #include "core/Utils.h"
 #include "core/Vibra.h"
 #include "platform/Random.h"
-#include "simulation/SimulationLinks.h"
 #include "simulation/WaveGenerator.h"
 
 namespace rivertow {
@@ -17,16 +16,16 @@ namespace {
 constexpr float kDownerStep = 0.05f;  // the settling and sinking watch runs at this period
 constexpr float kRetryStep = 1.0f;    // the joint retry period
 
-void removeFromWater(const PhysicsPointPtr& p) {
+void removeFromWater(const engine::Component* piece, const PhysicsPointPtr& p) {
     if (!p) return;
-    if (WaveGenerator* w = SimulationLinks::Water()) {
+    if (WaveGenerator* w = engine::SceneRegistry::Of(piece).Find<WaveGenerator>()) {
         auto& list = w->ObjectsInWater;
         list.erase(std::remove(list.begin(), list.end(), p), list.end());
     }
 }
-void addToWater(const PhysicsPointPtr& p) {
+void addToWater(const engine::Component* piece, const PhysicsPointPtr& p) {
     if (!p) return;
-    if (WaveGenerator* w = SimulationLinks::Water()) {
+    if (WaveGenerator* w = engine::SceneRegistry::Of(piece).Find<WaveGenerator>()) {
         if (std::find(w->ObjectsInWater.begin(), w->ObjectsInWater.end(), p) == w->ObjectsInWater.end())
             w->ObjectsInWater.push_back(p);
     }
@@ -120,7 +119,7 @@ void CargoItem::downerTick() {
     }
     PhysicsPoint& pp = *physicsPoint;
     if (pp.Depth <= -50) {
-        removeFromWater(physicsPoint);
+        removeFromWater(this, physicsPoint);
         downerActive_ = false;
         engine::Engine::Get().Destroy(gameObject());
         return;
@@ -210,7 +209,7 @@ void CargoItem::jointNow() {
     j->set_breakForce(std::numeric_limits<float>::infinity());
     j->set_enableCollision(true);
     joint = j;
-    removeFromWater(physicsPoint);
+    removeFromWater(this, physicsPoint);
     Utils::DebugLog(fmt::format("Груз Закреплен {} ancher ({}, {})", gameObject()->name(), d.x, d.y));
     retryActive_ = false;
     downerActive_ = false;
@@ -233,7 +232,7 @@ void CargoItem::jointBroken() {
         physicsPoint = std::make_shared<PhysicsPoint>(rb.get(), mass * 10000, 1.25f);
     }
     if (!isAllBrake && platformController) platformController->BrakeJointsCargo();
-    addToWater(physicsPoint);
+    addToWater(this, physicsPoint);
     AutoJoint(false);
     StartDowner();
     isAllBrake = false;

@@ -8,21 +8,10 @@
 #include "cargo/Manipulator.h"
 #include "cargo/ManipulatorCart.h"
 #include "cargo/PlatformController.h"
-#include "core/SceneConteiner.h"
 #include "core/Vibra.h"
 #include "platform/physics/Physics2D.h"
 
 namespace rivertow {
-
-namespace {
-// The barge of this scene: the registry's, else the yard's.
-PlatformController* sceneBarge(const Manipulator* crane) {
-    if (SceneConteiner* sc = SceneConteiner::Conteiner())
-        if (PlatformController* p = sc->Platform()) return p;
-    if (crane && crane->Spawner) return crane->Spawner->_platformController.get();
-    return nullptr;
-}
-}  // namespace
 
 // Removes a piece taken by a head from the barge's list, so the barge's count drops at once.
 void TakePieceFromBarge(PlatformController* barge, CargoItem* c) {
@@ -161,7 +150,7 @@ void GrapController::Close() {
     const engine::Vector2 dir{r3.x, r3.y};
     const int mask = CargoRayMask();
     const engine::Vector2 headVel = mainRB ? mainRB->velocity() : engine::Vector2{};
-    PlatformController* barge = sceneBarge(_generalManipulator.get());
+    PlatformController* barge = engine::SceneRegistry::Of(this).FindAs<IPlatform, PlatformController>();
 
     for (auto& rayT : Rays) {
         if (!rayT) continue;

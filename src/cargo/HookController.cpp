@@ -10,7 +10,6 @@
 #include "cargo/PlatformController.h"
 #include "cargo/SimpleCable.h"
 #include "core/DataManager.h"
-#include "core/SceneConteiner.h"
 #include "core/Utils.h"
 #include "core/Vibra.h"
 
@@ -161,11 +160,7 @@ void HookController::Close() {
         savedMaterials_.push_back(col ? col->sharedMaterial() : engine::PhysicsMaterial2D{});
         if (col) col->set_sharedMaterial(GrappedPhysics);
     }
-    PlatformController* barge = nullptr;
-    if (SceneConteiner* sc = SceneConteiner::Conteiner()) barge = sc->Platform();
-    if (!barge && _generalManipulator && _generalManipulator->Spawner)
-        barge = _generalManipulator->Spawner->_platformController.get();
-    TakePieceFromBarge(barge, piece);
+    TakePieceFromBarge(engine::SceneRegistry::Of(this).FindAs<IPlatform, PlatformController>(), piece);
     Vibra::OneShot(Vibra::Type::Select, -1);
 }
 

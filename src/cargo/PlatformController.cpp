@@ -11,7 +11,6 @@
 #include "core/DataManager.h"
 #include "core/Utils.h"
 #include "core/Vibra.h"
-#include "simulation/SimulationLinks.h"
 #include "simulation/WaveGenerator.h"
 
 namespace rivertow {
@@ -121,12 +120,13 @@ void PlatformController::Init(DataManager* d) {
         }
     }
     listenCargoArea();
-    SimulationLinks::RegisterPlatform(this);
-    SimulationLinks::GetWater(this, [this](WaveGenerator* w) {
+    engine::SceneRegistry& links = engine::SceneRegistry::Of(this);
+    links.Register<IPlatform>(this);
+    links.Ask<WaveGenerator>(this, [this](WaveGenerator* w) {
         waveGen = w;
         isInit = true;
     });
-    SimulationLinks::GetShip(this, [this](ShipController* s) { _shipController = s; });
+    links.Ask<ShipController>(this, [this](ShipController* s) { _shipController = s; });
     if (PhysicsPointPtr g = getGeneralRB(); g && g->body) {
         auto* relay = g->body->gameObject()->GetComponent<CollisionTransmitter>();
         if (!relay) relay = g->body->gameObject()->AddComponent<CollisionTransmitter>();

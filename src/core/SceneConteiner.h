@@ -1,20 +1,22 @@
 #pragma once
-// SceneConteiner: the per-scene registry in which a scene's main objects find one another,
-// whatever order the scene creates them in. A main object registers itself in its slot; any
-// other object asks with a getter that takes a callback, answered at once when the slot is
-// filled, or at the moment the object registers. The first registration wins; a destroyed
-// object counts as empty, so the slot can be filled again.
+// SceneConteiner: the scene's meeting point of its main objects, under the names the scenes and
+// the game use. It keeps nothing itself: each slot is a slot of the engine's registry of this
+// component's scene (platform/SceneRegistry.h, where the rules are: first live registration
+// wins, a destroyed object frees its slot, askers are answered at once or on registration and
+// dropped when they die). Objects that register or ask through the registry directly, with the
+// same slot type, meet the ones that come through here.
 //
-// Registration is a template so this header needs only the slot types' names:
 //     SceneConteiner::Conteiner()->set_Ship(this);
 //     SceneConteiner::Conteiner()->GetShip([this](ShipController* s) { ... }, this);
-// The optional asker bounds a waiting callback: once the asker is destroyed it is dropped.
+//
+// Three slots are named by the interface their object implements, so that the simulation can
+// reach a higher area's object (the barge, the backgrounds, the instrument panel); read here
+// they give the implementing class, checked (null when the object is not one).
 #include <functional>
-#include <memory>
 #include <type_traits>
-#include <vector>
 
 #include "platform/Platform.h"
+#include "platform/SceneRegistry.h"
 
 namespace engine {
 class Camera;
@@ -26,11 +28,14 @@ namespace rivertow {
 class Gateway;
 class CMSwipeCam;
 class ShipController_UI;
+class IShipControllerUIPanel;
 class CameraCollider;
 class ShipController;
 class PlatformController;
+class IPlatform;
 class WaveGenerator;
 class ParallaxController;
+class IParallax;
 class WeatherController;
 class MusicPlayer;
 class WindowManager;
@@ -41,43 +46,45 @@ class SceneConteiner : public engine::Component {
     // The current registry (null when none is alive).
     static SceneConteiner* Conteiner() { return _conteiner.get(); }
 
-#define RT_SLOT(Prop, Type, Getter, member)                                                    \
-    Type* Prop() const {                                                                       \
-        return static_cast<Type*>(member.value());                                             \
-    }                                                                                          \
-    template <class T>                                                                         \
-    requires std::is_convertible_v<T*, Type*>                                                  \
-    void set_##Prop(T* obj) {                                                                  \
-        member.fill(obj, static_cast<void*>(static_cast<Type*>(obj)));                         \
-    }                                                                                          \
-    void Getter(std::function<void(Type*)> callback, const engine::Object* asker = nullptr) {  \
-        member.ask(asker, [cb = std::move(callback)](void* v) { cb(static_cast<Type*>(v)); }); \
+    // Slot `Prop` holds a `Type`, keyed in the registry by `Key` (`Type` itself or an interface
+    // of it). Templates so that this header needs only the slot types' names.
+#define RT_SLOT(Prop, Key, Type, Getter)                                                              \
+    template <class T = Type>                                                                         \
+    T* Prop() const {                                                                                 \
+        return slots().FindAs<Key, T>();                                                              \
+    }                                                                                                 \
+    template <class T>                                                                                \
+    requires std::is_convertible_v<T*, Key*>                                                          \
+    void set_##Prop(T* obj) {                                                                         \
+        slots().Register<Key>(obj);                                                                   \
+    }                                                                                                 \
+    template <class T = Type>                                                                         \
+    void Getter(std::type_identity_t<std::function<void(T*)>> cb, const engine::Object* asker = nullptr) { \
+        slots().AskAs<Key, T>(asker, std::move(cb));                                                  \
     }
 
-    RT_SLOT(CurrentGateway, Gateway, GetGateway, _gateway)
-    RT_SLOT(CMCamera, CMSwipeCam, GetCMCamera, _CMCamera)
-    RT_SLOT(MainCamera, engine::Camera, GetMainCamera, _mainCamera)
-    RT_SLOT(Controller_UI, ShipController_UI, GetUIController, _Controller_UI)
-    RT_SLOT(MainCameraCollider, CameraCollider, GetCameraCollider, _cameraCollider)
-    RT_SLOT(Ship, ShipController, GetShip, _ship)
-    RT_SLOT(Platform, PlatformController, GetPlatform, _platform)
-    RT_SLOT(Water, WaveGenerator, GetWater, _water)
-    RT_SLOT(Parallax, ParallaxController, GetParallax, _Parallax)
-    RT_SLOT(Weather, WeatherController, GetWeather, _weather)
-    RT_SLOT(musicPlayer, MusicPlayer, GetMusicPlayer, _musicPlayer)
-    RT_SLOT(WindowsManager, WindowManager, GetWindowsManager, _windowsManager)
-    RT_SLOT(SavesWindowManager_, SavesWindowManager, GetSavesWindowManager, _SavesWindowManager)
+    RT_SLOT(CurrentGateway, Gateway, Gateway, GetGateway)
+    RT_SLOT(CMCamera, CMSwipeCam, CMSwipeCam, GetCMCamera)
+    RT_SLOT(MainCamera, engine::Camera, engine::Camera, GetMainCamera)
+    RT_SLOT(Controller_UI, IShipControllerUIPanel, ShipController_UI, GetUIController)
+    RT_SLOT(MainCameraCollider, CameraCollider, CameraCollider, GetCameraCollider)
+    RT_SLOT(Ship, ShipController, ShipController, GetShip)
+    RT_SLOT(Platform, IPlatform, PlatformController, GetPlatform)
+    RT_SLOT(Water, WaveGenerator, WaveGenerator, GetWater)
+    RT_SLOT(Parallax, IParallax, ParallaxController, GetParallax)
+    RT_SLOT(Weather, WeatherController, WeatherController, GetWeather)
+    RT_SLOT(musicPlayer, MusicPlayer, MusicPlayer, GetMusicPlayer)
+    RT_SLOT(WindowsManager, WindowManager, WindowManager, GetWindowsManager)
+    RT_SLOT(SavesWindowManager_, SavesWindowManager, SavesWindowManager, GetSavesWindowManager)
 #undef RT_SLOT
 
     // The main canvas slot. Its getter also looks for an active canvas tagged "MainCanvas" in
     // the loaded scenes when the slot is empty, and registers the first one it finds.
-    engine::Canvas* MainCanvas() const {
-        return static_cast<engine::Canvas*>(_mainCanvas.value());
-    }
+    engine::Canvas* MainCanvas() const { return slots().Find<engine::Canvas>(); }
     template <class T>
     requires std::is_convertible_v<T*, engine::Canvas*>
     void set_MainCanvas(T* obj) {
-        _mainCanvas.fill(obj, static_cast<void*>(static_cast<engine::Canvas*>(obj)));
+        slots().Register<engine::Canvas>(obj);
     }
     void GetMainCanvas(std::function<void(engine::Canvas*)> callback, const engine::Object* asker = nullptr);
 
@@ -85,30 +92,12 @@ class SceneConteiner : public engine::Component {
     void OnDestroy() override;
     ~SceneConteiner() override;
 
-    // One registry slot: the registered object and the callers waiting for it.
-    class Slot {
-      public:
-        void* value() const { return object_.alive() ? typed_ : nullptr; }
-        void fill(engine::Object* obj, void* typed);
-        void ask(const engine::Object* asker, std::function<void(void*)> cb);
-        std::size_t waiting() const { return waiting_.size(); }
-
-      private:
-        struct Waiter {
-            std::shared_ptr<engine::ObjectLife> life;  // the asker's (null: no asker)
-            std::function<void(void*)> cb;
-        };
-        engine::Ref<engine::Object> object_;
-        void* typed_ = nullptr;
-        std::vector<Waiter> waiting_;
-    };
-
   private:
+    // The registry of this component's scene.
+    engine::SceneRegistry& slots() const { return engine::SceneRegistry::Of(this); }
+
     inline static engine::Ref<SceneConteiner> _conteiner;
     bool isSecondCopy_ = false;
-
-    Slot _gateway, _CMCamera, _mainCamera, _Controller_UI, _cameraCollider, _mainCanvas, _ship, _platform,
-        _water, _Parallax, _weather, _musicPlayer, _windowsManager, _SavesWindowManager;
 };
 
 }  // namespace rivertow

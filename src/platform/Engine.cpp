@@ -116,6 +116,12 @@ Scene* Engine::CreateScene(const std::string& name, int buildIndex) {
     return raw;
 }
 
+SceneRegistry& Engine::registryOf(const Scene* s) {
+    std::unique_ptr<SceneRegistry>& r = s ? const_cast<Scene*>(s)->registry_ : looseRegistry_;
+    if (!r) r = std::make_unique<SceneRegistry>();
+    return *r;
+}
+
 void Engine::DontDestroyOnLoad(GameObject* go) {
     if (!go) return;
     if (go->parent_) {

@@ -90,6 +90,9 @@ public:
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
     Scene* FindScene(int handle) const;
     Scene* CreateScene(const std::string& name, int buildIndex);
+    // The scene's registry of its main objects (SceneRegistry.h), made on first use; null
+    // stands for objects outside every scene.
+    SceneRegistry& registryOf(const Scene* s);
     void DontDestroyOnLoad(GameObject* go);
 
     // Finding
@@ -186,6 +189,7 @@ private:
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> dontDestroy_;
+    std::unique_ptr<SceneRegistry> looseRegistry_;
     Scene* activeScene_ = nullptr;
     int nextSceneHandle_ = 1;
 

@@ -44,6 +44,8 @@ public:
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& o) : ptr_(o.getUnchecked()), life_(o.lifeToken()) {}
+    // A handle to an interface of an engine object, bound to that object's life.
+    Ref(T* p, std::shared_ptr<ObjectLife> life) : ptr_(p), life_(p ? std::move(life) : nullptr) {}
 
     T* get() const { return (life_ && !life_->destroyed) ? ptr_ : nullptr; }
     T* operator->() const { return get(); }

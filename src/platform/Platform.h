@@ -9,6 +9,7 @@
 #include "platform/Math.h"
 #include "platform/Routine.h"
 #include "platform/Scene.h"
+#include "platform/SceneRegistry.h"
 
 namespace rivertow {
 using namespace engine;

@@ -7,6 +7,7 @@
 
 #include "platform/Event.h"
 #include "platform/GameObject.h"
+#include "platform/SceneRegistry.h"
 
 namespace engine {
 
@@ -30,6 +31,8 @@ private:
     int handle_ = 0;
     bool loaded_ = false;
     bool unloading_ = false;
+    // Declared before the objects so it outlives them: their teardown may still read it.
+    std::unique_ptr<SceneRegistry> registry_;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

@@ -8,7 +8,6 @@
 #include "core/Utils.h"
 #include "platform/tween/Tweens.h"
 #include "simulation/ShipController.h"
-#include "simulation/SimulationLinks.h"
 #include "simulation/WaveGenerator.h"
 
 namespace rivertow {
@@ -222,7 +221,8 @@ void CableComponent::Init(DataManager* d, ShipController* s, IPlatform* p, float
         buildPoints();
         buildLines();
         PI_sqrt = 9.869605f;
-        SimulationLinks::GetWater(this, [this](WaveGenerator* w) { water = engine::Ref<WaveGenerator>(w); });
+        engine::SceneRegistry::Of(this).Ask<WaveGenerator>(
+            this, [this](WaveGenerator* w) { water = engine::Ref<WaveGenerator>(w); });
         platform = p;
         platformObject_ = engine::Ref<engine::Object>(dynamic_cast<engine::Object*>(p));
         ship = s;

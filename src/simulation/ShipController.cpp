@@ -8,7 +8,6 @@
 #include "platform/physics/FixedJoint2D.h"
 #include "simulation/ShipPhysic.h"
 #include "simulation/SimulationInterfaces.h"
-#include "simulation/SimulationLinks.h"
 #include "simulation/WaterRecords.h"
 #include "simulation/WaveGenerator.h"
 
@@ -286,7 +285,7 @@ IShipDamageAnimator* ShipController::damageAnimator() const {
 }
 
 bool ShipController::coolingSliderActive() const {
-    IShipControllerUIPanel* ui = SimulationLinks::Controller_UI();
+    IShipControllerUIPanel* ui = engine::SceneRegistry::Of(this).Find<IShipControllerUIPanel>();
     return ui && ui->IsCoolingSliderActive();
 }
 
@@ -453,8 +452,9 @@ void ShipController::Init(DataManager* data, IPlatform* platform, DM_ship* _dm_s
 
     _platform = platform;
     _platformObject = engine::Ref<engine::Object>(dynamic_cast<engine::Object*>(platform));
-    SimulationLinks::GetWater(this, [this](WaveGenerator* w) { WaterGetted(w); });
-    SimulationLinks::RegisterShip(this);
+    engine::SceneRegistry& links = engine::SceneRegistry::Of(this);
+    links.Ask<WaveGenerator>(this, [this](WaveGenerator* w) { WaterGetted(w); });
+    links.Register<ShipController>(this);
     if (CanvasForButtonMenu) CanvasForButtonMenu->SetActive(false);
 }
 

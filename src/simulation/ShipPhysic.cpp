@@ -6,7 +6,6 @@
 #include "core/records/DM_capitan.h"
 #include "simulation/ShipController.h"
 #include "simulation/SimulationInterfaces.h"
-#include "simulation/SimulationLinks.h"
 #include "simulation/WaterRecords.h"
 #include "simulation/WaveGenerator.h"
 #include "simulation/WeatherController.h"
@@ -33,7 +32,7 @@ void ShipPhysic::Init(ShipController* s, DM_capitan* _Capitan) {
     s->ShipPhysInit(this);
     if (!s->Bodys.empty() && s->Bodys[0] && s->Bodys[0]->body) linerDrag = s->Bodys[0]->body->drag();
     WaveForce *= s->mass;
-    SimulationLinks::GetWater(this, [this](WaveGenerator* w) { WaterGetted(w); });
+    engine::SceneRegistry::Of(this).Ask<WaveGenerator>(this, [this](WaveGenerator* w) { WaterGetted(w); });
     if (_Capitan) {
         DM_skill* skill = nullptr;
         int level = -1;

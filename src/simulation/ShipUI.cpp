@@ -2,7 +2,6 @@
 
 #include "simulation/ShipController.h"
 #include "simulation/SimulationInterfaces.h"
-#include "simulation/SimulationLinks.h"
 
 namespace rivertow {
 
@@ -18,7 +17,7 @@ void ShipUI::Awake() {
     if (!_shipController) _shipController = engine::Ref<engine::GameObject>(gameObject());
     if (auto* own = _shipController->GetComponent<ShipController>())
         controller = engine::Ref<ShipController>(own);
-    SimulationLinks::GetShip(this, [this](ShipController* s) { ShipGetted(s); });
+    engine::SceneRegistry::Of(this).Ask<ShipController>(this, [this](ShipController* s) { ShipGetted(s); });
     if (!jetController) {
         for (auto* c : engine::FindObjectsOfType<engine::Component>(true)) {
             if (dynamic_cast<IShipJet*>(c)) {

@@ -7,7 +7,6 @@
 #include "simulation/ShadowObject.h"
 #include "simulation/ShipController.h"
 #include "simulation/SimulationInterfaces.h"
-#include "simulation/SimulationLinks.h"
 #include "simulation/WaterPhysic.h"
 
 namespace rivertow {
@@ -21,12 +20,13 @@ void WaveGenerator::Reflect(engine::FieldVisitor& v) {
 }
 
 void WaveGenerator::Awake() {
-    SimulationLinks::RegisterWater(this);
+    engine::SceneRegistry& links = engine::SceneRegistry::Of(this);
+    links.Register<WaveGenerator>(this);
     DebugLog("WaveGenerator: Init");
     if (isWaitShip) {
-        SimulationLinks::GetShip(this, [this](ShipController* s) { ShipGetted(s); });
+        links.Ask<ShipController>(this, [this](ShipController* s) { ShipGetted(s); });
     } else {
-        SimulationLinks::GetPlatform(this, [this](IPlatform* p) { PlatformGetted(p); });
+        links.Ask<IPlatform>(this, [this](IPlatform* p) { PlatformGetted(p); });
     }
 }
 
@@ -37,7 +37,7 @@ void WaveGenerator::ShipGetted(ShipController* ship) {
     for (const auto& p : ship->Bodys)
         if (p) ObjectsInWater.push_back(p);
     ShadowObjectInWater.emplace_back(static_cast<ShadowObject*>(ship));
-    SimulationLinks::GetPlatform(this, [this](IPlatform* p) { PlatformGetted(p); });
+    engine::SceneRegistry::Of(this).Ask<IPlatform>(this, [this](IPlatform* p) { PlatformGetted(p); });
     if (!searchRunning_) {
         searchRunning_ = true;
         StartCoroutine(NearestWave());

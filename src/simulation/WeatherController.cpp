@@ -8,7 +8,6 @@
 #include "platform/input/Input.h"
 #include "simulation/ShipController.h"
 #include "simulation/SimulationInterfaces.h"
-#include "simulation/SimulationLinks.h"
 #include "simulation/WaterPhysic.h"
 #include "simulation/WaveGenerator.h"
 #include "simulation/WavesController.h"
@@ -78,7 +77,7 @@ void WeatherController::DataGetted(DataManager* data) {
         }
     }
     if (isWaitShip) {
-        SimulationLinks::GetShip(this, [this](ShipController* s) { ShipGetted(s); });
+        engine::SceneRegistry::Of(this).Ask<ShipController>(this, [this](ShipController* s) { ShipGetted(s); });
     } else {
         WaveGenerator* hub = waveGenerator.get();
         if (hub)
@@ -88,13 +87,13 @@ void WeatherController::DataGetted(DataManager* data) {
         _currentWeather = _weatherZero;
         CurSetting = WeatherSettingClass{};
         if (hub) hub->set_CurrentWeather(_currentWeather);
-        SimulationLinks::RegisterWeather(this);
+        engine::SceneRegistry::Of(this).Register<WeatherController>(this);
         ChangeWeather(_weatherZero);
         _isInit = true;
         if (WavesController* wc = wavesController.get()) wc->Init(_data, this, nullptr, hub);
         if (WaterPhysic* wp = waterPhysic.get()) wp->Init();
     }
-    SimulationLinks::GetParallax(this, [this](IParallax* p) { ParallaxGetted(p); });
+    engine::SceneRegistry::Of(this).Ask<IParallax>(this, [this](IParallax* p) { ParallaxGetted(p); });
 }
 
 void WeatherController::ParallaxGetted(IParallax* parallax) {
@@ -123,7 +122,7 @@ void WeatherController::startWater() {
     CurSetting = Track[static_cast<std::size_t>(CurTrackPart)].weatherSet;
     _currentWeather = Weather(CurSetting.Weather);
     if (hub) hub->set_CurrentWeather(_currentWeather);
-    SimulationLinks::RegisterWeather(this);
+    engine::SceneRegistry::Of(this).Register<WeatherController>(this);
     // The first morph (towards the weather already on show) starts the first waves when it ends.
     Invoke([this] { ChangeWeather(_currentWeather); }, 5.0f, true);
     _isInit = true;

@@ -13,7 +13,6 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/EventSystem.h"
 #include "simulation/ShipController.h"
-#include "simulation/SimulationLinks.h"
 #include "simulation/WaveGenerator.h"
 #include "voyage/VoyageMath.h"
 
@@ -123,7 +122,7 @@ void CMSwipeCam::Awake() {
     }
 
     if (SceneConteiner* sc = SceneConteiner::Conteiner()) sc->set_CMCamera(this);
-    SimulationLinks::GetWater(this, [this](WaveGenerator* w) { water = w; });
+    SceneRegistry::Of(this).Ask<WaveGenerator>(this, [this](WaveGenerator* w) { water = w; });
 
     if (isShakeUse && !hasShake_) {
         shake_.SetLoops(-1).SetEase(ShakeEasy);
@@ -133,7 +132,7 @@ void CMSwipeCam::Awake() {
     }
 
     if (isSetShipOrto) {
-        SimulationLinks::GetShip(this, [this](ShipController* ship) {
+        SceneRegistry::Of(this).Ask<ShipController>(this, [this](ShipController* ship) {
             if (!ship) return;
             const float size = Utils::remap(0, 1, OrtoMin, OrtoMax, ship->StartCameraOrtoPercent);
             set_orthographicSize(size);

@@ -17,7 +17,6 @@
 #include "services/EventManager.h"
 #include "simulation/CableComponent.h"
 #include "simulation/ShipController.h"
-#include "simulation/SimulationLinks.h"
 #include "ui/TextMeshExtensions.h"
 #include "ui/WindowButton.h"
 #include "voyage/CargoSpawner.h"
@@ -153,7 +152,7 @@ DateTime FinishController::clockNow() const {
 }
 
 PlatformController* FinishController::barge() const {
-    return dynamic_cast<PlatformController*>(SimulationLinks::Platform());
+    return SceneRegistry::Of(this).FindAs<IPlatform, PlatformController>();
 }
 
 // ---------------------------------------------------------------- finish placement
@@ -192,7 +191,7 @@ bool FinishController::Init(DataManager* d) {
         sum += part.Distance;
         if (part.Distance != 0) continue;
         setEnd(part.RegionType, sum);
-        SimulationLinks::GetShip(this, [self = Ref<FinishController>(this)](ShipController* ship) {
+        SceneRegistry::Of(this).Ask<ShipController>(this, [self = Ref<FinishController>(this)](ShipController* ship) {
             if (!self || !ship) return;
             if (self->UIDistance && self->CurrentFinish) {
                 PhysicsPoint* main = ship->getGeneralRB();
@@ -250,7 +249,7 @@ void FinishController::OpenMenu(int type) {
     if (WindowButton_) WindowButton_->click();
     show(TutorialMessagesPanel, false);
     finish_type = type != 0 ? FinishType::lose : FinishType::win;
-    SimulationLinks::GetShip(
+    SceneRegistry::Of(this).Ask<ShipController>(
         this, [self = Ref<FinishController>(this), serial = openSerial_, type](ShipController* s) {
             if (self && s && self->openSerial_ == serial) self->settle(s, type);
         });

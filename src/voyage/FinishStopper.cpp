@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "simulation/ShipController.h"
-#include "simulation/SimulationLinks.h"
 
 namespace rivertow {
 
@@ -20,7 +19,7 @@ void FinishStopper::Reflect(FieldVisitor& v) {
 void FinishStopper::Start() {
     if (Zones.size() != kZones)
         Log::Errorf("FinishStopper: {} stop zones where the finish needs {}.", Zones.size(), kZones);
-    SimulationLinks::GetShip(this, [self = Ref<FinishStopper>(this)](ShipController* s) {
+    SceneRegistry::Of(this).Ask<ShipController>(this, [self = Ref<FinishStopper>(this)](ShipController* s) {
         if (self) self->ship = s;
     });
 }

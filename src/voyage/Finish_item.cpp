@@ -6,7 +6,6 @@
 #include "core/DataManager.h"
 #include "simulation/CableComponent.h"
 #include "simulation/ShipController.h"
-#include "simulation/SimulationLinks.h"
 #include "simulation/WaveGenerator.h"
 #include "voyage/FinishController.h"
 #include "voyage/FinishStopper.h"
@@ -44,10 +43,11 @@ void Finish_item::Init(DataManager* d, FinishController* _finish, std::function<
         if (DM_stantion* dest = d->getStantion(d->player.mission.EndStantionID))
             Flag->set_sprite(dest->IconMini);
     }
-    SimulationLinks::GetWater(this, [self = Ref<Finish_item>(this)](WaveGenerator* w) {
+    SceneRegistry& links = SceneRegistry::Of(this);
+    links.Ask<WaveGenerator>(this, [self = Ref<Finish_item>(this)](WaveGenerator* w) {
         if (self) self->water = w;
     });
-    SimulationLinks::GetShip(this, [self = Ref<Finish_item>(this)](ShipController* s) {
+    links.Ask<ShipController>(this, [self = Ref<Finish_item>(this)](ShipController* s) {
         if (self) self->armWithShip(s);
     });
 }
@@ -58,8 +58,9 @@ void Finish_item::armWithShip(ShipController* s) {
         return;
     }
     ship = s;
-    SimulationLinks::GetPlatform(this, [self = Ref<Finish_item>(this)](IPlatform* p) {
-        if (self) self->armWithBarge(dynamic_cast<PlatformController*>(p));
+    SceneRegistry::Of(this).AskAs<IPlatform, PlatformController>(
+        this, [self = Ref<Finish_item>(this)](PlatformController* p) {
+        if (self) self->armWithBarge(p);
     });
 }
 
@@ -79,7 +80,7 @@ void Finish_item::armWithBarge(PlatformController* p) {
     s->onFuelLoss.Add(this, &Finish_item::onFuelLoss);
 
     // The stop zones and the brake work only on water.
-    if (!SimulationLinks::Water()) return;
+    if (!SceneRegistry::Of(this).Find<WaveGenerator>()) return;
     float L = pointX(s->Bodys, 4) - pointX(s->Bodys, 0) + 5;
     ShipLength = L;
     bool tutorial = _data && _data->Tutorial.isTutorial();

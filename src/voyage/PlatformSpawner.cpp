@@ -3,7 +3,6 @@
 #include "cargo/SandShaderController.h"
 #include "core/DataManager.h"
 #include "core/GyroscopeIndicator.h"
-#include "core/SceneConteiner.h"
 #include "platform/physics/DistanceJoint2D.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/tween/Tweens.h"
@@ -77,8 +76,7 @@ PlatformController* PlatformSpawner::SpawnPlatform(DataManager* d) {
     }
     platformController = barge;
     barge->voyageHooks = this;
-    if (SceneConteiner* c = SceneConteiner::Conteiner()) c->set_Platform(barge);
-    barge->Init(d);
+    barge->Init(d);  // the barge registers itself in the scene's registry
     barge->isCargoLoad = isCargoLoad;
 
     if (gyroscopeIndicator) {

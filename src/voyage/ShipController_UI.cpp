@@ -1,7 +1,6 @@
 #include "voyage/ShipController_UI.h"
 
 #include "core/DataManager.h"
-#include "core/SceneConteiner.h"
 #include "core/Vibra.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Image.h"
@@ -11,7 +10,6 @@
 #include "simulation/CableComponent.h"
 #include "simulation/ShipController.h"
 #include "simulation/ShipUI.h"
-#include "simulation/SimulationLinks.h"
 #include "simulation/WavesController.h"
 #include "simulation/WeatherController.h"
 #include "ui/ButtonV2.h"
@@ -66,8 +64,7 @@ void ShipController_UI::Reflect(FieldVisitor& v) {
 }
 
 void ShipController_UI::registerPanel() {
-    if (SceneConteiner* sc = SceneConteiner::Conteiner()) sc->set_Controller_UI(this);
-    SimulationLinks::RegisterUIController(this);
+    SceneRegistry::Of(this).Register<IShipControllerUIPanel>(this);
 }
 
 void ShipController_UI::MyAwake() {

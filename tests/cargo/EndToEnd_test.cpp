@@ -17,7 +17,6 @@
 #include "platform/Scene.h"
 #include "platform/ui/Button.h"
 #include "simulation/ShipController.h"
-#include "simulation/SimulationLinks.h"
 #include "support/GameRoadRig.h"
 #include "voyage/FinishController.h"
 
@@ -187,7 +186,7 @@ TEST_F(EndToEnd, MenuMapYardVoyageResultAndBackToTheMap) {
     // the cargo's rate times the pieces' summed health (whole percents), experience the
     // mission's distance times the rate per km, gold the fixed arrival bonus, and every piece
     // still whole moves from the start station's stock to the destination's.
-    auto* arrived = dynamic_cast<PlatformController*>(SimulationLinks::Platform());
+    auto* arrived = engine::SceneRegistry::Of(nullptr).FindAs<IPlatform, PlatformController>();
     ASSERT_NE(arrived, nullptr);
     double S = 0;
     int N = 0;

@@ -51,7 +51,7 @@ TEST_F(PlatformControllerTest, InitSharesHullMassAndCountsLoadFourTimes) {
     EXPECT_FLOAT_EQ(rig.pc->Bodys[0]->StandartMass, 2.0f);
     EXPECT_FLOAT_EQ(rig.pc->GetAllMAss(), 6 + 4 * 0.75f);
     EXPECT_FLOAT_EQ(rig.pc->WaveForce, 3 * 9.0f);
-    EXPECT_EQ(rivertow::SimulationLinks::Platform(), rig.pc);
+    EXPECT_EQ(engine::SceneRegistry::Of(nullptr).Find<rivertow::IPlatform>(), rig.pc);
     EXPECT_FALSE(rig.pc->Collider.empty());  // taken from the main body
 }
 

@@ -25,7 +25,7 @@ struct ControlsTest : SimFixture {
         jet = engine::GameObject::Create("Jet")->AddComponent<FakeJet>();
         tug = simtest::MakeBodilessTug(0);
         ui = tug.go->AddComponent<ShipUI>();
-        SimulationLinks::RegisterShip(tug.ship);
+        engine::SceneRegistry::Of(tug.ship).Register<ShipController>(tug.ship);
         Frames(1);
     }
 };

@@ -45,7 +45,7 @@ struct WaveHubTest : SimFixture {
         tug = simtest::MakeBodilessTug(0);
         rig.hub->onWaveCloseShip.Add(engine::Delegate<>([this] { ++close; }));
         rig.hub->onWaveOutShip.Add(engine::Delegate<>([this] { ++out; }));
-        SimulationLinks::RegisterShip(tug.ship);
+        engine::SceneRegistry::Of(tug.ship).Register<ShipController>(tug.ship);
     }
     void waveAt(float x) {
         set.WaveParamsMutable().clear();
@@ -63,7 +63,7 @@ TEST_F(WaveHubTest, TheSearchWaitsForTheBargeAfterTheTug) {
     Frames(3);
     EXPECT_EQ(rig.hub->distanceToWave, -9999) << "no search before the barge has answered";
     auto* barge = MakeBarge(-12);
-    SimulationLinks::RegisterPlatform(barge);
+    engine::SceneRegistry::Of(barge).Register<IPlatform>(barge);
     EXPECT_TRUE(rig.hub->isInit);
     EXPECT_EQ(rig.hub->ObjectsInWater.size(), 7u);
     EXPECT_EQ(rig.hub->ShadowObjectInWater.size(), 2u);
@@ -75,7 +75,8 @@ TEST_F(WaveHubTest, TheSearchWaitsForTheBargeAfterTheTug) {
 
 TEST_F(WaveHubTest, CloseAndOutEventsAlternateAtTheThirtyUnitEdge) {
     build();
-    SimulationLinks::RegisterPlatform(MakeBarge(-10));
+    FakeBarge* barge = MakeBarge(-10);
+    engine::SceneRegistry::Of(barge).Register<IPlatform>(barge);
     rig.hub->set_WavesSet(&set);
     struct Step {
         float wave;
@@ -98,7 +99,8 @@ TEST_F(WaveHubTest, CloseAndOutEventsAlternateAtTheThirtyUnitEdge) {
 
 TEST_F(WaveHubTest, NearestWaveTiesKeepTheOlderAndAnEmptySetKeepsTheLastOne) {
     build();
-    SimulationLinks::RegisterPlatform(MakeBarge(0));
+    FakeBarge* barge = MakeBarge(0);
+    engine::SceneRegistry::Of(barge).Register<IPlatform>(barge);
     rig.hub->set_WavesSet(&set);
     Frames(2);
     EXPECT_EQ(rig.hub->distanceToWave, -9999);
@@ -127,7 +129,7 @@ TEST_F(WaveHubTest, WithoutATugTheBargeInitialisesAndFiresThePhysicsLatch) {
     rig.hub->RenderReady([&] { render = true; });
     auto* low = MakeBarge(0);
     EXPECT_FALSE(physic);
-    SimulationLinks::RegisterPlatform(low);
+    engine::SceneRegistry::Of(low).Register<IPlatform>(low);
     EXPECT_TRUE(rig.hub->isInit);
     EXPECT_TRUE(physic);
     EXPECT_FALSE(render);

@@ -198,7 +198,7 @@ TEST_F(WeatherPlanTest, WithoutATugTheWaterStartsCalmAndTheBreakerMorphs) {
     ASSERT_TRUE(rig.physic->isInit);
     ASSERT_NE(rig.hub->CurrentWeather(), nullptr);
     EXPECT_EQ(rig.hub->CurrentWeather()->height, 0);
-    EXPECT_EQ(SimulationLinks::Weather(), rig.weather);
+    EXPECT_EQ(engine::SceneRegistry::Of(nullptr).Find<WeatherController>(), rig.weather);
     Seconds(6);
     rig.weather->CurSetting.Weather.height = 0.8f;
     rig.hub->set_WaterOff(false);  // on while calm is not on: nothing
@@ -217,13 +217,13 @@ TEST_F(WeatherPlanTest, TheTugStartsTheWaterAndPartsSwitchAsItPasses) {
     auto rig = MakeWater(true);
     MakeCamera(0);
     auto* parallax = engine::GameObject::Create("Parallax")->AddComponent<simtest::FakeParallax>();
-    SimulationLinks::RegisterParallax(parallax);
+    engine::SceneRegistry::Of(parallax).Register<IParallax>(parallax);
     auto tug = simtest::MakeBodilessTug(0);
-    SimulationLinks::RegisterShip(tug.ship);
+    engine::SceneRegistry::Of(tug.ship).Register<ShipController>(tug.ship);
     ASSERT_GE(rig.weather->Track.size(), 3u);
     EXPECT_TRUE(rig.weather->_isInit);
     EXPECT_TRUE(rig.physic->isInit);
-    EXPECT_EQ(SimulationLinks::Weather(), rig.weather);
+    EXPECT_EQ(engine::SceneRegistry::Of(nullptr).Find<WeatherController>(), rig.weather);
     ASSERT_NE(rig.hub->CurrentWeather(), nullptr);
     EXPECT_FLOAT_EQ(rig.hub->CurrentWeather()->height, rig.weather->Track[0].weatherSet.Weather.height);
     // The first morph starts 5 s of real time later and lasts 5 s; its end hands over waves,
@@ -267,7 +267,7 @@ TEST_F(WeatherPlanTest, AShortRouteStillStartsTheWater) {
     auto rig = MakeWater(true);
     MakeCamera(0);
     auto tug = simtest::MakeBodilessTug(0);
-    SimulationLinks::RegisterShip(tug.ship);
+    engine::SceneRegistry::Of(tug.ship).Register<ShipController>(tug.ship);
     ASSERT_EQ(rig.weather->Track.size(), 1u);
     EXPECT_TRUE(rig.weather->_isInit);
     EXPECT_TRUE(rig.physic->isInit);

@@ -9,7 +9,6 @@
 
 #include "platform/render/Camera.h"
 #include "simulation/SimulationInterfaces.h"
-#include "simulation/SimulationLinks.h"
 #include "simulation/WaterPhysic.h"
 #include "simulation/WaveGenerator.h"
 #include "simulation/WavesController.h"

@@ -11,7 +11,6 @@
 #include "services/AppLovinBase.h"
 #include "services/RondelSDKManager.h"
 #include "simulation/CableComponent.h"
-#include "simulation/SimulationLinks.h"
 #include "support/FinishRig.h"
 #include "ui/WindowButton.h"
 
@@ -38,14 +37,14 @@ class FinishTest : public VoyageFixture {
         f.fc->random = [this](float lo, float hi) { return draw < 0 ? lo : std::min(hi, lo + draw); };
         Step();
     }
-    // Ends the previous voyage of a table test: its objects go and the links forget them.
+    // Ends the previous voyage of a table test: its objects go, and with them their slots in the
+    // scene registry.
     void ClearVoyage() {
         for (engine::Component* c :
              std::initializer_list<engine::Component*>{shipSpawner, f.fc, f.forest.get(), f.taiga.get()})
             if (c && engine::IsAlive(c)) engine::Object::DestroyImmediate(c->gameObject());
         shipSpawner = nullptr;
         f = FinishObjects{};
-        SimulationLinks::Get().Clear();
         engine::Time::set_timeScale(1);
     }
     // Sets piece health without the loss reaction a shown bar would run.

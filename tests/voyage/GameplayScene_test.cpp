@@ -8,7 +8,6 @@
 
 #include "core/HPBarRound.h"
 #include "platform/Scene.h"
-#include "simulation/SimulationLinks.h"
 #include "support/GameplayRig.h"
 #include "support/VoyageWorldRig.h"
 #include "voyage/FinishController.h"
@@ -63,7 +62,7 @@ TEST_F(GameplaySceneTest, AWholeVoyageArrivesAndSettlesToTheUnit) {
         EXPECT_LT(line.level, engine::LogLevel::Error) << "the voyage logged an error: " << line.text;
 
     // The settlement from the pieces as they arrived.
-    auto* barge = dynamic_cast<PlatformController*>(SimulationLinks::Platform());
+    auto* barge = engine::SceneRegistry::Of(nullptr).FindAs<IPlatform, PlatformController>();
     ASSERT_NE(barge, nullptr);
     double S = 0;
     int N = 0;

@@ -14,7 +14,6 @@
 #include "simulation/CableComponent.h"
 #include "simulation/ShipController.h"
 #include "simulation/ShipUI.h"
-#include "simulation/SimulationLinks.h"
 #include "support/HudRig.h"
 #include "ui/ButtonV2.h"
 #include "voyage/Arrow_indicator.h"
@@ -93,7 +92,7 @@ class HudPrefabTest : public hudtest::HudFixture {
 
 TEST_F(HudPrefabTest, LoadsCleanlyAndRegistersThePanel) {
     EXPECT_FALSE(loadErrors);
-    EXPECT_EQ(SimulationLinks::Controller_UI(), panel);
+    EXPECT_EQ(engine::SceneRegistry::Of(nullptr).Find<IShipControllerUIPanel>(), panel);
     EXPECT_NE(Find<CMSwipeCam>("CameraRig/VirtualCamera"), nullptr);
     auto* bar = Find<ProgressBar>("HudCanvas/ControlPanel/RopeBar");
     ASSERT_NE(bar, nullptr);
