@@ -48,19 +48,19 @@ class SceneConteiner : public engine::Component {
 
     // Slot `Prop` holds a `Type`, keyed in the registry by `Key` (`Type` itself or an interface
     // of it). Templates so that this header needs only the slot types' names.
-#define RT_SLOT(Prop, Key, Type, Getter)                                                              \
-    template <class T = Type>                                                                         \
-    T* Prop() const {                                                                                 \
-        return slots().FindAs<Key, T>();                                                              \
-    }                                                                                                 \
-    template <class T>                                                                                \
-    requires std::is_convertible_v<T*, Key*>                                                          \
-    void set_##Prop(T* obj) {                                                                         \
-        slots().Register<Key>(obj);                                                                   \
-    }                                                                                                 \
-    template <class T = Type>                                                                         \
+#define RT_SLOT(Prop, Key, Type, Getter)                                                                   \
+    template <class T = Type>                                                                              \
+    T* Prop() const {                                                                                      \
+        return slots().FindAs<Key, T>();                                                                   \
+    }                                                                                                      \
+    template <class T>                                                                                     \
+    requires std::is_convertible_v<T*, Key*>                                                               \
+    void set_##Prop(T* obj) {                                                                              \
+        slots().Register<Key>(obj);                                                                        \
+    }                                                                                                      \
+    template <class T = Type>                                                                              \
     void Getter(std::type_identity_t<std::function<void(T*)>> cb, const engine::Object* asker = nullptr) { \
-        slots().AskAs<Key, T>(asker, std::move(cb));                                                  \
+        slots().AskAs<Key, T>(asker, std::move(cb));                                                       \
     }
 
     RT_SLOT(CurrentGateway, Gateway, Gateway, GetGateway)
@@ -80,7 +80,9 @@ class SceneConteiner : public engine::Component {
 
     // The main canvas slot. Its getter also looks for an active canvas tagged "MainCanvas" in
     // the loaded scenes when the slot is empty, and registers the first one it finds.
-    engine::Canvas* MainCanvas() const { return slots().Find<engine::Canvas>(); }
+    engine::Canvas* MainCanvas() const {
+        return slots().Find<engine::Canvas>();
+    }
     template <class T>
     requires std::is_convertible_v<T*, engine::Canvas*>
     void set_MainCanvas(T* obj) {
@@ -94,7 +96,9 @@ class SceneConteiner : public engine::Component {
 
   private:
     // The registry of this component's scene.
-    engine::SceneRegistry& slots() const { return engine::SceneRegistry::Of(this); }
+    engine::SceneRegistry& slots() const {
+        return engine::SceneRegistry::Of(this);
+    }
 
     inline static engine::Ref<SceneConteiner> _conteiner;
     bool isSecondCopy_ = false;

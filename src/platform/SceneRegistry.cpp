@@ -60,7 +60,8 @@ bool SceneRegistry::fill(Key key, Object* obj, void* typed) {
         Waiter& w = waiters[i];
         if (w.life && w.life->destroyed) continue;
         if (!s.entry.object.alive()) {
-            s.waiting.insert(s.waiting.begin(), std::make_move_iterator(waiters.begin() + static_cast<std::ptrdiff_t>(i)),
+            s.waiting.insert(s.waiting.begin(),
+                             std::make_move_iterator(waiters.begin() + static_cast<std::ptrdiff_t>(i)),
                              std::make_move_iterator(waiters.end()));
             break;
         }
@@ -85,8 +86,8 @@ void SceneRegistry::ask(Key key, const Object* asker, std::function<void(const E
 std::size_t SceneRegistry::waiting(Key key) const {
     const Slot* s = find(key);
     if (!s) return 0;
-    return static_cast<std::size_t>(std::count_if(s->waiting.begin(), s->waiting.end(),
-                                                  [](const Waiter& w) { return !w.life || !w.life->destroyed; }));
+    return static_cast<std::size_t>(std::count_if(
+        s->waiting.begin(), s->waiting.end(), [](const Waiter& w) { return !w.life || !w.life->destroyed; }));
 }
 
 }  // namespace engine

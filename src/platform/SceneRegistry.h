@@ -40,7 +40,7 @@ struct RegistryKey {
 }  // namespace detail
 
 class SceneRegistry {
-public:
+  public:
     using Key = const void*;
     template <class K>
     static Key KeyOf() {
@@ -113,9 +113,9 @@ public:
         return waiting(KeyOf<K>());
     }
 
-private:
+  private:
     struct Entry {
-        Ref<Object> object;    // the registered object (its life decides whether the slot is filled)
+        Ref<Object> object;     // the registered object (its life decides whether the slot is filled)
         void* typed = nullptr;  // the same object as a pointer to the slot's type
     };
     struct Waiter {

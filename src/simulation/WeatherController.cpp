@@ -77,7 +77,8 @@ void WeatherController::DataGetted(DataManager* data) {
         }
     }
     if (isWaitShip) {
-        engine::SceneRegistry::Of(this).Ask<ShipController>(this, [this](ShipController* s) { ShipGetted(s); });
+        engine::SceneRegistry::Of(this).Ask<ShipController>(this,
+                                                            [this](ShipController* s) { ShipGetted(s); });
     } else {
         WaveGenerator* hub = waveGenerator.get();
         if (hub)

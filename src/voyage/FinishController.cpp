@@ -191,15 +191,16 @@ bool FinishController::Init(DataManager* d) {
         sum += part.Distance;
         if (part.Distance != 0) continue;
         setEnd(part.RegionType, sum);
-        SceneRegistry::Of(this).Ask<ShipController>(this, [self = Ref<FinishController>(this)](ShipController* ship) {
-            if (!self || !ship) return;
-            if (self->UIDistance && self->CurrentFinish) {
-                PhysicsPoint* main = ship->getGeneralRB();
-                Transform* from = (main && main->body) ? main->body->transform() : ship->transform();
-                self->UIDistance->Init(from, self->CurrentFinish->transform(), self->_data);
-            }
-            instance = self.get();
-        });
+        SceneRegistry::Of(this).Ask<ShipController>(
+            this, [self = Ref<FinishController>(this)](ShipController* ship) {
+                if (!self || !ship) return;
+                if (self->UIDistance && self->CurrentFinish) {
+                    PhysicsPoint* main = ship->getGeneralRB();
+                    Transform* from = (main && main->body) ? main->body->transform() : ship->transform();
+                    self->UIDistance->Init(from, self->CurrentFinish->transform(), self->_data);
+                }
+                instance = self.get();
+            });
         return true;
     }
     return false;

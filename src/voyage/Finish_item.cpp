@@ -60,8 +60,8 @@ void Finish_item::armWithShip(ShipController* s) {
     ship = s;
     SceneRegistry::Of(this).AskAs<IPlatform, PlatformController>(
         this, [self = Ref<Finish_item>(this)](PlatformController* p) {
-        if (self) self->armWithBarge(p);
-    });
+            if (self) self->armWithBarge(p);
+        });
 }
 
 void Finish_item::armWithBarge(PlatformController* p) {

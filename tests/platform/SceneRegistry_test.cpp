@@ -17,12 +17,12 @@ namespace {
 
 // What a lower area would declare, and a component of a higher one implementing it.
 class IProbe {
-public:
+  public:
     virtual ~IProbe() = default;
     virtual const char* label() const = 0;
 };
 class Probe : public Component, public IProbe {
-public:
+  public:
     std::string name_;
     const char* label() const override { return name_.c_str(); }
 };

@@ -1,7 +1,6 @@
 // The simulation's objects register in their scene's registry and ask it for their neighbours;
 // the scene's `SceneConteiner` reads the same slots under its own names.
 #include "core/SceneConteiner.h"
-
 #include "support/BodilessTugRig.h"
 #include "support/WaterRig.h"
 
