@@ -112,15 +112,15 @@ int RunApp(const AppOptions& o) {
 
     Log::Infof("App: running headless from {}", eo.dataDir);
     if (frames <= 0 && o.seconds <= 0) frames = 0;  // unbounded: until the game quits
-    // Nothing reads the frames of a headless run: the screenshot, if asked for, records the last
-    // one after the run (drawing only reads the state the last frame left).
+    // Nothing reads the frames of a headless run unless a screenshot is asked for: only then does
+    // the draw phase record them (the interface's layout is brought up to date in that phase, so a
+    // frame recorded after the run would miss it).
     Renderer* renderer = engine.GetModule<Renderer>();
-    renderer->set_recording(false);
+    renderer->set_recording(!o.screenshot.empty());
     engine.Run(o.fixedDt, frames, o.seconds);
     Log::Infof("App: stopped after {} frames", engine.frameCount());
     int rc = 0;
     if (!o.screenshot.empty()) {
-        renderer->DrawFrame();
 #ifdef RIVERTOW_HAS_DESKTOP
         if (!desktop::WriteOffscreenScreenshot(engine, winW > 0 ? winW : 540, winH > 0 ? winH : 960,
                                                o.screenshot))
