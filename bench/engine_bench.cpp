@@ -8,7 +8,7 @@ using namespace engine;
 namespace {
 
 class Mover : public Component {
-public:
+  public:
     float speed = 1;
     void Update() override {
         Vector3 p = transform()->localPosition();
@@ -18,7 +18,7 @@ public:
 };
 
 class Ticker : public Component {
-public:
+  public:
     int ticks = 0;
     Routine Loop() {
         for (;;) {

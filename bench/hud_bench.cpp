@@ -65,12 +65,18 @@ struct VoyageHud {
         if (withHud) {
             hud = eng->Instantiate("voyage/Hud");
             eng->Frame(1.0f / 60);
-            auto* panel = hud->transform()->Find("HudCanvas/ControlPanel")->gameObject()->GetComponent<ShipController_UI>();
+            auto* panel = hud->transform()
+                              ->Find("HudCanvas/ControlPanel")
+                              ->gameObject()
+                              ->GetComponent<ShipController_UI>();
             panel->setShip(tug);
             cam = hud->transform()->Find("CameraRig/VirtualCamera")->gameObject()->GetComponent<CMSwipeCam>();
             cam->water = water;
             cam->CMcamera->Follow = tugGo->transform();
-            auto* dist = hud->transform()->Find("HudCanvas/TopPanel/Distance")->gameObject()->GetComponent<DistToFinish>();
+            auto* dist = hud->transform()
+                             ->Find("HudCanvas/TopPanel/Distance")
+                             ->gameObject()
+                             ->GetComponent<DistToFinish>();
             dist->Init(tugGo->transform(), finish->transform(), nullptr);
         }
         for (int i = 0; i < 30; ++i) Step();

@@ -45,6 +45,8 @@ inline std::string WriteScratch(const std::string& rel, std::string_view bytes) 
     std::abort();
 }
 
-inline void Quiet() { engine::Log::SetConsole(false); }
+inline void Quiet() {
+    engine::Log::SetConsole(false);
+}
 
 }  // namespace fuzzsupport

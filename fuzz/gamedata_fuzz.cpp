@@ -20,7 +20,7 @@
 namespace {
 // Never destroyed: the process ends with it, after the loader's caches it would reach.
 engine::Engine* eng = nullptr;
-}
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::Quiet();
@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzzsupport::WriteScratch("gamedata/input.json", std::string_view(reinterpret_cast<const char*>(data), size));
+    fuzzsupport::WriteScratch("gamedata/input.json",
+                              std::string_view(reinterpret_cast<const char*>(data), size));
     rivertow::DataManager store;  // not on an object: only its records are used
     store.LoadDesignerData("gamedata/input.json");
     (void)store.CheckDataInvariants();

@@ -21,7 +21,7 @@ namespace {
 // Never destroyed: the process ends with it, after the loader's caches it would reach.
 engine::Engine* eng = nullptr;
 engine::Scene* scene = nullptr;
-}
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::Quiet();
@@ -32,8 +32,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     WriteScratch("prefabs/self.json", R"({"name": "Self", "children": [{"prefab": "self"}]})");
     WriteScratch("prefabs/ping.json", R"({"name": "Ping", "children": [{"prefab": "pong"}]})");
     WriteScratch("prefabs/pong.json", R"({"prefab": "ping", "name": "Pong"})");
-    WriteScratch("prefabs/fan.json",
-                 R"({"name": "Fan", "children": [{"prefab": "fan"}, {"prefab": "crate"}, {"prefab": "crate"}]})");
+    WriteScratch(
+        "prefabs/fan.json",
+        R"({"name": "Fan", "children": [{"prefab": "fan"}, {"prefab": "crate"}, {"prefab": "crate"}]})");
     engine::EngineOptions o;
     o.dataDir = fuzzsupport::ScratchDir().string();
     eng = new engine::Engine(o);
@@ -50,11 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::Json& objects = j->is_object() && j->contains("objects") ? (*j)["objects"] : *j;
     const bool ok = engine::SceneLoader::Build(objects, "scenes/Fuzz.json", scene, nullptr, roots);
     if (!ok) {
-        if (scene->roots().size() != before) fuzzsupport::Fail("scene_fuzz", "a refused file left objects behind");
+        if (scene->roots().size() != before)
+            fuzzsupport::Fail("scene_fuzz", "a refused file left objects behind");
         return 0;
     }
     for (engine::GameObject* g : roots)
         if (g) engine::Object::DestroyImmediate(g);
-    if (scene->roots().size() != before) fuzzsupport::Fail("scene_fuzz", "built objects were not all destroyed");
+    if (scene->roots().size() != before)
+        fuzzsupport::Fail("scene_fuzz", "built objects were not all destroyed");
     return 0;
 }

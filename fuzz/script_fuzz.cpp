@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto steps = s->steps();
     if (steps.size() > engine::InputScript::kMaxSteps) fuzzsupport::Fail("script_fuzz", "too many steps");
     for (const auto& st : steps)
-        if (st.frame < 0 || st.frame > 2 * engine::InputScript::kMaxFrame + engine::InputScript::kMaxStepsPerEvent + 1)
+        if (st.frame < 0 ||
+            st.frame > 2 * engine::InputScript::kMaxFrame + engine::InputScript::kMaxStepsPerEvent + 1)
             fuzzsupport::Fail("script_fuzz", "a step outside the frame range");
     return 0;
 }

@@ -24,8 +24,9 @@
 
 namespace {
 
-const char* const kTables[] = {"sprites/sprites.json", "audio/audio.json",      "materials.json",
-                               "sorting_layers.json",  "physics_layers.json",   rivertow::btnTweenSettings::kFile};
+const char* const kTables[] = {"sprites/sprites.json", "audio/audio.json",
+                               "materials.json",       "sorting_layers.json",
+                               "physics_layers.json",  rivertow::btnTweenSettings::kFile};
 constexpr std::size_t kTableCount = sizeof kTables / sizeof kTables[0];
 
 // The member names of the input's first two levels: the ids a lookup may ask for.

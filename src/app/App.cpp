@@ -1,10 +1,9 @@
 #include "app/App.h"
 
-#include "app/Options.h"
-
 #include <cstdio>
 #include <filesystem>
 
+#include "app/Options.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
@@ -87,7 +86,8 @@ int RunApp(const AppOptions& o) {
         // starts rather than playing the game without it.
         auto script = InputScript::LoadFile(o.script);
         if (!script) return 2;
-        Log::Infof("App: playing scripted input from {} (last event on frame {})", o.script, script->lastFrame());
+        Log::Infof("App: playing scripted input from {} (last event on frame {})", o.script,
+                   script->lastFrame());
         script->Play();
     }
 

@@ -15,11 +15,11 @@ struct AppOptions {
     std::string logLevel = "info";
     std::string screenshot;
     std::string script;
-    std::string scene;  // boot this scene of the build list instead of build index 0
+    std::string scene;       // boot this scene of the build list instead of build index 0
     std::string windowSize;  // "WxH" window pixels; empty: fit the display
     bool noSound = false;
-    bool offline = false;  // the device reports no network
-    std::string region;    // the device's country code; empty: the locale's
+    bool offline = false;     // the device reports no network
+    std::string region;       // the device's country code; empty: the locale's
     bool strictData = false;  // unknown data keys are load errors, not warnings
 };
 

@@ -5,14 +5,14 @@
 namespace rivertow {
 
 class DemoBoot : public Component {
-public:
+  public:
     std::string next = "Demo";
     float holdSeconds = 0.5f;
 
     void Reflect(FieldVisitor& v) override { v.field("next", next).field("holdSeconds", holdSeconds); }
     void Start() override { StartCoroutine(Boot()); }
 
-private:
+  private:
     Routine Boot() {
         auto op = SceneManager::LoadSceneAsync(next, LoadSceneMode::Additive);
         if (!op) co_return;
@@ -30,11 +30,13 @@ private:
 REGISTER_COMPONENT(DemoBoot) {}
 
 class DemoSpinner : public Component {
-public:
+  public:
     float degreesPerSecond = 90;
     void Reflect(FieldVisitor& v) override { v.field("degreesPerSecond", degreesPerSecond); }
     void Update() override { transform()->Rotate(degreesPerSecond * Time::deltaTime()); }
-    void Start() override { Log::Infof("DemoSpinner: {} spins at {} deg/s", gameObject()->path(), degreesPerSecond); }
+    void Start() override {
+        Log::Infof("DemoSpinner: {} spins at {} deg/s", gameObject()->path(), degreesPerSecond);
+    }
 };
 REGISTER_COMPONENT(DemoSpinner) {}
 

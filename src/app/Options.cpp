@@ -1,7 +1,6 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
-
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -21,7 +20,9 @@ std::string checkFrameTime(const std::string& text) {
 
 std::string checkWindowSize(const std::string& text) {
     int w = 0, h = 0;
-    return ParseWindowSize(text, w, h) ? "" : "a window size is WIDTHxHEIGHT (1 to 16384 each), got \"" + text + "\"";
+    return ParseWindowSize(text, w, h)
+               ? ""
+               : "a window size is WIDTHxHEIGHT (1 to 16384 each), got \"" + text + "\"";
 }
 
 bool parseSide(std::string_view s, int& v) {

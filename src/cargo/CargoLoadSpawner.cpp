@@ -594,9 +594,9 @@ void CargoLoadSpawner::SaveCargo() {
         _data->player.PlatformIsOverWeigth = over;
     }
     // Until a server confirms the connection, the device's own network state answers.
-    const bool online = ConnectionProbe ? ConnectionProbe()
-                                        : engine::Device::internetReachability() !=
-                                              engine::NetworkReachability::NotReachable;
+    const bool online =
+        ConnectionProbe ? ConnectionProbe()
+                        : engine::Device::internetReachability() != engine::NetworkReachability::NotReachable;
     if (!InternetPopUp || online || tutorialRuns(_data) || (_data && _data->player.NoAds))
         Scene_manager::load_scene("Gameplay", false, false);
     else

@@ -443,7 +443,8 @@ void DataManager::LoadData(const std::string& CloudJson) {
                 std::string list;
                 for (const auto& p : res.problems) list += (list.empty() ? "" : "; ") + p;
                 engine::Log::Errorf(
-                    "DataManager: the saved state has members of the wrong kind or out of range, read as a new "
+                    "DataManager: the saved state has members of the wrong kind or out of range, read as a "
+                    "new "
                     "player's values: {}; the text is kept under \"{}\"",
                     list, keptAs);
             }
@@ -503,22 +504,23 @@ bool DataManager::loadDesignerFile(const std::string& relPath, IncludeWalk& walk
     if (std::find(walk.chain.begin(), walk.chain.end(), key) != walk.chain.end()) {
         std::string loop;
         for (const auto& f : walk.chain) loop += f + " -> ";
-        engine::Log::Errorf("DataManager: game data file {} includes itself ({}{}); the repeat is skipped", key,
-                            loop, key);
+        engine::Log::Errorf("DataManager: game data file {} includes itself ({}{}); the repeat is skipped",
+                            key, loop, key);
         return false;
     }
     if (walk.chain.size() > kMaxIncludeDepth) {
-        engine::Log::Errorf("DataManager: game data includes nest deeper than {} levels at {}", kMaxIncludeDepth,
-                            relPath);
+        engine::Log::Errorf("DataManager: game data includes nest deeper than {} levels at {}",
+                            kMaxIncludeDepth, relPath);
         return false;
     }
     // Includes without a cycle can still multiply (each file including the next several
     // times over): the whole load reads a bounded number of files.
     if (++walk.files > kMaxIncludedFiles) {
         if (walk.files == kMaxIncludedFiles + 1)
-            engine::Log::Errorf("DataManager: game data reads more than {} files through its includes; {} and "
-                                "the rest are skipped",
-                                kMaxIncludedFiles, relPath);
+            engine::Log::Errorf(
+                "DataManager: game data reads more than {} files through its includes; {} and "
+                "the rest are skipped",
+                kMaxIncludedFiles, relPath);
         return false;
     }
     const std::string path = engine::Engine::Get().DataPath(relPath);

@@ -30,7 +30,7 @@ class Collider2D;
 class Joint2D;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -105,7 +105,7 @@ public:
     };
     std::uint8_t physicsHearing() const { return hears_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class SceneLoader;
@@ -117,7 +117,7 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool started_ = false;
     bool startQueued_ = false;
-    bool inPass_ = false;       // registered in the engine's per-frame list
+    bool inPass_ = false;  // registered in the engine's per-frame list
     std::size_t passIndex_ = 0;
     const std::string* typeName_ = nullptr;
 };

@@ -33,10 +33,18 @@ struct RoutineEntry {
 };
 
 namespace detail {
-double RoutineGameTime() { return Engine::Get().time(); }
-double RoutineRealTime() { return Engine::Get().unscaledTime(); }
-std::int64_t RoutineFrame() { return Engine::Get().frameCount(); }
-std::int64_t RoutineFixedStep() { return Engine::Get().fixedStepCount(); }
+double RoutineGameTime() {
+    return Engine::Get().time();
+}
+double RoutineRealTime() {
+    return Engine::Get().unscaledTime();
+}
+std::int64_t RoutineFrame() {
+    return Engine::Get().frameCount();
+}
+std::int64_t RoutineFixedStep() {
+    return Engine::Get().fixedStepCount();
+}
 }  // namespace detail
 
 Engine::Engine(EngineOptions opts) : opts_(std::move(opts)) {
@@ -75,9 +83,13 @@ Engine& Engine::Get() {
     }
     return *g_current;
 }
-Engine* Engine::TryGet() { return g_current; }
+Engine* Engine::TryGet() {
+    return g_current;
+}
 
-std::string Engine::DataPath(const std::string& rel) const { return opts_.dataDir + "/" + rel; }
+std::string Engine::DataPath(const std::string& rel) const {
+    return opts_.dataDir + "/" + rel;
+}
 
 void Engine::addModule(std::type_index t, std::unique_ptr<EngineModule> m) {
     EngineModule* raw = m.get();
@@ -313,7 +325,8 @@ void Engine::Frame(float realDt) {
     runPass(&Component::Update);
     runRoutines(RoutineWait::Kind::Frame);
     runInvokes();
-    for (std::size_t i = 0; i < moduleOrder_.size(); ++i) moduleOrder_[i]->OnTweens(deltaTime_, unscaledDeltaTime_);
+    for (std::size_t i = 0; i < moduleOrder_.size(); ++i)
+        moduleOrder_[i]->OnTweens(deltaTime_, unscaledDeltaTime_);
     runPass(&Component::LateUpdate);
     for (std::size_t i = 0; i < moduleOrder_.size(); ++i) moduleOrder_[i]->OnLateFrame();
     runRoutines(RoutineWait::Kind::EndOfFrame);
@@ -355,7 +368,8 @@ static bool resumeEntry(RoutineEntry& e) {
                 std::rethrow_exception(p.error);
             } catch (const std::exception& ex) {
                 Log::Errorf("Engine: routine on {} threw: {}",
-                            e.owner && e.owner->gameObject() ? e.owner->gameObject()->path() : "?", ex.what());
+                            e.owner && e.owner->gameObject() ? e.owner->gameObject()->path() : "?",
+                            ex.what());
             } catch (...) {
                 Log::Error("Engine: routine threw an unknown exception");
             }
@@ -442,15 +456,33 @@ bool Engine::tickRoutine(RoutineEntry& e, RoutineWait::Kind phase) {
     const bool laterFrame = frameCount_ > w.frame;
     try {
         switch (w.kind) {
-            case K::None: ready = phase == K::Frame; break;
-            case K::Frame: ready = phase == K::Frame && laterFrame; break;
-            case K::GameTime: ready = phase == K::Frame && laterFrame && time_ + 1e-9 >= w.until; break;
-            case K::RealTime: ready = phase == K::Frame && laterFrame && unscaledTime_ + 1e-9 >= w.until; break;
-            case K::Until: ready = phase == K::Frame && laterFrame && w.pred && w.pred(); break;
-            case K::While: ready = phase == K::Frame && laterFrame && !(w.pred && w.pred()); break;
-            case K::EndOfFrame: ready = phase == K::EndOfFrame; break;
-            case K::Fixed: ready = phase == K::Fixed && fixedSteps_ > w.fixedStep; break;
-            case K::Child: ready = false; break;
+            case K::None:
+                ready = phase == K::Frame;
+                break;
+            case K::Frame:
+                ready = phase == K::Frame && laterFrame;
+                break;
+            case K::GameTime:
+                ready = phase == K::Frame && laterFrame && time_ + 1e-9 >= w.until;
+                break;
+            case K::RealTime:
+                ready = phase == K::Frame && laterFrame && unscaledTime_ + 1e-9 >= w.until;
+                break;
+            case K::Until:
+                ready = phase == K::Frame && laterFrame && w.pred && w.pred();
+                break;
+            case K::While:
+                ready = phase == K::Frame && laterFrame && !(w.pred && w.pred());
+                break;
+            case K::EndOfFrame:
+                ready = phase == K::EndOfFrame;
+                break;
+            case K::Fixed:
+                ready = phase == K::Fixed && fixedSteps_ > w.fixedStep;
+                break;
+            case K::Child:
+                ready = false;
+                break;
         }
     } catch (const std::exception& ex) {
         Log::Errorf("Engine: routine wait condition threw: {}", ex.what());
@@ -476,7 +508,8 @@ void Engine::runRoutines(RoutineWait::Kind phase) {
         tickRoutine(e, phase);
     }
     if (phase == RoutineWait::Kind::Frame) {
-        std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) { return e->dead && !e->running; });
+        std::erase_if(routines_,
+                      [](const std::unique_ptr<RoutineEntry>& e) { return e->dead && !e->running; });
     }
 }
 
@@ -541,8 +574,10 @@ void Engine::processDestroys() {
         std::vector<DestroyRequest> due;
         std::vector<DestroyRequest> later;
         for (auto& r : destroyQueue_) {
-            if (r.at <= time_ + 1e-9) due.push_back(r);
-            else later.push_back(r);
+            if (r.at <= time_ + 1e-9)
+                due.push_back(r);
+            else
+                later.push_back(r);
         }
         destroyQueue_.swap(later);
         if (due.empty()) break;
@@ -586,7 +621,8 @@ void Engine::destroyTree(GameObject* root) {
                 try {
                     c->OnDestroy();
                 } catch (const std::exception& e) {
-                    Log::Errorf("Engine: {} on {} threw in OnDestroy: {}", safeName(c.get()), g->path(), e.what());
+                    Log::Errorf("Engine: {} on {} threw in OnDestroy: {}", safeName(c.get()), g->path(),
+                                e.what());
                 }
             }
             unregisterPass(c.get());

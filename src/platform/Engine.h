@@ -23,7 +23,7 @@ namespace engine {
 
 struct EngineOptions {
     std::string dataDir = "data";
-    std::string saveDir;       // empty: the user's data folder
+    std::string saveDir;  // empty: the user's data folder
     float fixedDeltaTime = 0.02f;
     int maxFixedStepsPerFrame = 8;
     float maximumDeltaTime = 1.0f / 3.0f;
@@ -34,7 +34,7 @@ struct EngineOptions {
 // A service that takes part in the main loop (physics, tweens, input, rendering, audio).
 // Created on first use through Engine::GetModule<T>() and owned by the engine.
 class EngineModule {
-public:
+  public:
     virtual ~EngineModule() = default;
     virtual void OnInput() {}
     virtual void OnFixedStep(float /*dt*/) {}
@@ -47,7 +47,7 @@ public:
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions opts = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -116,7 +116,8 @@ public:
     GameObject* Instantiate(const std::string& prefab, Transform* parent = nullptr);
     GameObject* Instantiate(const std::string& prefab, Vector3 pos, float angle, Transform* parent = nullptr);
     GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
-    GameObject* Instantiate(const GameObject* original, Vector3 pos, float angle, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject* original, Vector3 pos, float angle,
+                            Transform* parent = nullptr);
 
     // Destroy
     void Destroy(Object* obj, float delay = 0);
@@ -166,7 +167,7 @@ public:
 
     struct PendingSceneOp;
 
-private:
+  private:
     void addModule(std::type_index t, std::unique_ptr<EngineModule> m);
     void registerPass(Component* c);
     void unregisterPass(Component* c);
@@ -222,24 +223,44 @@ private:
     bool inFixed_ = false;
     int buildDepth_ = 0;
 
-public:
+  public:
     std::vector<std::unique_ptr<PendingSceneOp>> sceneOps_;
 };
 
 // Unity-style static views of the engine clock.
 namespace Time {
-inline float deltaTime() { return Engine::Get().deltaTime(); }
-inline float unscaledDeltaTime() { return Engine::Get().unscaledDeltaTime(); }
-inline float fixedDeltaTime() { return Engine::Get().fixedDeltaTime(); }
-inline double time() { return Engine::Get().time(); }
-inline double unscaledTime() { return Engine::Get().unscaledTime(); }
-inline double realtimeSinceStartup() { return Engine::Get().unscaledTime(); }
-inline float timeScale() { return Engine::Get().timeScale(); }
-inline void set_timeScale(float s) { Engine::Get().set_timeScale(s); }
-inline std::int64_t frameCount() { return Engine::Get().frameCount(); }
+inline float deltaTime() {
+    return Engine::Get().deltaTime();
+}
+inline float unscaledDeltaTime() {
+    return Engine::Get().unscaledDeltaTime();
+}
+inline float fixedDeltaTime() {
+    return Engine::Get().fixedDeltaTime();
+}
+inline double time() {
+    return Engine::Get().time();
+}
+inline double unscaledTime() {
+    return Engine::Get().unscaledTime();
+}
+inline double realtimeSinceStartup() {
+    return Engine::Get().unscaledTime();
+}
+inline float timeScale() {
+    return Engine::Get().timeScale();
+}
+inline void set_timeScale(float s) {
+    Engine::Get().set_timeScale(s);
+}
+inline std::int64_t frameCount() {
+    return Engine::Get().frameCount();
+}
 }  // namespace Time
 
-inline void DontDestroyOnLoad(GameObject* go) { Engine::Get().DontDestroyOnLoad(go); }
+inline void DontDestroyOnLoad(GameObject* go) {
+    Engine::Get().DontDestroyOnLoad(go);
+}
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     return Engine::Get().FindObjectOfType<T>(includeInactive);

@@ -27,7 +27,7 @@ inline std::uint64_t NextDelegateId() {
 
 template <class... Args>
 class Delegate {
-public:
+  public:
     Delegate() = default;
 
     // Member function bound to an owner. When the owner is an engine object, the handler
@@ -55,8 +55,7 @@ public:
 
     // A callable identified by an owner and a tag, e.g. Delegate(this, "onClick", lambda).
     template <class F>
-    Delegate(const void* owner, const char* tag, F&& f)
-        : fn_(std::forward<F>(f)), owner_(owner), tag_(tag) {}
+    Delegate(const void* owner, const char* tag, F&& f) : fn_(std::forward<F>(f)), owner_(owner), tag_(tag) {}
 
     explicit operator bool() const { return static_cast<bool>(fn_); }
 
@@ -73,7 +72,7 @@ public:
 
     const void* owner() const { return owner_; }
 
-private:
+  private:
     std::function<void(Args...)> fn_;
     const void* owner_ = nullptr;
     std::type_index type_ = typeid(void);
@@ -84,7 +83,7 @@ private:
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = Delegate<Args...>;
 
     void Add(const Handler& h) {
@@ -143,7 +142,7 @@ public:
     }
     void operator()(Args... a) const { Invoke(a...); }
 
-private:
+  private:
     std::vector<Handler> handlers_;
 };
 

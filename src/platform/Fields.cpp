@@ -22,17 +22,22 @@ bool& strictKeys() {
 }
 }  // namespace
 
-bool StrictDataKeys() { return strictKeys(); }
-void SetStrictDataKeys(bool strict) { strictKeys() = strict; }
+bool StrictDataKeys() {
+    return strictKeys();
+}
+void SetStrictDataKeys(bool strict) {
+    strictKeys() = strict;
+}
 
 void LoadContext::UnknownKey(const std::string& key) {
     if (!checkKeys) return;
     const std::string what = "unknown key \"" + keyPath + key + "\"";
     if (StrictDataKeys()) {
-        errors.push_back(file + ": " + objectPath + (component.empty() ? "" : ": " + component) + ": " + what);
+        errors.push_back(file + ": " + objectPath + (component.empty() ? "" : ": " + component) + ": " +
+                         what);
     } else {
-        Log::Warningf("Data: {}: {}{}: {}, ignored", file, objectPath, component.empty() ? "" : ": " + component,
-                      what);
+        Log::Warningf("Data: {}: {}{}: {}, ignored", file, objectPath,
+                      component.empty() ? "" : ": " + component, what);
     }
 }
 
@@ -50,15 +55,22 @@ namespace detail {
 
 static const char* jsonKind(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::boolean:
+            return "a boolean";
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return "a number";
-        default: return "an unknown value";
+        case Json::value_t::number_float:
+            return "a number";
+        default:
+            return "an unknown value";
     }
 }
 
@@ -223,8 +235,8 @@ void FieldIO<Vector3>::read(const Json& j, Vector3& v, LoadContext&, const char*
 }
 void FieldIO<Color>::read(const Json& j, Color& v, LoadContext&, const char*) {
     if (j.is_array() && j.size() >= 3) {
-        v = {detail::CheckedNumber<float>(j[0]), detail::CheckedNumber<float>(j[1]), detail::CheckedNumber<float>(j[2]),
-             j.size() > 3 ? detail::CheckedNumber<float>(j[3]) : 1.0f};
+        v = {detail::CheckedNumber<float>(j[0]), detail::CheckedNumber<float>(j[1]),
+             detail::CheckedNumber<float>(j[2]), j.size() > 3 ? detail::CheckedNumber<float>(j[3]) : 1.0f};
     } else if (j.is_string()) {
         std::string s = j.get<std::string>();
         if (!s.empty() && s[0] == '#') s = s.substr(1);
@@ -296,7 +308,8 @@ bool SceneCall::Invoke(const CallArg& dynamic) const {
     if (dynamic_cast<GameObject*>(t)) {
         inv = ComponentRegistry::Get().FindGameObjectMethod(method);
     } else if (auto* comp = dynamic_cast<Component*>(t)) {
-        if (const ComponentTypeInfo* info = ComponentRegistry::Get().FindFor(comp)) inv = info->FindMethod(method);
+        if (const ComponentTypeInfo* info = ComponentRegistry::Get().FindFor(comp))
+            inv = info->FindMethod(method);
     }
     if (!inv) {
         Log::Errorf("SceneCall: unknown method {} ({})", method, where);

@@ -15,14 +15,13 @@
 // A key that no field reads (a misspelt or retired name) is reported with the file, object path,
 // component and key: a load error when strict data keys are on (tests and CI runs), a warning
 // otherwise (the shipped game keeps loading with the code default).
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -52,9 +51,9 @@ struct LoadContext {
     std::vector<std::string> errors;
 
     struct Link {
-        std::string path;         // "Root/Child" or "Root/Child:Type"
-        int external = -1;        // index into externals (copies of live objects)
-        std::string where;        // for error messages
+        std::string path;                     // "Root/Child" or "Root/Child:Type"
+        int external = -1;                    // index into externals (copies of live objects)
+        std::string where;                    // for error messages
         std::function<bool(Object*)> assign;  // type-checks and stores; false on mismatch
         bool wantsGameObject = false;
     };
@@ -100,7 +99,7 @@ struct HasReflect<T, std::void_t<decltype(std::declval<T&>().Reflect(std::declva
     : std::true_type {};
 
 class FieldVisitor {
-public:
+  public:
     FieldVisitor(bool reading, Json& j, LoadContext& ctx) : reading_(reading), j_(j), ctx_(ctx) {}
     bool reading() const { return reading_; }
     bool writing() const { return !reading_; }
@@ -144,7 +143,7 @@ public:
     // (keys the caller itself handles, like a component's "type").
     void reportUnknownKeys(std::initializer_list<const char*> alsoKnown = {});
 
-private:
+  private:
     bool reading_;
     Json& j_;
     LoadContext& ctx_;
@@ -189,7 +188,8 @@ T CheckedNumber(const Json& j) {
         return static_cast<T>(d);
     } else {
         const double d = j.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(L::max())) ThrowRange(j, L::lowest(), L::max());
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(L::max()))
+            ThrowRange(j, L::lowest(), L::max());
         return static_cast<T>(d);
     }
 }
@@ -208,10 +208,14 @@ struct FieldIO<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T,
 template <>
 struct FieldIO<bool> {
     static void read(const Json& j, bool& v, LoadContext&, const char*) {
-        if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number_unsigned()) v = j.get<std::uint64_t>() != 0;
-        else if (j.is_number_integer()) v = j.get<std::int64_t>() != 0;
-        else detail::ThrowType("true or false", j);
+        if (j.is_boolean())
+            v = j.get<bool>();
+        else if (j.is_number_unsigned())
+            v = j.get<std::uint64_t>() != 0;
+        else if (j.is_number_integer())
+            v = j.get<std::int64_t>() != 0;
+        else
+            detail::ThrowType("true or false", j);
     }
     static Json write(const bool& v, LoadContext&) { return Json(v); }
 };
@@ -338,22 +342,46 @@ template <class A>
 bool ConvertArg(const CallArg& a, A& out) {
     using D = std::decay_t<A>;
     if constexpr (std::is_same_v<D, bool>) {
-        if (auto* b = std::get_if<bool>(&a)) { out = *b; return true; }
-        if (auto* i = std::get_if<int>(&a)) { out = *i != 0; return true; }
+        if (auto* b = std::get_if<bool>(&a)) {
+            out = *b;
+            return true;
+        }
+        if (auto* i = std::get_if<int>(&a)) {
+            out = *i != 0;
+            return true;
+        }
         return false;
     } else if constexpr (std::is_enum_v<D>) {
-        if (auto* i = std::get_if<int>(&a)) { out = static_cast<D>(*i); return true; }
+        if (auto* i = std::get_if<int>(&a)) {
+            out = static_cast<D>(*i);
+            return true;
+        }
         return false;
     } else if constexpr (std::is_integral_v<D>) {
-        if (auto* i = std::get_if<int>(&a)) { out = static_cast<D>(*i); return true; }
-        if (auto* b = std::get_if<bool>(&a)) { out = *b ? 1 : 0; return true; }
+        if (auto* i = std::get_if<int>(&a)) {
+            out = static_cast<D>(*i);
+            return true;
+        }
+        if (auto* b = std::get_if<bool>(&a)) {
+            out = *b ? 1 : 0;
+            return true;
+        }
         return false;
     } else if constexpr (std::is_floating_point_v<D>) {
-        if (auto* f = std::get_if<float>(&a)) { out = *f; return true; }
-        if (auto* i = std::get_if<int>(&a)) { out = static_cast<D>(*i); return true; }
+        if (auto* f = std::get_if<float>(&a)) {
+            out = *f;
+            return true;
+        }
+        if (auto* i = std::get_if<int>(&a)) {
+            out = static_cast<D>(*i);
+            return true;
+        }
         return false;
     } else if constexpr (std::is_same_v<D, std::string>) {
-        if (auto* s = std::get_if<std::string>(&a)) { out = *s; return true; }
+        if (auto* s = std::get_if<std::string>(&a)) {
+            out = *s;
+            return true;
+        }
         return false;
     } else {
         static_assert(sizeof(D) == 0, "unsupported scene-call argument type");
@@ -363,7 +391,10 @@ bool ConvertArg(const CallArg& a, A& out) {
 template <class T, class R>
 MethodInvoker MakeInvoker(R (T::*m)()) {
     return [m](Object* o, const CallArg&) {
-        if (auto* t = dynamic_cast<T*>(o)) { (t->*m)(); return true; }
+        if (auto* t = dynamic_cast<T*>(o)) {
+            (t->*m)();
+            return true;
+        }
         return false;
     };
 }
@@ -391,7 +422,7 @@ struct ComponentTypeInfo {
 
 template <class T>
 class ComponentType {
-public:
+  public:
     explicit ComponentType(ComponentTypeInfo& info) : info_(info) {}
     template <class M>
     ComponentType& method(const std::string& name, M m) {
@@ -406,12 +437,12 @@ public:
     // Inherit the bindable methods of a registered base type.
     ComponentType& inherits(const std::string& baseName);
 
-private:
+  private:
     ComponentTypeInfo& info_;
 };
 
 class ComponentRegistry {
-public:
+  public:
     static ComponentRegistry& Get();
     template <class T>
     void Register(const std::string& name, void (*methods)(ComponentType<T>&)) {
@@ -430,7 +461,7 @@ public:
     // Methods that scene data may bind on a GameObject target.
     const MethodInvoker* FindGameObjectMethod(const std::string& name) const;
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<ComponentTypeInfo>> byName_;
     std::map<std::type_index, ComponentTypeInfo*> byType_;
 };
@@ -444,10 +475,10 @@ ComponentType<T>& ComponentType<T>::inherits(const std::string& baseName) {
 // Registers a component type for scene data under its own name, with the methods scene data
 // may bind. Use at namespace scope in the component's source file:
 //   REGISTER_COMPONENT(Crane) { t.method("Open", &Crane::Open); }
-#define REGISTER_COMPONENT(T)                                                                        \
-    static void rt_methods_##T(::engine::ComponentType<T>& t);                                       \
-    [[maybe_unused]] static const bool rt_registered_##T =                                           \
-        (::engine::ComponentRegistry::Get().Register<T>(#T, &rt_methods_##T), true);                 \
+#define REGISTER_COMPONENT(T)                                                        \
+    static void rt_methods_##T(::engine::ComponentType<T>& t);                       \
+    [[maybe_unused]] static const bool rt_registered_##T =                           \
+        (::engine::ComponentRegistry::Get().Register<T>(#T, &rt_methods_##T), true); \
     static void rt_methods_##T([[maybe_unused]] ::engine::ComponentType<T>& t)
 
 struct SceneCall {
@@ -463,17 +494,22 @@ struct SceneCall {
 template <class T>
 CallArg ToCallArg(const T& v) {
     using D = std::decay_t<T>;
-    if constexpr (std::is_same_v<D, bool>) return CallArg(v);
-    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return CallArg(static_cast<int>(v));
-    else if constexpr (std::is_floating_point_v<D>) return CallArg(static_cast<float>(v));
-    else if constexpr (std::is_convertible_v<D, std::string>) return CallArg(std::string(v));
-    else return CallArg{};
+    if constexpr (std::is_same_v<D, bool>)
+        return CallArg(v);
+    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>)
+        return CallArg(static_cast<int>(v));
+    else if constexpr (std::is_floating_point_v<D>)
+        return CallArg(static_cast<float>(v));
+    else if constexpr (std::is_convertible_v<D, std::string>)
+        return CallArg(std::string(v));
+    else
+        return CallArg{};
 }
 
 // UnityEvent-like: persistent calls from scene data plus listeners from code.
 template <class... Args>
 class SceneEvent {
-public:
+  public:
     std::vector<SceneCall> calls;
 
     void AddListener(const Delegate<Args...>& d) { listeners_.Add(d); }
@@ -488,7 +524,7 @@ public:
         listeners_.Invoke(a...);
     }
 
-private:
+  private:
     Event<Args...> listeners_;
 };
 
@@ -502,7 +538,9 @@ struct FieldIO<SceneEvent<Args...>> {
     static void read(const Json& j, SceneEvent<Args...>& v, LoadContext& c, const char* n) {
         detail::ReadSceneCalls(j, v.calls, c, n);
     }
-    static Json write(const SceneEvent<Args...>& v, LoadContext& c) { return detail::WriteSceneCalls(v.calls, c); }
+    static Json write(const SceneEvent<Args...>& v, LoadContext& c) {
+        return detail::WriteSceneCalls(v.calls, c);
+    }
 };
 
 }  // namespace engine

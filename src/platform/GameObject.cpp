@@ -21,7 +21,9 @@ void Object::DestroyImmediate(Object* obj) {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return go_ ? go_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return go_ ? go_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string empty;
@@ -31,7 +33,9 @@ const std::string& Component::tag() const {
     static const std::string empty;
     return go_ ? go_->tag() : empty;
 }
-bool Component::CompareTag(const std::string& t) const { return go_ && go_->CompareTag(t); }
+bool Component::CompareTag(const std::string& t) const {
+    return go_ && go_->CompareTag(t);
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && go_ && go_->activeInHierarchy() && !isDestroyed();
@@ -59,15 +63,27 @@ const std::string& Component::typeName() const {
     return *typeName_;
 }
 
-Coroutine Component::StartCoroutine(Routine r) { return Engine::Get().StartRoutine(this, std::move(r)); }
-void Component::StopCoroutine(Coroutine c) { Engine::Get().StopRoutine(c); }
-void Component::StopAllCoroutines() { Engine::Get().StopRoutinesOf(this); }
-bool Component::IsCoroutineRunning(Coroutine c) const { return Engine::Get().IsRoutineRunning(c); }
+Coroutine Component::StartCoroutine(Routine r) {
+    return Engine::Get().StartRoutine(this, std::move(r));
+}
+void Component::StopCoroutine(Coroutine c) {
+    Engine::Get().StopRoutine(c);
+}
+void Component::StopAllCoroutines() {
+    Engine::Get().StopRoutinesOf(this);
+}
+bool Component::IsCoroutineRunning(Coroutine c) const {
+    return Engine::Get().IsRoutineRunning(c);
+}
 std::uint64_t Component::Invoke(std::function<void()> fn, float delay, bool realtime) {
     return Engine::Get().Invoke(std::move(fn), delay, realtime, this);
 }
-void Component::CancelInvoke(std::uint64_t id) { Engine::Get().CancelInvoke(id); }
-void Component::CancelAllInvokes() { Engine::Get().CancelInvokesOf(this); }
+void Component::CancelInvoke(std::uint64_t id) {
+    Engine::Get().CancelInvoke(id);
+}
+void Component::CancelAllInvokes() {
+    Engine::Get().CancelInvokesOf(this);
+}
 
 // ---------------- GameObject ----------------
 
@@ -101,7 +117,9 @@ GameObject::~GameObject() {
     while (!components_.empty()) components_.pop_back();
 }
 
-Scene* GameObject::scene() const { return scene_; }
+Scene* GameObject::scene() const {
+    return scene_;
+}
 
 std::string GameObject::path() const {
     if (!parent_) return name_;
@@ -206,7 +224,8 @@ void Transform::touched() {
 
 void Transform::set_localPosition(Vector3 p) {
     if (!IsFinite(p)) {
-        Log::Errorf("Transform: refused a non-finite position on {}", gameObject() ? gameObject()->path() : "?");
+        Log::Errorf("Transform: refused a non-finite position on {}",
+                    gameObject() ? gameObject()->path() : "?");
         return;
     }
     localPos_ = p;
@@ -214,7 +233,8 @@ void Transform::set_localPosition(Vector3 p) {
 }
 void Transform::set_localAngle(float deg) {
     if (!std::isfinite(deg)) {
-        Log::Errorf("Transform: refused a non-finite rotation on {}", gameObject() ? gameObject()->path() : "?");
+        Log::Errorf("Transform: refused a non-finite rotation on {}",
+                    gameObject() ? gameObject()->path() : "?");
         return;
     }
     localAngle_ = deg;
@@ -248,7 +268,8 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
     while (t) {
         float r = t->localAngle_ * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
         Vector3 sc{p.x * t->localScale_.x, p.y * t->localScale_.y, p.z * t->localScale_.z};
-        p = {sc.x * c - sc.y * s + t->localPos_.x, sc.x * s + sc.y * c + t->localPos_.y, sc.z + t->localPos_.z};
+        p = {sc.x * c - sc.y * s + t->localPos_.x, sc.x * s + sc.y * c + t->localPos_.y,
+             sc.z + t->localPos_.z};
         t = t->parent();
     }
     return p;
@@ -300,15 +321,23 @@ void Transform::SetPositionAndRotation(Vector3 p, float deg) {
     set_angle(deg);
     set_position(p);
 }
-Vector3 Transform::right() const { return TransformDirection({1, 0, 0}); }
-Vector3 Transform::up() const { return TransformDirection({0, 1, 0}); }
-
-void Transform::Translate(Vector3 d, bool world) {
-    if (world) set_position(position() + d);
-    else set_position(position() + TransformDirection(d));
+Vector3 Transform::right() const {
+    return TransformDirection({1, 0, 0});
+}
+Vector3 Transform::up() const {
+    return TransformDirection({0, 1, 0});
 }
 
-int Transform::childCount() const { return gameObject() ? static_cast<int>(gameObject()->children().size()) : 0; }
+void Transform::Translate(Vector3 d, bool world) {
+    if (world)
+        set_position(position() + d);
+    else
+        set_position(position() + TransformDirection(d));
+}
+
+int Transform::childCount() const {
+    return gameObject() ? static_cast<int>(gameObject()->children().size()) : 0;
+}
 
 Transform* Transform::GetChild(int i) const {
     const auto& ch = gameObject()->children();
@@ -344,7 +373,8 @@ bool Transform::IsChildOf(const Transform* p) const {
 }
 
 static std::vector<std::unique_ptr<GameObject>>& siblingsOf(GameObject* g) {
-    if (g->parentObject()) return const_cast<std::vector<std::unique_ptr<GameObject>>&>(g->parentObject()->children());
+    if (g->parentObject())
+        return const_cast<std::vector<std::unique_ptr<GameObject>>&>(g->parentObject()->children());
     return const_cast<std::vector<std::unique_ptr<GameObject>>&>(g->scene()->roots());
 }
 
@@ -364,8 +394,12 @@ void Transform::SetSiblingIndex(int idx) {
     sib.erase(sib.begin() + cur);
     sib.insert(sib.begin() + idx, std::move(owned));
 }
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(siblingsOf(gameObject()).size()) - 1); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(siblingsOf(gameObject()).size()) - 1);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 void Transform::SetParent(Transform* np, bool worldPositionStays) {
     GameObject* g = gameObject();

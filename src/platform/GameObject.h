@@ -16,7 +16,7 @@ namespace engine {
 class Scene;
 
 class GameObject : public Object {
-public:
+  public:
     // Creates an object in the active scene (or under parent). Active unless told otherwise.
     static GameObject* Create(const std::string& name = "GameObject", Transform* parent = nullptr);
     ~GameObject() override;
@@ -105,7 +105,7 @@ public:
     static GameObject* FindWithTag(const std::string& tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
 
-private:
+  private:
     friend class Transform;
     friend class Engine;
     friend class Scene;

@@ -28,11 +28,16 @@ State& state() {
 
 spdlog::level::level_enum toSpd(LogLevel l) {
     switch (l) {
-        case LogLevel::Debug: return spdlog::level::debug;
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
-        default: return spdlog::level::off;
+        case LogLevel::Debug:
+            return spdlog::level::debug;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
+        default:
+            return spdlog::level::off;
     }
 }
 
@@ -56,7 +61,9 @@ void Write(LogLevel level, std::string_view text) {
     }
 }
 
-void SetLevel(LogLevel level) { state().level = level; }
+void SetLevel(LogLevel level) {
+    state().level = level;
+}
 
 LogLevel ParseLevel(std::string_view name, LogLevel fallback) {
     if (name == "debug") return LogLevel::Debug;
@@ -97,7 +104,9 @@ void CloseFile() {
     s.filePath.clear();
 }
 
-void SetConsole(bool on) { state().consoleOn = on; }
+void SetConsole(bool on) {
+    state().consoleOn = on;
+}
 
 void StartCapture() {
     std::lock_guard lock(state().mu);

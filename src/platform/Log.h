@@ -21,10 +21,18 @@ namespace Log {
 
 void Write(LogLevel level, std::string_view text);
 
-inline void Info(std::string_view text) { Write(LogLevel::Info, text); }
-inline void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-inline void Error(std::string_view text) { Write(LogLevel::Error, text); }
-inline void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
+inline void Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+inline void Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+inline void Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+inline void Debug(std::string_view text) {
+    Write(LogLevel::Debug, text);
+}
 
 template <class... A>
 void Infof(fmt::format_string<A...> f, A&&... a) {
@@ -46,7 +54,8 @@ LogLevel ParseLevel(std::string_view name, LogLevel fallback);
 // files kept beside it ("rivertow.1.log" the newest of them). Safe to call more than once.
 inline constexpr std::size_t kLogFileBytes = 4u << 20;
 inline constexpr std::size_t kLogFilesKept = 3;
-void OpenFile(const std::string& path, std::size_t maxBytes = kLogFileBytes, std::size_t keptFiles = kLogFilesKept);
+void OpenFile(const std::string& path, std::size_t maxBytes = kLogFileBytes,
+              std::size_t keptFiles = kLogFilesKept);
 // Closes the log file (tests).
 void CloseFile();
 // Console output off (tests keep the console quiet).

@@ -15,7 +15,7 @@ struct ObjectLife {
 };
 
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<ObjectLife>()) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -30,13 +30,13 @@ public:
     static void Destroy(Object* obj, float delay = 0.0f);
     static void DestroyImmediate(Object* obj);
 
-private:
+  private:
     std::shared_ptr<ObjectLife> life_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
@@ -71,12 +71,14 @@ public:
     T* getUnchecked() const { return ptr_; }
     const std::shared_ptr<ObjectLife>& lifeToken() const { return life_; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::shared_ptr<ObjectLife> life_;
 };
 
 // "Destroyed equals null": true when p is null or has been destroyed.
-inline bool IsAlive(const Object* p) { return p && !p->isDestroyed(); }
+inline bool IsAlive(const Object* p) {
+    return p && !p->isDestroyed();
+}
 
 }  // namespace engine

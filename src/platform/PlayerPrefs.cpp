@@ -224,7 +224,8 @@ std::string fileUri(const std::string& path, const char* query) {
     return uri + "?" + query;
 }
 
-bool readOnlyValuesOnce(const std::string& uri, std::unordered_map<std::string, Value>& out, std::string& why) {
+bool readOnlyValuesOnce(const std::string& uri, std::unordered_map<std::string, Value>& out,
+                        std::string& why) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc == SQLITE_OK) sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -245,8 +246,9 @@ bool readOnlyValuesOnce(const std::string& uri, std::unordered_map<std::string, 
                 if (v >= INT_MIN && v <= INT_MAX) out.insert_or_assign(std::move(key), static_cast<int>(v));
             } else if (sqlite3_column_type(st, 1) == SQLITE_TEXT) {
                 const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-                out.insert_or_assign(std::move(key),
-                                     std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st, 1))));
+                out.insert_or_assign(
+                    std::move(key),
+                    std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st, 1))));
             }
             rc = SQLITE_OK;
         }
@@ -261,16 +263,19 @@ bool readOnlyValuesOnce(const std::string& uri, std::unordered_map<std::string, 
     return rc == SQLITE_OK;
 }
 
-bool readOnlyValues(const std::string& dbPath, std::unordered_map<std::string, Value>& out, std::string& why) {
+bool readOnlyValues(const std::string& dbPath, std::unordered_map<std::string, Value>& out,
+                    std::string& why) {
     // Without a journal beside it (a clean close) the file alone holds every value: read it
     // as unchangeable, which makes SQLite create nothing next to it.
     std::error_code ec;
-    if (!std::filesystem::exists(dbPath + "-wal", ec)) return readOnlyValuesOnce(fileUri(dbPath, "immutable=1"), out, why);
+    if (!std::filesystem::exists(dbPath + "-wal", ec))
+        return readOnlyValuesOnce(fileUri(dbPath, "immutable=1"), out, why);
     if (readOnlyValuesOnce(fileUri(dbPath, "mode=ro"), out, why)) return true;
     // The journal cannot be read where it is: the values of the last checkpoint are still
     // the best the player can be shown.
-    Log::Warningf("PlayerPrefs: the journal {}-wal cannot be read ({}); values of the last checkpoint are used", dbPath,
-                  why);
+    Log::Warningf(
+        "PlayerPrefs: the journal {}-wal cannot be read ({}); values of the last checkpoint are used", dbPath,
+        why);
     return readOnlyValuesOnce(fileUri(dbPath, "immutable=1"), out, why);
 }
 
@@ -412,7 +417,8 @@ bool PlayerPrefs::Open(const std::string& dbPath) {
             s.closeDb();
             s.values.clear();
             Log::Errorf(
-                "PlayerPrefs: {} is not a readable preferences database ({}), nor is {} usable ({}); both are "
+                "PlayerPrefs: {} is not a readable preferences database ({}), nor is {} usable ({}); both "
+                "are "
                 "left as they are and preferences are kept in memory only",
                 dbPath, err.detail, fresh, ferr.detail);
             break;
@@ -427,7 +433,8 @@ bool PlayerPrefs::Open(const std::string& dbPath) {
                     dbPath, err.detail, s.values.size());
             } else {
                 Log::Errorf(
-                    "PlayerPrefs: {} cannot be opened ({}{}{}); the file is left as it is and preferences are "
+                    "PlayerPrefs: {} cannot be opened ({}{}{}); the file is left as it is and preferences "
+                    "are "
                     "kept in memory only",
                     dbPath, err.detail, why.empty() ? "" : "; reading it: ", why);
             }

@@ -33,8 +33,8 @@ enum class OpenState {
 
 struct OpenReport {
     OpenState state = OpenState::Closed;
-    std::string path;       // the file asked for
-    std::string inUse;      // the file that takes the writes (empty when in memory)
+    std::string path;           // the file asked for
+    std::string inUse;          // the file that takes the writes (empty when in memory)
     bool createdFresh = false;  // Fresh: the fresh file was made by this Open
     // True when progress made now is not kept past the end of the program.
     bool progressLost() const {

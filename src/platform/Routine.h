@@ -25,15 +25,15 @@ namespace engine {
 struct RoutineWait {
     enum class Kind { None, Frame, EndOfFrame, Fixed, GameTime, RealTime, Until, While, Child };
     Kind kind = Kind::None;
-    double until = 0;                // target time for GameTime / RealTime
-    std::int64_t frame = 0;          // frame at which the wait began
-    std::int64_t fixedStep = 0;      // fixed-step count at which the wait began
-    std::function<bool()> pred;      // Until / While
-    std::coroutine_handle<> child;   // Child
+    double until = 0;               // target time for GameTime / RealTime
+    std::int64_t frame = 0;         // frame at which the wait began
+    std::int64_t fixedStep = 0;     // fixed-step count at which the wait began
+    std::function<bool()> pred;     // Until / While
+    std::coroutine_handle<> child;  // Child
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
@@ -76,7 +76,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle h_;
 };
 

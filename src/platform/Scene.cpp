@@ -8,7 +8,6 @@
 
 namespace engine {
 
-
 namespace {
 
 struct SceneGlobals {
@@ -139,7 +138,8 @@ bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
         }
     }
     s->loaded_ = true;
-    if (mode == LoadSceneMode::Single || !e.activeScene() || !e.activeScene()->isLoaded()) e.setActiveScene(s);
+    if (mode == LoadSceneMode::Single || !e.activeScene() || !e.activeScene()->isLoaded())
+        e.setActiveScene(s);
     for (GameObject* r : roots) e.awakeAndEnable(r);
     globals().loaded.Invoke(infoOf(s), mode);
     return true;
@@ -166,7 +166,9 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const SceneInfo& 
     return op;
 }
 
-SceneInfo SceneManager::GetActiveScene() { return infoOf(Engine::Get().activeScene()); }
+SceneInfo SceneManager::GetActiveScene() {
+    return infoOf(Engine::Get().activeScene());
+}
 
 bool SceneManager::SetActiveScene(const SceneInfo& s) {
     Engine& e = Engine::Get();
@@ -206,12 +208,18 @@ void SceneManager::ResetGlobals() {
     SceneLoader::ClearCache();
 }
 
-Event<SceneInfo, LoadSceneMode>& SceneManager::sceneLoaded() { return globals().loaded; }
-Event<SceneInfo>& SceneManager::sceneUnloaded() { return globals().unloaded; }
+Event<SceneInfo, LoadSceneMode>& SceneManager::sceneLoaded() {
+    return globals().loaded;
+}
+Event<SceneInfo>& SceneManager::sceneUnloaded() {
+    return globals().unloaded;
+}
 
 // ---- Engine side of the loader ----
 
-void Engine::setActiveScene(Scene* s) { activeScene_ = s; }
+void Engine::setActiveScene(Scene* s) {
+    activeScene_ = s;
+}
 
 void Engine::sceneOpsDiscard(Scene* s) {
     std::erase_if(scenes_, [s](const std::unique_ptr<Scene>& x) { return x.get() == s; });

@@ -12,7 +12,7 @@
 namespace engine {
 
 class Scene {
-public:
+  public:
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
     bool isLoaded() const { return loaded_; }
@@ -20,7 +20,7 @@ public:
     std::vector<GameObject*> GetRootGameObjects() const;
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     friend class Transform;
@@ -50,14 +50,15 @@ enum class LoadSceneMode { Single, Additive };
 
 class AsyncOperation {
     friend class Engine;
-public:
+
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool failed() const { return failed_; }
     bool allowSceneActivation = true;
     Event<AsyncOperation*> completed;
 
-private:
+  private:
     friend class SceneManager;
     float progress_ = 0;
     bool done_ = false;
@@ -65,7 +66,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     // Loads the scene list "data/scenes/build.json" (names in build order).
     static void SetBuildList(std::vector<std::string> names);
     static const std::vector<std::string>& BuildList();

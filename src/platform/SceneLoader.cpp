@@ -74,8 +74,10 @@ struct SceneLoader::Builder {
         if (j.contains("scale")) {
             const Json& s = j["scale"];
             Vector3 v{1, 1, 1};
-            if (s.is_number()) v = {detail::CheckedNumber<float>(s), detail::CheckedNumber<float>(s), 1};
-            else FieldIO<Vector3>::read(s, v, ctx, "scale");
+            if (s.is_number())
+                v = {detail::CheckedNumber<float>(s), detail::CheckedNumber<float>(s), 1};
+            else
+                FieldIO<Vector3>::read(s, v, ctx, "scale");
             if (s.is_array() && s.size() == 2) v.z = 1;
             t->set_localScale(v);
         }
@@ -136,7 +138,8 @@ struct SceneLoader::Builder {
         ctx.component.clear();
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& k = it.key();
-            if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), k) != std::end(kObjectKeys)) continue;
+            if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), k) != std::end(kObjectKeys))
+                continue;
             if (prefabInstance && (k == "prefab" || k == "fields")) continue;
             ctx.UnknownKey(k);
         }
@@ -227,7 +230,8 @@ struct SceneLoader::Builder {
         return go;
     }
 
-    GameObject* buildPrefabInstance(const Json& j, Transform* parent, Scene* scene, const std::string& parentPath) {
+    GameObject* buildPrefabInstance(const Json& j, Transform* parent, Scene* scene,
+                                    const std::string& parentPath) {
         std::string prefab = j["prefab"].is_string() ? j["prefab"].get<std::string>() : "";
         std::vector<std::string>& instancing = walk->instancing;
         if (std::find(instancing.begin(), instancing.end(), prefab) != instancing.end()) {
@@ -285,8 +289,8 @@ struct SceneLoader::Builder {
         return go;
     }
 
-    Object* findPath(const std::string& full, bool wantsGameObject, const std::function<bool(Object*)>& assign,
-                     std::string& err) {
+    Object* findPath(const std::string& full, bool wantsGameObject,
+                     const std::function<bool(Object*)>& assign, std::string& err) {
         std::string path = full, type;
         if (auto colon = full.rfind(':'); colon != std::string::npos) {
             path = full.substr(0, colon);
@@ -305,7 +309,8 @@ struct SceneLoader::Builder {
             std::size_t pos = 0;
             while (node && pos <= rest.size()) {
                 auto next = rest.find('/', pos);
-                std::string seg = rest.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+                std::string seg =
+                    rest.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
                 GameObject* found = nullptr;
                 if (!seg.empty() && seg[0] == '#') {
                     // "#N" is the N-th child; anything else after '#' names no child.
@@ -357,7 +362,8 @@ struct SceneLoader::Builder {
                 }
                 continue;
             }
-            if (!findPath(l.path, l.wantsGameObject, l.assign, err)) ctx.errors.push_back(l.where + ": " + err);
+            if (!findPath(l.path, l.wantsGameObject, l.assign, err))
+                ctx.errors.push_back(l.where + ": " + err);
         }
         ctx.links.clear();
         for (auto& cc : ctx.callChecks) {
@@ -372,8 +378,9 @@ void SceneLoader::Discard(const std::vector<GameObject*>& built) {
     // Objects that never woke: no callbacks, just free them.
     for (GameObject* g : built) {
         if (!g) continue;
-        auto& sib = g->parentObject() ? const_cast<std::vector<std::unique_ptr<GameObject>>&>(g->parentObject()->children())
-                                      : const_cast<std::vector<std::unique_ptr<GameObject>>&>(g->scene()->roots());
+        auto& sib = g->parentObject()
+                        ? const_cast<std::vector<std::unique_ptr<GameObject>>&>(g->parentObject()->children())
+                        : const_cast<std::vector<std::unique_ptr<GameObject>>&>(g->scene()->roots());
         for (auto it = sib.begin(); it != sib.end(); ++it)
             if (it->get() == g) {
                 sib.erase(it);
@@ -381,7 +388,6 @@ void SceneLoader::Discard(const std::vector<GameObject*>& built) {
             }
     }
 }
-
 
 std::optional<Json> SceneLoader::ParseJsonText(std::string_view text, const std::string& name,
                                                const std::string& reader) {
@@ -396,15 +402,18 @@ std::optional<Json> SceneLoader::ParseJsonText(std::string_view text, const std:
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
             if (++level > kMaxJsonDepth) {
-                Log::Errorf("{}: {}: nests deeper than {} levels at {}; not read", reader, name, kMaxJsonDepth,
-                            lineAndColumn(text, i));
+                Log::Errorf("{}: {}: nests deeper than {} levels at {}; not read", reader, name,
+                            kMaxJsonDepth, lineAndColumn(text, i));
                 return std::nullopt;
             }
         } else if (c == ']' || c == '}') {
@@ -474,7 +483,9 @@ const Json* SceneLoader::PrefabData(const std::string& name) {
     return &(cache[name] = std::move(*j));
 }
 
-void SceneLoader::ClearCache() { prefabCache().clear(); }
+void SceneLoader::ClearCache() {
+    prefabCache().clear();
+}
 
 GameObject* SceneLoader::InstantiatePrefab(const std::string& name, Transform* parent, const Vector3* pos,
                                            float angle) {
@@ -524,7 +535,8 @@ Json SceneLoader::Write(const GameObject* go, LoadContext& ctx) {
     return j;
 }
 
-GameObject* SceneLoader::Clone(const GameObject* original, Transform* parent, const Vector3* pos, float angle) {
+GameObject* SceneLoader::Clone(const GameObject* original, Transform* parent, const Vector3* pos,
+                               float angle) {
     if (!original || original->isDestroyed()) {
         Log::Error("SceneLoader: cannot copy a destroyed object");
         return nullptr;

@@ -23,7 +23,7 @@
 namespace engine {
 
 class SceneLoader {
-public:
+  public:
     // Builds the objects of `objects` (an array) under parent, or as roots of scene.
     // Nothing is awake when it returns; on any error every built object is discarded, the
     // errors are logged and false is returned.
@@ -41,7 +41,8 @@ public:
 
     // Parses a JSON file; logs and returns nullopt on a missing, broken, oversized or too deeply
     // nested file. `reader` starts the log line, so an error names the reader that asked.
-    static std::optional<Json> ReadJsonFile(const std::string& path, const std::string& reader = "SceneLoader");
+    static std::optional<Json> ReadJsonFile(const std::string& path,
+                                            const std::string& reader = "SceneLoader");
     // The same for a text already in memory; `name` stands for it in the log line.
     static std::optional<Json> ParseJsonText(std::string_view text, const std::string& name,
                                              const std::string& reader = "SceneLoader");
@@ -56,7 +57,7 @@ public:
     static Json Write(const GameObject* go, LoadContext& ctx);
     static void ClearCache();
 
-private:
+  private:
     struct Builder;
     static void Discard(const std::vector<GameObject*>& built);
 };

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Transform : public Component {
-public:
+  public:
     // Local pose
     Vector3 localPosition() const { return localPos_; }
     void set_localPosition(Vector3 p);
@@ -64,7 +64,7 @@ public:
     std::uint64_t poseVersion() const { return poseVersion_; }
     bool hasChanged = false;
 
-private:
+  private:
     void touched();
     Vector3 localPos_{};
     float localAngle_ = 0;

@@ -56,7 +56,8 @@ class AppLovinBase : public engine::Component, public IInterstitialAds {
     void ShowWaitPanel(const std::string& _placement);
     // A rewarded video behind the wait panel: the callbacks are kept and the panel asks for the
     // video. Without a panel template, the plain request.
-    void ShowRewardAdWaiting(std::function<void()> cb, std::function<void()> cbFail, const std::string& _placement);
+    void ShowRewardAdWaiting(std::function<void()> cb, std::function<void()> cbFail,
+                             const std::string& _placement);
     void testWaitPanel() { ShowWaitPanel(""); }
     void testShowAds() { ShowInterstitialAd("null", false, false); }
     void onInitiated();

@@ -55,8 +55,14 @@ engine::Routine LoaderAds::Waiting() {
     destroy = true;
     Showed = true;
     engine::Ref<LoaderAds> self(this);
-    ads->ShowRewardAd([self] { if (self) self->rewarded(); }, [self] { if (self) self->videoFailed(); },
-                      placement);
+    ads->ShowRewardAd(
+        [self] {
+            if (self) self->rewarded();
+        },
+        [self] {
+            if (self) self->videoFailed();
+        },
+        placement);
 }
 
 void LoaderAds::rewarded() {
@@ -99,7 +105,8 @@ void LoaderAds::Update() {
     constexpr float kTurn = 6.2831855f;
     a += engine::Time::unscaledDeltaTime();
     if (a > kTurn) a = 0;
-    if (engine::RectTransform* l = Lens.get()) l->set_anchoredPosition({radius * std::cos(a), radius * std::sin(a)});
+    if (engine::RectTransform* l = Lens.get())
+        l->set_anchoredPosition({radius * std::cos(a), radius * std::sin(a)});
 }
 
 void LoaderAds::OnDestroy() {

@@ -28,7 +28,8 @@ class LoaderAds : public engine::Component {
     bool internet = true;
     float a = 0;  // spinner angle, radians
 
-    void init(std::function<void()> callback, std::function<void()> callbackFail, const std::string& _placement);
+    void init(std::function<void()> callback, std::function<void()> callbackFail,
+              const std::string& _placement);
     void close(bool isFailBack);
     void Retry();
     // The close button's binding: close and run the failure callback.

@@ -120,8 +120,8 @@ class CableComponent : public engine::Component, public ICableComponent {
     float angleLastPart = 0;
     bool isCrack = false;
     engine::Ref<WaveGenerator> water;
-    IPlatform* platform = nullptr;           // valid while platformObject_ is alive
-    ShipController* ship = nullptr;          // valid while shipObject_ is alive
+    IPlatform* platform = nullptr;   // valid while platformObject_ is alive
+    ShipController* ship = nullptr;  // valid while shipObject_ is alive
     DataManager* _data = nullptr;
     bool isInit = false;
     bool isRollingOff = false;

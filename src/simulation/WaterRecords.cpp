@@ -31,7 +31,6 @@ void WeatherSetting::Reflect(engine::FieldVisitor& v) {
         .field("Waves", Waves);
 }
 
-
 WeatherSetting WeatherSetting::Lerp(const WeatherSetting& p1, const WeatherSetting& p2, float l) {
     const float t = engine::Mathf::Clamp01(l);
     WeatherSetting r;
@@ -46,7 +45,8 @@ WeatherSetting WeatherSetting::Lerp(const WeatherSetting& p1, const WeatherSetti
     r.Waves.speed = engine::Mathf::LerpUnclamped(p1.Waves.speed, p2.Waves.speed, t);
     r.Waves.range = engine::Mathf::LerpUnclamped(p1.Waves.range, p2.Waves.range, t);
     r.Waves.randomHeight = engine::Mathf::LerpUnclamped(p1.Waves.randomHeight, p2.Waves.randomHeight, t);
-    r.Waves.randomFrequency = engine::Mathf::LerpUnclamped(p1.Waves.randomFrequency, p2.Waves.randomFrequency, t);
+    r.Waves.randomFrequency =
+        engine::Mathf::LerpUnclamped(p1.Waves.randomFrequency, p2.Waves.randomFrequency, t);
     r.Waves.randomSpeed = engine::Mathf::LerpUnclamped(p1.Waves.randomSpeed, p2.Waves.randomSpeed, t);
     r.Waves.randomRange = engine::Mathf::LerpUnclamped(p1.Waves.randomRange, p2.Waves.randomRange, t);
     return r;

@@ -31,8 +31,8 @@ SaveNotice* SaveNotice::ShowIfNeeded() {
     SaveNotice* n = go ? go->GetComponent<SaveNotice>() : nullptr;
     if (!n) {
         // The log line is all the player's support gets then; the game goes on.
-        engine::Log::Errorf("SaveNotice: the notice prefab {} cannot be shown; the notice was \"{}\"", kPrefab,
-                            engine::Localization::Translate(t));
+        engine::Log::Errorf("SaveNotice: the notice prefab {} cannot be shown; the notice was \"{}\"",
+                            kPrefab, engine::Localization::Translate(t));
         if (go) engine::Object::Destroy(go);
         return nullptr;
     }

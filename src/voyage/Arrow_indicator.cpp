@@ -61,7 +61,8 @@ void Arrow_indicator::Init(float maxTemp, const std::vector<Vector2>& zones) {
 
 void Arrow_indicator::SetZone(Image* ZoneImage, Vector2 positions, float k) {
     if (!ZoneImage) return;
-    const float a = Utils::remap(minValue, MaxValue, startAngle, startAngle + MaxAngle, positions.x) - 180 + MaxAngle;
+    const float a =
+        Utils::remap(minValue, MaxValue, startAngle, startAngle + MaxAngle, positions.x) - 180 + MaxAngle;
     ZoneImage->transform()->set_localAngle(a);
     ZoneImage->set_fillAmount((std::min(positions.y, MaxValue) - std::max(positions.x, minValue)) * k);
 }
@@ -74,12 +75,16 @@ void Arrow_indicator::setValue(float v) {
     Value = reading;
     curPercent = p;
     if (Image* lamp = m_LampImageOn.get()) {
-        if (reading < minValueAnim) lamp->set_color(m_BlueColor);
-        else if (reading > OverheatMinValue) lamp->set_color(m_RedColor);
-        else lamp->set_color(Color::white());
+        if (reading < minValueAnim)
+            lamp->set_color(m_BlueColor);
+        else if (reading > OverheatMinValue)
+            lamp->set_color(m_RedColor);
+        else
+            lamp->set_color(Color::white());
     }
     if (AnimObject) SetIndicatorState(reading < minValueAnim, AnimObject.get(), Animation.get());
-    if (OverheatObj) SetIndicatorState(reading > OverheatMinValue, OverheatObj.get(), OverheatAnimation.get());
+    if (OverheatObj)
+        SetIndicatorState(reading > OverheatMinValue, OverheatObj.get(), OverheatAnimation.get());
 }
 
 void Arrow_indicator::SetIndicatorState(bool _isActive, GameObject* _obj, TweenAnimation* _animation) {
@@ -97,7 +102,8 @@ float Arrow_indicator::NeedleAngle(float shown) const {
 }
 
 void Arrow_indicator::FixedUpdate() {
-    SmoothValue = SmoothValue + (Value - SmoothValue) * Mathf::Clamp01(Time::fixedDeltaTime() * speedArrow) + noize;
+    SmoothValue =
+        SmoothValue + (Value - SmoothValue) * Mathf::Clamp01(Time::fixedDeltaTime() * speedArrow) + noize;
     noize = 0;
     const float angle = NeedleAngle(SmoothValue);
     if (Transform* a = Arrow.get()) a->set_localAngle(angle);

@@ -33,8 +33,10 @@ std::vector<Vector2> BoundsPolygon::Points(const Component* c) {
 }
 
 void BoundsPolygon::SetPoints(Component* c, const std::vector<Vector2>& pts) {
-    if (auto* p = dynamic_cast<PolygonCollider2D*>(c)) p->set_points(pts);
-    else if (auto* s = dynamic_cast<PolygonShape*>(c)) s->SetPoints(pts);
+    if (auto* p = dynamic_cast<PolygonCollider2D*>(c))
+        p->set_points(pts);
+    else if (auto* s = dynamic_cast<PolygonShape*>(c))
+        s->SetPoints(pts);
 }
 
 // ---- settings
@@ -167,8 +169,10 @@ void CMSwipeCam::Update() {
             k = cam->ScreenToWorldPoint({1, 1, 1}).x - cam->ScreenToWorldPoint({0, 0, 0}).x;
         }
         _Speed = Speed * k;
-        if (Input::isEditorPath()) Mouse();
-        else Touch();
+        if (Input::isEditorPath())
+            Mouse();
+        else
+            Touch();
     }
     if (isAccelerometrUse) AccelerometrMove();
     WaveOrto();
@@ -183,8 +187,9 @@ bool CMSwipeCam::CursorOverUI(int pointerId) const {
 void CMSwipeCam::MoveCamera(float DeltaX) {
     if (vcam_ && FramingTransposer) {
         Vector3& off = FramingTransposer->trackedObjectOffset;
-        off.x = DeltaAccel.y + VoyageMath::Clamp(off.x + _Speed * DeltaX, -DistanceMoveLeft, DistanceMoveRight,
-                                                 "CMSwipeCam -DistanceMoveLeft .. DistanceMoveRight");
+        off.x =
+            DeltaAccel.y + VoyageMath::Clamp(off.x + _Speed * DeltaX, -DistanceMoveLeft, DistanceMoveRight,
+                                             "CMSwipeCam -DistanceMoveLeft .. DistanceMoveRight");
     }
     isWaveZoomCancel = true;
     centerTween_.Kill();
@@ -199,7 +204,8 @@ void CMSwipeCam::releaseDrag() {
     zoomOldDistance = 0;
     Camera* cam = renderingCamera();
     if (vcam_ && FramingTransposer && cam)
-        FramingTransposer->trackedObjectOffset.x -= vcam_->transform()->position().x - cam->transform()->position().x;
+        FramingTransposer->trackedObjectOffset.x -=
+            vcam_->transform()->position().x - cam->transform()->position().x;
 }
 
 void CMSwipeCam::Touch() {
@@ -223,8 +229,9 @@ void CMSwipeCam::Touch() {
                 if (zoomOldDistance == 0) zoomOldDistance = zoomCurDistance;
                 newOrtoSize = clampZoom(newOrtoSize - (zoomCurDistance - zoomOldDistance) * k);
                 if (Utils::isDebug)
-                    Utils::Log("Camera: " + std::to_string(zoomOldDistance) + " " + std::to_string(zoomCurDistance) +
-                               " " + std::to_string(zoomCurDistance - zoomOldDistance));
+                    Utils::Log("Camera: " + std::to_string(zoomOldDistance) + " " +
+                               std::to_string(zoomCurDistance) + " " +
+                               std::to_string(zoomCurDistance - zoomOldDistance));
                 if (newOrtoSize != orthographicSize()) {
                     SetOrtograpicSize(newOrtoSize, 0.2f);
                     isWaveZoomCancel = true;
@@ -327,7 +334,8 @@ Routine CMSwipeCam::OrtoLerper(float t) {
         co_await WaitForEndOfFrame();
         TimeLerp += t > 0 ? Time::deltaTime() / t : 2.0f;
         const float size = orthographicSize();
-        const float next = TimeLerp >= 1 ? newOrtoSize : size + Mathf::Clamp01(TimeLerp) * (newOrtoSize - size);
+        const float next =
+            TimeLerp >= 1 ? newOrtoSize : size + Mathf::Clamp01(TimeLerp) * (newOrtoSize - size);
         set_orthographicSize(next);
         onChangeOrto.Invoke(next);
     }
@@ -336,8 +344,8 @@ Routine CMSwipeCam::OrtoLerper(float t) {
 
 void CMSwipeCam::SmoothZoomToStart(float T) {
     SmoothZoomTween.Kill();
-    SmoothZoomTween = Tweens::To([this] { return orthographicSize(); }, [this](float s) { set_orthographicSize(s); },
-                                 OrtoMax, T);
+    SmoothZoomTween = Tweens::To([this] { return orthographicSize(); },
+                                 [this](float s) { set_orthographicSize(s); }, OrtoMax, T);
     SmoothZoomTween.SetLink(this);
 }
 
@@ -403,7 +411,8 @@ void CMSwipeCam::ChangeCameraCollider(const std::vector<Vector2>& points, float 
             const float top = cam->ScreenToWorldPoint({w, h, 0}).y;
             const float bottom = cam->ScreenToWorldPoint({w, 0, 0}).y;
             if (bottom != top) {
-                OrtoMax = std::fabs((points[0].y - points[1].y + offset) / (bottom - top)) * cam->orthographicSize * 0.95f;
+                OrtoMax = std::fabs((points[0].y - points[1].y + offset) / (bottom - top)) *
+                          cam->orthographicSize * 0.95f;
                 if (orthographicSize() > OrtoMax) SetOrtograpicSize(OrtoMax, std::fabs(time));
             }
         }
@@ -437,8 +446,8 @@ void CMSwipeCam::ResetTweens() {
     } catch (const std::exception& e) {
         if (Utils::isDebug)
             Utils::LogError(std::string("GateWayError: ") + e.what() + " || " +
-                            (centerTween_.empty() ? "True" : "False") + " " + (hasShake_ ? "False" : "True") + " " +
-                            (hasShake_ ? "False" : "True"));
+                            (centerTween_.empty() ? "True" : "False") + " " + (hasShake_ ? "False" : "True") +
+                            " " + (hasShake_ ? "False" : "True"));
     }
     isReturnToCenter = true;
     isApplyShake = true;

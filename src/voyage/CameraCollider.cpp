@@ -25,8 +25,10 @@ void CameraCollider::Reflect(FieldVisitor& v) {
 
 void CameraCollider::Awake() {
     if (SceneConteiner* sc = SceneConteiner::Conteiner()) sc->set_MainCameraCollider(this);
-    if (auto* p = GetComponent<PolygonCollider2D>()) _cameraBorders = p;
-    else if (auto* s = GetComponent<PolygonShape>()) _cameraBorders = s;
+    if (auto* p = GetComponent<PolygonCollider2D>())
+        _cameraBorders = p;
+    else if (auto* s = GetComponent<PolygonShape>())
+        _cameraBorders = s;
     if (_virtualCamera) _framingTransposer = _virtualCamera->GetFramingTransposer();
     isInit = true;
 }
@@ -76,7 +78,8 @@ void CameraCollider::setCameraCollider(Vector2 value, bool isOffset, bool isNoCh
         std::vector<Vector2> src = BoundsPolygon::Points(lock);
         const Vector3 s = lock->transform()->lossyScale();
         std::vector<Vector2> points;
-        for (std::size_t i = 0; i < src.size() && i < 4; ++i) points.push_back({src[i].x * s.x, src[i].y * s.y});
+        for (std::size_t i = 0; i < src.size() && i < 4; ++i)
+            points.push_back({src[i].x * s.x, src[i].y * s.y});
         if (value.y > 0 && points.size() == 4) {
             points[0].y = points[3].y = value.y;
             points[1].y = points[2].y = -value.y;
@@ -105,8 +108,8 @@ void CameraCollider::setCameraCollider(Vector2 value, bool isOffset, bool isNoCh
     const float duration = HandBackDuration(ft->trackedObjectOffset.x);
     const Vector3 home{0, ft->trackedObjectOffset.y, ft->trackedObjectOffset.z};
     Ref<CMSwipeCam> camRef = cam;
-    handBack_ = Tweens::To([ft] { return ft->trackedObjectOffset; }, [ft](Vector3 o) { ft->trackedObjectOffset = o; },
-                           home, duration);
+    handBack_ = Tweens::To([ft] { return ft->trackedObjectOffset; },
+                           [ft](Vector3 o) { ft->trackedObjectOffset = o; }, home, duration);
     handBack_.SetEase(_easyAnim)
         .OnComplete([camRef] {
             if (CMSwipeCam* c = camRef.get()) {

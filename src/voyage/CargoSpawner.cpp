@@ -68,7 +68,8 @@ int CargoSpawner::SpawnCargo(DataManager* d, PlatformController* platform) {
                         item.variantPrefab);
             continue;
         }
-        GameObject* go = Engine::Get().Instantiate(cargo->prefab[static_cast<std::size_t>(item.variantPrefab)], parent);
+        GameObject* go =
+            Engine::Get().Instantiate(cargo->prefab[static_cast<std::size_t>(item.variantPrefab)], parent);
         CargoItem* piece = go ? go->GetComponentInChildren<CargoItem>(true) : nullptr;
         if (!piece) {
             Log::Errorf("CargoSpawner: the model \"{}\" has no cargo piece.",

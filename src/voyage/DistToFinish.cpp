@@ -26,7 +26,8 @@ void DistToFinish::Init(Transform* S, Transform* F, DataManager* _d) {
     _data = _d;
     AppLovinBase* ads = AppLovinBase::Instance();
     const bool miles = ads && (ads->IsCurrentCountry("us") || ads->IsCurrentCountry("uk"));
-    prefix = _d ? _d->getPrefix(miles ? DM_Prefix::PrefixType::mi : DM_Prefix::PrefixType::km) : std::string();
+    prefix =
+        _d ? _d->getPrefix(miles ? DM_Prefix::PrefixType::mi : DM_Prefix::PrefixType::km) : std::string();
     isInit = true;
 }
 

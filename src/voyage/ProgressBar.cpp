@@ -45,7 +45,8 @@ int ProgressBar::SegmentIndex(float v, int n) {
 }
 
 Color ProgressBar::segmentColor(int i) const {
-    if (isColorSave && i >= 0 && i < static_cast<int>(Colors.size())) return Colors[static_cast<std::size_t>(i)];
+    if (isColorSave && i >= 0 && i < static_cast<int>(Colors.size()))
+        return Colors[static_cast<std::size_t>(i)];
     return Fill;
 }
 
@@ -59,14 +60,17 @@ void ProgressBar::setProgress(float v, float h) {
     for (int i = 0; i < n; ++i) {
         Image* img = parts[static_cast<std::size_t>(i)].get();
         if (!img) continue;
-        if (i <= progressId) img->set_color(segmentColor(i));
-        else img->set_color(i <= halfId ? Half : Normal);
+        if (i <= progressId)
+            img->set_color(segmentColor(i));
+        else
+            img->set_color(i <= halfId ? Half : Normal);
     }
 }
 
 void ProgressBar::restoreBlinkSegment() {
     if (!isColorSave || blinkPartId < 0 || blinkPartId >= static_cast<int>(parts.size())) return;
-    if (Image* img = parts[static_cast<std::size_t>(blinkPartId)].get()) img->set_color(segmentColor(blinkPartId));
+    if (Image* img = parts[static_cast<std::size_t>(blinkPartId)].get())
+        img->set_color(segmentColor(blinkPartId));
 }
 
 void ProgressBar::setBlink(bool en) {
@@ -138,8 +142,10 @@ void ProgressBar::PlaceParts() {
     const Vector2 size = frt->rect().size();
     auto place = [&](RectTransform* rt, int k) {
         Vector2 p = base;
-        if (isVertical) p.y = base.y + static_cast<float>(k) * (size.y + DistanceParts);
-        else p.x = base.x + static_cast<float>(k) * (size.x + DistanceParts);
+        if (isVertical)
+            p.y = base.y + static_cast<float>(k) * (size.y + DistanceParts);
+        else
+            p.x = base.x + static_cast<float>(k) * (size.x + DistanceParts);
         rt->set_anchoredPosition(p);
     };
     if (isDestroyed) {
@@ -165,12 +171,13 @@ void ProgressBar::AutoResize() {
     if (!own) return;
     const Rect r = own->rect();
     const float length = isVertical ? r.height : r.width;
-    const float each = (length - DistanceParts * static_cast<float>(CountPart - 1)) / static_cast<float>(CountPart);
+    const float each =
+        (length - DistanceParts * static_cast<float>(CountPart - 1)) / static_cast<float>(CountPart);
     for (auto& p : parts) {
         if (!p) continue;
         RectTransform* rt = RectTransform::Of(p->gameObject());
-        rt->SetSizeWithCurrentAnchors(isVertical ? RectTransform::Axis::Vertical : RectTransform::Axis::Horizontal,
-                                      each);
+        rt->SetSizeWithCurrentAnchors(
+            isVertical ? RectTransform::Axis::Vertical : RectTransform::Axis::Horizontal, each);
     }
     PlaceParts();
 }

@@ -120,7 +120,9 @@ void ShipController_UI::setShip(ShipController* ship) {
         ui->onTemperatureChange.AddListener(Delegate<float>(this, &ShipController_UI::onTemperature));
     }
     if (Arrow_indicator* t = Termometr_arrow.get())
-        t->Init(120, {{0, ship->minTemp}, {ship->minTemp, ship->maxTemp}, {ship->maxTemp - 10, ship->maxTemp},
+        t->Init(120, {{0, ship->minTemp},
+                      {ship->minTemp, ship->maxTemp},
+                      {ship->maxTemp - 10, ship->maxTemp},
                       {ship->maxTemp, 1000}});
     if (Bust_indicator* b = Bust_indicator_.get()) b->Init(b->MaxValue);
 

@@ -51,7 +51,8 @@ void Vertical_slider::setPosition(float V) {
 void Vertical_slider::set_Pause(bool p) {
     _pause = p;
     if (p) {
-        if (_imageSlider) _imageSlider->set_color(_imageSlider->color().withAlpha(_imageSlider->color().a * 0.5f));
+        if (_imageSlider)
+            _imageSlider->set_color(_imageSlider->color().withAlpha(_imageSlider->color().a * 0.5f));
         if (_imageArm) _imageArm->set_color(_imageArm->color().withAlpha(_imageArm->color().a * 0.5f));
     } else {
         if (_imageSlider) _imageSlider->set_color(_colorImageSlider);
@@ -93,7 +94,8 @@ void Vertical_slider::OnDrag(PointerEventData& e) {
     }
     RectTransform* h = Slider.get();
     if (!h) return;
-    const float y = VoyageMath::Clamp(h->anchoredPosition().y - d, minHeight, maxHeight, "Vertical_slider handle travel");
+    const float y =
+        VoyageMath::Clamp(h->anchoredPosition().y - d, minHeight, maxHeight, "Vertical_slider handle travel");
     setHandleY(y);
     value = maxHeight > minHeight ? (y - minHeight) / (maxHeight - minHeight) : 0.0f;
     isToggle = value > 0.5f;

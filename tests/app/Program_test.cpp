@@ -66,7 +66,8 @@ std::string writeScript(const std::string& name, const std::string& json) {
 
 TEST(Program, ScriptedClickOnPlayLeavesTheMenuForTheMap) {
     // The menu's play button sits above the middle of the 1080x1920 design screen.
-    const std::string script = writeScript("play.json", R"({"events": [{"frame": 1000, "click": [540, 1270]}]})");
+    const std::string script =
+        writeScript("play.json", R"({"events": [{"frame": 1000, "click": [540, 1270]}]})");
     RunResult r = runProgram("--frames 1500 --script " + script);
     std::filesystem::remove(script);
     EXPECT_EQ(r.status, 0) << r.output;
@@ -95,12 +96,9 @@ TEST(Program, UnusableOptionValuesAreRefusedNamingTheOption) {
         const char* needle;
     };
     const Case cases[] = {
-        {"--fixed-dt 0", "--fixed-dt"},
-        {"--fixed-dt -0.01", "--fixed-dt"},
-        {"--fixed-dt nan", "--fixed-dt"},
-        {"--fixed-dt 1e9", "--fixed-dt"},
-        {"--log-level verbose", "--log-level"},
-        {"--frames -5", "--frames"},
+        {"--fixed-dt 0", "--fixed-dt"},         {"--fixed-dt -0.01", "--fixed-dt"},
+        {"--fixed-dt nan", "--fixed-dt"},       {"--fixed-dt 1e9", "--fixed-dt"},
+        {"--log-level verbose", "--log-level"}, {"--frames -5", "--frames"},
         {"--window 99999999999x2", "--window"},
     };
     for (const Case& c : cases) {

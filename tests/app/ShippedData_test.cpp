@@ -67,8 +67,9 @@ class ShippedDataTest : public rigs::RigTest<rigs::StoreRig> {
     // Runs the program strictly on one scene for a few frames; its output.
     static std::string RunStrict(const std::string& scene) {
         const fs::path save = fs::temp_directory_path() / ("rivertow-keys-" + std::to_string(::getpid()));
-        const std::string cmd = std::string(RIVERTOW_BIN) + " --headless --strict-data --data " RIVERTOW_DATA_DIR
-                                " --save-dir " + save.string() + " --scene " + scene + " --frames 3 2>&1";
+        const std::string cmd = std::string(RIVERTOW_BIN) +
+                                " --headless --strict-data --data " RIVERTOW_DATA_DIR " --save-dir " +
+                                save.string() + " --scene " + scene + " --frames 3 2>&1";
         std::string out;
         if (FILE* p = ::popen(cmd.c_str(), "r")) {
             std::array<char, 4096> buf{};

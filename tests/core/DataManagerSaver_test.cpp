@@ -581,11 +581,15 @@ TEST_F(SaveTest, UnreadableMembersReadAsANewPlayersValues) {
         const char* needle;
     };
     const Case cases[] = {
-        {R"({"player":{"Gold":"lots","Fuel":400,"Energry":50}})", "player.Gold: expected an integer, got a text"},
-        {R"({"player":{"Gold":1e300,"Fuel":400,"Energry":50}})", "player.Gold: expected an integer, got a fraction"},
-        {R"({"player":{"Gold":99999999999,"Fuel":400,"Energry":50}})", "player.Gold: expected a 32-bit integer"},
+        {R"({"player":{"Gold":"lots","Fuel":400,"Energry":50}})",
+         "player.Gold: expected an integer, got a text"},
+        {R"({"player":{"Gold":1e300,"Fuel":400,"Energry":50}})",
+         "player.Gold: expected an integer, got a fraction"},
+        {R"({"player":{"Gold":99999999999,"Fuel":400,"Energry":50}})",
+         "player.Gold: expected a 32-bit integer"},
         {R"({"player":{"Gold":7,"Fuel":1e300,"Energry":50}})", "player.Fuel: expected a finite number"},
-        {R"({"player":{"Gold":7,"Fuel":[1],"Energry":false}})", "player.Energry: expected an integer, got a bool"},
+        {R"({"player":{"Gold":7,"Fuel":[1],"Energry":false}})",
+         "player.Energry: expected an integer, got a bool"},
     };
     auto world = [](DataManager& d) {
         FillSmallWorld(d);
@@ -839,7 +843,7 @@ TEST(SaveCrashTest, EveryRestartReadsACompleteSaveThatWasWritten) {
         ASSERT_TRUE(PlayerPrefs::Open(prefs));
         const std::string text = PlayerPrefs::GetString("save");
         EXPECT_FALSE(PlayerPrefs::HasKey(DataManager::CorruptTextKey(1)));
-    EXPECT_FALSE(PlayerPrefs::HasKey(DataManager::kCorruptCountKey));
+        EXPECT_FALSE(PlayerPrefs::HasKey(DataManager::kCorruptCountKey));
         PlayerPrefs::Close();
         DataManagerSaver s;
         const auto r = DataManagerSaver::FromJson(text, s);

@@ -426,14 +426,16 @@ TEST_F(DataManagerTest, HostileDesignerDataIsBoundedAndLogged) {
         int portFuelAdsMax;  // PortFuelAdsMaxCount after the load
     };
     const Case cases[] = {
-        {"gamedata/self.json", "game data file gamedata/self.json includes itself (gamedata/self.json -> gamedata/self.json)",
-         7, 3},
+        {"gamedata/self.json",
+         "game data file gamedata/self.json includes itself (gamedata/self.json -> gamedata/self.json)", 7,
+         3},
         {"gamedata/cycle_a.json",
          "includes itself (gamedata/cycle_a.json -> gamedata/cycle_b.json -> gamedata/cycle_a.json)", 8, 9},
         {"gamedata/fan_1.json", "game data reads more than 64 files through its includes", 11, 3},
-        {"gamedata/range.json", "gamedata/range.json: DataManager.Fuel_In_PCB: the number 1000000000000.0 is out of range",
-         50, 3},
-        {"gamedata/range.json", "DataManager.PortFuelAdsMaxCount: the number -3000000000 is out of range", 50, 3},
+        {"gamedata/range.json",
+         "gamedata/range.json: DataManager.Fuel_In_PCB: the number 1000000000000.0 is out of range", 50, 3},
+        {"gamedata/range.json", "DataManager.PortFuelAdsMaxCount: the number -3000000000 is out of range", 50,
+         3},
     };
     eng.reset();
     engine::EngineOptions opts;

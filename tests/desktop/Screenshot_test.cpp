@@ -175,11 +175,11 @@ TEST(DesktopWindow, ScreenshotOfTheDemoSceneHoldsTheDrawnShapes) {
     // leak check for the drawing code itself).
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string asanOpts = std::string(asan ? asan : "") + ":detect_leaks=0";
-    const std::string cmd = "ASAN_OPTIONS=" + quote(asanOpts) + " DISPLAY=" + server.display() + " " +
-                            quote(RIVERTOW_BIN) + " --data " + quote(RIVERTOW_DATA_DIR) + " --save-dir " +
-                            quote(dir.string()) + " --scene Boot --window 540x960 --no-sound --frames 120 --screenshot " +
-                            quote(shot) + " --log-level info > " + quote((dir / "out.txt").string()) +
-                            " 2>&1";
+    const std::string cmd =
+        "ASAN_OPTIONS=" + quote(asanOpts) + " DISPLAY=" + server.display() + " " + quote(RIVERTOW_BIN) +
+        " --data " + quote(RIVERTOW_DATA_DIR) + " --save-dir " + quote(dir.string()) +
+        " --scene Boot --window 540x960 --no-sound --frames 120 --screenshot " + quote(shot) +
+        " --log-level info > " + quote((dir / "out.txt").string()) + " 2>&1";
     const int rc = std::system(cmd.c_str());
     std::ifstream out(dir / "out.txt");
     const std::string printed((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());

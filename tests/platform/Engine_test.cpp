@@ -85,7 +85,7 @@ TEST_F(EngineTest, DisabledComponentAwakesButIsNotEnabledOrUpdated) {
 }
 
 class SelfDestroyer : public Component {
-public:
+  public:
     Ref<GameObject> victim;
     bool sawVictimAlive = false;
     void Update() override {
@@ -167,7 +167,7 @@ TEST_F(EngineTest, FixedStepsFollowAccumulatedGameTimeWithACap) {
 }
 
 class Waiter : public Component {
-public:
+  public:
     std::vector<std::string> log;
     Routine GameWait(float s) {
         log.push_back("start");

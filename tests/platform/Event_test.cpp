@@ -81,7 +81,7 @@ TEST(Event, SetReplacesAndClearEmpties) {
 }
 
 class Owner : public Component {
-public:
+  public:
     int hits = 0;
     void Hit() { ++hits; }
 };

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -283,14 +283,17 @@ TEST_F(PlayerPrefsTest, UnwritableFileOrFolderIsReadAndLeftAsItIs) {
         EXPECT_TRUE(asUnprivileged([&] {
             const bool opened = PlayerPrefs::Open(path_);
             const engine::OpenReport r = PlayerPrefs::LastOpen();
-            const bool read = PlayerPrefs::GetString("save") == "the existing save" && PlayerPrefs::GetInt("GDPR") == 1;
+            const bool read =
+                PlayerPrefs::GetString("save") == "the existing save" && PlayerPrefs::GetInt("GDPR") == 1;
             PlayerPrefs::SetString("save", "new");
             const bool inMemory = PlayerPrefs::GetString("save") == "new";
             PlayerPrefs::Close();
-            const bool held = !opened && r.state == engine::OpenState::ReadOnly && r.progressLost() && read &&
-                              inMemory && engine::Log::CapturedContains(path_ + " cannot be written", engine::LogLevel::Error);
+            const bool held =
+                !opened && r.state == engine::OpenState::ReadOnly && r.progressLost() && read && inMemory &&
+                engine::Log::CapturedContains(path_ + " cannot be written", engine::LogLevel::Error);
             if (!held)
-                for (const auto& l : engine::Log::Captured()) std::fprintf(stderr, "  log: %s\n", l.text.c_str());
+                for (const auto& l : engine::Log::Captured())
+                    std::fprintf(stderr, "  log: %s\n", l.text.c_str());
             return held;
         }));
         fs::permissions(dir_, fs::perms::owner_all);

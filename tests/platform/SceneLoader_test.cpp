@@ -54,8 +54,8 @@ TEST_F(SceneTest, AdditiveLoadHoldsActivationUntilAllowed) {
     EXPECT_EQ(loadedScene.name, "First");
     EXPECT_EQ(loadedScene.buildIndex, 0);
     // Scene order: each object's components wake before the next object's.
-    std::vector<std::string> expected{"A.Awake", "A.OnEnable", "A1.Awake", "A1.OnEnable", "B.Awake",
-                                      "B.OnEnable", "A.Start", "A1.Start", "B.Start"};
+    std::vector<std::string> expected{"A.Awake",    "A.OnEnable", "A1.Awake", "A1.OnEnable", "B.Awake",
+                                      "B.OnEnable", "A.Start",    "A1.Start", "B.Start"};
     EXPECT_EQ(Journal(), expected);
 }
 
@@ -169,12 +169,12 @@ TEST_P(BadSceneTest, LoadFailsCleanlyWithAnErrorNamingTheFaultAndRunningScenesGo
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, BadSceneTest,
-    ::testing::Values(BadCase{"Broken", "Broken.json is not valid JSON"},
-                      BadCase{"UnknownType", "scenes/UnknownType.json: U/Deep: unknown component type \"NoSuchThing\""},
-                      BadCase{"MissingLink", "scenes/MissingLink.json: M: Recorder.peer: links to a missing object"},
-                      BadCase{"WrongType", "scenes/WrongType.json: W: Recorder.count: expected a number, got a string"},
-                      BadCase{"BadMethod", "unknown method \"NoSuchMethod\" on Recorder"}));
-
+    ::testing::Values(
+        BadCase{"Broken", "Broken.json is not valid JSON"},
+        BadCase{"UnknownType", "scenes/UnknownType.json: U/Deep: unknown component type \"NoSuchThing\""},
+        BadCase{"MissingLink", "scenes/MissingLink.json: M: Recorder.peer: links to a missing object"},
+        BadCase{"WrongType", "scenes/WrongType.json: W: Recorder.count: expected a number, got a string"},
+        BadCase{"BadMethod", "unknown method \"NoSuchMethod\" on Recorder"}));
 
 // A designer field that nothing reads is reported with the file, object path, component and
 // key: a load error when strict (as every test runs), a warning that keeps the code default
@@ -193,8 +193,8 @@ class UnknownKeyTest : public SceneTest, public ::testing::WithParamInterface<Un
         SceneTest::TearDown();
     }
     bool Load(std::vector<GameObject*>& roots) {
-        return SceneLoader::Build(Json::parse(GetParam().objects), "scenes/Keys.json", e->activeScene(), nullptr,
-                                  roots);
+        return SceneLoader::Build(Json::parse(GetParam().objects), "scenes/Keys.json", e->activeScene(),
+                                  nullptr, roots);
     }
 };
 
@@ -300,7 +300,8 @@ struct HostileCase {
 
 TEST_F(SceneTest, HostileObjectDataIsRefusedWithAnErrorAndTheRunningSceneGoesOn) {
     const HostileCase cases[] = {
-        {"name is not a text", R"({"objects": [{"name": 5}]})", "Hostile.json: (root object).name: expected a string, got number"},
+        {"name is not a text", R"({"objects": [{"name": 5}]})",
+         "Hostile.json: (root object).name: expected a string, got number"},
         {"instance name is not a text", R"({"objects": [{"prefab": "crate", "name": ["x"]}]})",
          "Hostile.json: (root object).name: expected a string, got array"},
         {"link segment #x",
@@ -316,20 +317,26 @@ TEST_F(SceneTest, HostileObjectDataIsRefusedWithAnErrorAndTheRunningSceneGoesOn)
              "onFire": [{"target": "A/#-1:Recorder", "method": "Fire"}]}]}]})",
          "C: Recorder.onFire[0]: links to a missing object"},
         {"prefab instances itself", R"({"objects": [{"prefab": "loop_self"}]})",
-         "prefabs/loop_self.json: LoopSelf.prefab: prefab \"loop_self\" instances itself (loop_self -> loop_self)"},
+         "prefabs/loop_self.json: LoopSelf.prefab: prefab \"loop_self\" instances itself (loop_self -> "
+         "loop_self)"},
         {"prefabs instance each other", R"({"objects": [{"prefab": "loop_a"}]})",
          "prefab \"loop_a\" instances itself (loop_a -> loop_b -> loop_a)"},
         {"prefabs multiply past the object limit", R"({"objects": [{"prefab": "fan_1"}]})",
          "builds more than 100000 objects"},
-        {"children nest too deep", nested(60), "Hostile.json: N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N.children: objects nest deeper than 48 levels"},
+        {"children nest too deep", nested(60),
+         "Hostile.json: "
+         "N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N/"
+         "N.children: objects nest deeper than 48 levels"},
         {"JSON nests too deep", nested(5000), "Hostile.json: nests deeper than 128 levels at line 1"},
         {"layer out of int range", R"({"objects": [{"name": "Y", "layer": 1e10}]})",
          "Y: the number 10000000000.0 is out of range"},
         {"layer beyond the last layer", R"({"objects": [{"name": "Y", "layer": 40}]})",
          "Y.layer: a layer is a number from 0 to 31, got 40"},
-        {"integer field out of range", R"({"objects": [{"name": "I", "components": [{"type": "Recorder", "count": 3000000000}]}]})",
+        {"integer field out of range",
+         R"({"objects": [{"name": "I", "components": [{"type": "Recorder", "count": 3000000000}]}]})",
          "I: Recorder.count: the number 3000000000 is out of range"},
-        {"integer field from a huge fraction", R"({"objects": [{"name": "I", "components": [{"type": "Recorder", "count": -1e300}]}]})",
+        {"integer field from a huge fraction",
+         R"({"objects": [{"name": "I", "components": [{"type": "Recorder", "count": -1e300}]}]})",
          "I: Recorder.count: the number -1e+300 is out of range"},
         {"position beyond a float", R"({"objects": [{"name": "P", "position": [1e300, 0]}]})",
          "P: the number 1e+300 is out of range"},

@@ -11,7 +11,7 @@ using namespace engine;
 std::vector<std::string>& Journal();
 
 class Recorder : public Component {
-public:
+  public:
     std::string label = "?";
     int count = 0;
     Ref<Recorder> peer;

@@ -191,10 +191,10 @@ TEST_F(FacadeTest, CurrentCountryIsTheDevicesRegion) {
         bool expected;
     };
     const Case cases[] = {
-        {"US", "", "us", true},       {"us", "", "US", true},         {"RU", "", "us", false},
-        {"GB", "", "uk", true},       {"UK", "", "gb", true},         {"DE", "", "", false},
+        {"US", "", "us", true},          {"us", "", "US", true},           {"RU", "", "us", false},
+        {"GB", "", "uk", true},          {"UK", "", "gb", true},           {"DE", "", "", false},
         {"", "en_US.UTF-8", "us", true}, {"", "de_DE.UTF-8", "us", false}, {"", "en_GB.UTF-8", "uk", true},
-        {"", "C.UTF-8", "us", false}, {"", "POSIX", "", false},
+        {"", "C.UTF-8", "us", false},    {"", "POSIX", "", false},
     };
     const char* saved = std::getenv("LC_ALL");
     const std::string savedValue = saved ? saved : "";

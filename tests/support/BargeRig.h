@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "cargo/CargoItem.h"
+#include "cargo/PlatformController.h"
 #include "core/HPBarRound.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "cargo/PlatformController.h"
 
 namespace simtest {
 

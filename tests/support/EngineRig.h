@@ -25,9 +25,9 @@ inline constexpr std::int64_t kStartUtcMicros = 1'773'502'200LL * 1'000'000;
 
 struct EngineSetup {
     std::string dataDir = RIVERTOW_DATA_DIR;
-    std::string saveDir;                 // empty: the engine's default
+    std::string saveDir;  // empty: the engine's default
     float fixedDeltaTime = 0.02f;
-    std::uint64_t seed = 12345;          // the engine's seed
+    std::uint64_t seed = 12345;           // the engine's seed
     std::optional<std::uint64_t> random;  // seeds the random numbers before and after the start
     bool fixedClock = true;               // the wall clock stands at kStartUtcMicros
     int clockOffsetMinutes = 0;

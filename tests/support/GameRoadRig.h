@@ -43,7 +43,9 @@ class GameRoad : public rt_test::GameFixture {
         return w && w->WindowObject && w->WindowObject->activeSelf();
     }
 
-    bool DriveHeadTo(float x, float y, int maxFrames = 900) { return rigs::DriveHeadTo(*this, x, y, {}, maxFrames); }
+    bool DriveHeadTo(float x, float y, int maxFrames = 900) {
+        return rigs::DriveHeadTo(*this, x, y, {}, maxFrames);
+    }
 };
 
 }  // namespace e2e

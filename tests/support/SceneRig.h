@@ -86,7 +86,8 @@ class SceneRig : public StoreRig {
     // Builds the objects of a scene file (a path, or relative to tests/fixtures) into the
     // running scene and wakes them; the roots, or empty with the reason in `error`.
     std::vector<engine::GameObject*> BuildFixture(const std::string& file, std::string* error = nullptr) {
-        const std::string path = file.empty() || file[0] == '/' ? file : std::string(RIVERTOW_FIXTURES_DIR "/") + file;
+        const std::string path =
+            file.empty() || file[0] == '/' ? file : std::string(RIVERTOW_FIXTURES_DIR "/") + file;
         auto fail = [&](const std::string& e) {
             if (error) *error = e;
             return std::vector<engine::GameObject*>{};
@@ -101,7 +102,9 @@ class SceneRig : public StoreRig {
         return roots;
     }
 
-    static bool Loaded(const std::string& name) { return engine::SceneManager::GetSceneByName(name).IsValid(); }
+    static bool Loaded(const std::string& name) {
+        return engine::SceneManager::GetSceneByName(name).IsValid();
+    }
     static std::vector<std::string> LoadedScenes() {
         std::vector<std::string> out;
         for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)

@@ -55,7 +55,8 @@ inline rigs::EngineSetup VoyageSetup(std::uint64_t seed) {
 }
 
 // The shipped data store with the player's fuel, a one-leg route and the main tutorial done.
-inline rivertow::DataManager* MakeVoyageStore(rigs::StoreRig& rig, float routeLength, float fuel, int shipId = -1) {
+inline rivertow::DataManager* MakeVoyageStore(rigs::StoreRig& rig, float routeLength, float fuel,
+                                              int shipId = -1) {
     rivertow::DataManager* d = rig.MakeShippedStore();
     if (shipId >= 0) d->player.CurrentShip = shipId;
     d->player.Fuel = fuel;
@@ -65,7 +66,8 @@ inline rivertow::DataManager* MakeVoyageStore(rigs::StoreRig& rig, float routeLe
 }
 
 // Keeps the camera on `target` and a pilot on the tug's cooling slider.
-inline void FollowAndPilot(engine::GameObject* camera, engine::Transform* target, rivertow::ShipController* ship) {
+inline void FollowAndPilot(engine::GameObject* camera, engine::Transform* target,
+                           rivertow::ShipController* ship) {
     camera->AddComponent<CameraFollow>()->target = engine::Ref<engine::Transform>(target);
     camera->AddComponent<CoolingPilot>()->ship = engine::Ref<rivertow::ShipController>(ship);
 }

@@ -29,8 +29,8 @@ class StoreRig : public EngineRig {
         return d;
     }
     // The store on the shipped designer data.
-    rivertow::DataManager* MakeShippedStore(const StoreFill& fill = {}, const std::string& objectName = "Data",
-                                            bool keep = false) {
+    rivertow::DataManager* MakeShippedStore(const StoreFill& fill = {},
+                                            const std::string& objectName = "Data", bool keep = false) {
         return MakeStore(fill, "gamedata/gamedata.json", objectName, keep);
     }
     // The store as the first scene has it: created awake on the shipped data (its default
@@ -50,7 +50,9 @@ class StoreRig : public EngineRig {
     }
 
     // Ends the store as a process exit would (the preferences keep what was saved).
-    static void DestroyStore(rivertow::DataManager* dm) { engine::Object::DestroyImmediate(dm->gameObject()); }
+    static void DestroyStore(rivertow::DataManager* dm) {
+        engine::Object::DestroyImmediate(dm->gameObject());
+    }
 
     // A one-leg route of `length` units with no finish, as the map writes it for a free voyage.
     static void OneLegRoute(rivertow::DataManager& d, float length) {

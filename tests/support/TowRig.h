@@ -12,8 +12,8 @@
 
 #include "cargo/CargoItem.h"
 #include "cargo/FluidContainer.h"
-#include "simulation/CableComponent.h"
 #include "cargo/PlatformController.h"
+#include "simulation/CableComponent.h"
 #include "support/ShippedVoyageRig.h"
 
 namespace simtest {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "cargo/CargoItem.h"
-#include "core/Scene_manager.h"
 #include "cargo/PlatformController.h"
+#include "core/Scene_manager.h"
 #include "simulation/ShipController.h"
 #include "support/StoreRig.h"
 #include "voyage/CargoSpawner.h"

@@ -138,7 +138,8 @@ class WaterWorld : public rigs::StoreRig {
     }
 
     // The water object: hub, surface model, weather and waves controllers linked together.
-    WaterRig MakeWater(bool waitShip = true, std::vector<rivertow::WeatherSetting> presets = DefaultPresets()) {
+    WaterRig MakeWater(bool waitShip = true,
+                       std::vector<rivertow::WeatherSetting> presets = DefaultPresets()) {
         WaterRig r;
         r.go = engine::GameObject::Create("Water");
         r.go->SetActive(false);

@@ -12,10 +12,10 @@
 #include "core/Utils.h"
 #include "platform/Device.h"
 #include "platform/ui/Canvas.h"
+#include "support/SceneRig.h"
 #include "ui/IShopPages.h"
 #include "ui/WindowAnimation.h"
 #include "ui/WindowManager.h"
-#include "support/SceneRig.h"
 
 namespace uitest {
 

@@ -66,8 +66,9 @@ class YardSceneRig : public SceneRig {
     // Loads "CargoLoad" and steps until its crane is ready; false when it is not in `maxFrames`.
     bool OpenYard(int maxFrames = 600) {
         if (!engine::SceneManager::LoadSceneAsync("CargoLoad", engine::LoadSceneMode::Single)) return false;
-        return StepUntil([] { return rivertow::Manipulator::instance && rivertow::Manipulator::instance->isInit; },
-                         maxFrames) >= 0;
+        return StepUntil(
+                   [] { return rivertow::Manipulator::instance && rivertow::Manipulator::instance->isInit; },
+                   maxFrames) >= 0;
     }
 
     std::filesystem::path saveDir;

@@ -179,7 +179,8 @@ TEST_F(MenuWindowsTest, TheBackKeyOpensTheExitDialog) {
     auto* sdkGo = engine::GameObject::Create("Rondel");
     sdkGo->AddComponent<rivertow::RondelSDKManager>();
     Seconds(0.1f);
-    engine::GameObject* box = engine::GameObject::Find("MenuWindows/ExitWindow")->transform()->Find("Container")->gameObject();
+    engine::GameObject* box =
+        engine::GameObject::Find("MenuWindows/ExitWindow")->transform()->Find("Container")->gameObject();
     ASSERT_TRUE(box);
     auto backKey = [&] {
         engine::InputFeed::Key(engine::KeyCode::Escape, true);

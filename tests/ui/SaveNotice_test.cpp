@@ -12,11 +12,11 @@
 #include <string>
 
 #include "core/DataManager.h"
-#include "support/CoreStoreRig.h"
 #include "platform/Engine.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "support/CoreStoreRig.h"
 
 namespace fs = std::filesystem;
 using engine::PlayerPrefs;

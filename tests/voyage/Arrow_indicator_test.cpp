@@ -45,10 +45,10 @@ class DialTest : public hudtest::HudFixture {
 TEST_F(DialTest, TemperatureZonesCoverTheirBandsOfTheSweep) {
     Arrow_indicator* d = MakeTempDial(60, 100);
     const float k = 180.0f / 360.0f / 120.0f;
-    EXPECT_NEAR(d->blueZone->fillAmount(), 60 * k, 1e-5);    // 0..60
-    EXPECT_NEAR(d->greenZone->fillAmount(), 40 * k, 1e-5);   // 60..100
-    EXPECT_NEAR(d->yelowZone->fillAmount(), 10 * k, 1e-5);   // 90..100
-    EXPECT_NEAR(d->redZone->fillAmount(), 20 * k, 1e-5);     // 100..120, cut at the dial's end
+    EXPECT_NEAR(d->blueZone->fillAmount(), 60 * k, 1e-5);   // 0..60
+    EXPECT_NEAR(d->greenZone->fillAmount(), 40 * k, 1e-5);  // 60..100
+    EXPECT_NEAR(d->yelowZone->fillAmount(), 10 * k, 1e-5);  // 90..100
+    EXPECT_NEAR(d->redZone->fillAmount(), 20 * k, 1e-5);    // 100..120, cut at the dial's end
     // Each zone starts where its band starts on the sweep.
     EXPECT_NEAR(Norm(d->blueZone->transform()->localAngle()), 0, 1e-3);
     EXPECT_NEAR(Norm(d->greenZone->transform()->localAngle()), -90, 1e-3);

@@ -29,8 +29,8 @@ TEST_F(CMSwipeCamTest, ZoomCeilingByAspect) {
         {30, 6, 1080.0f / 1920.0f, 27.5f},  // portrait: 53.3, held at the ceiling
         {30, 6, 2.0f, 15.0f},
         {30, 6, 16.0f / 9.0f, 16.875f},
-        {10, 8, 2.0f, 8.0f},  // below the floor: the floor
-        {30, 6, 0.0f, 27.5f}, // no aspect known: taken as 1
+        {10, 8, 2.0f, 8.0f},   // below the floor: the floor
+        {30, 6, 0.0f, 27.5f},  // no aspect known: taken as 1
     };
     for (const auto& c : cases)
         EXPECT_NEAR(CMSwipeCam::CorrectedOrtoMax(c.ortoMax, c.ortoMin, c.aspect), c.want, 1e-4) << c.aspect;
@@ -119,8 +119,10 @@ TEST_F(CMSwipeCamTest, PinchInThePanelBandDoesNotZoom) {
         InputFeed::Touch(1, TouchPhase::Ended, {200, c.y});
         InputFeed::Touch(2, TouchPhase::Ended, {800, c.y});
         Step(2);
-        if (c.zooms) EXPECT_LT(r.cam->newOrtoSize, 10) << c.y;
-        else EXPECT_FLOAT_EQ(r.cam->newOrtoSize, 10) << c.y;
+        if (c.zooms)
+            EXPECT_LT(r.cam->newOrtoSize, 10) << c.y;
+        else
+            EXPECT_FLOAT_EQ(r.cam->newOrtoSize, 10) << c.y;
     }
     EXPECT_FALSE(CMSwipeCam::InPinchArea(0, h));
 }
@@ -149,7 +151,8 @@ TEST_F(CMSwipeCamTest, WaveZoomOncePerWaveAndBoundaryValues) {
     struct Case {
         float d;
         bool zooming;
-    } steps[] = {{-9999, false}, {-999, false}, {30, false}, {29.9f, true}, {10, true}, {30, true}, {30.1f, false}};
+    } steps[] = {{-9999, false}, {-999, false}, {30, false},   {29.9f, true},
+                 {10, true},     {30, true},    {30.1f, false}};
     for (const auto& s : steps) {
         water->distanceToWave = s.d;
         Step(1);

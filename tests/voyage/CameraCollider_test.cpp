@@ -17,7 +17,8 @@ TEST(CameraColliderMath, HandBackDurations) {
     struct Case {
         float offset, seconds;
     } cases[] = {{3, 0.5f}, {-3, 0.5f}, {0, 0.5f}, {12, 1.2f}, {-12, 1.2f}, {40, 1.5f}, {15, 1.5f}};
-    for (const auto& c : cases) EXPECT_NEAR(CameraCollider::HandBackDuration(c.offset), c.seconds, 1e-5) << c.offset;
+    for (const auto& c : cases)
+        EXPECT_NEAR(CameraCollider::HandBackDuration(c.offset), c.seconds, 1e-5) << c.offset;
 }
 
 TEST_F(CameraColliderTest, FinishAreaTakesOverTheBounds) {

@@ -21,7 +21,8 @@ TEST(DistToFinishMath, DistanceTable) {
     struct Case {
         float ship, finish, km;
     } cases[] = {{0, 1970, 2.0f}, {1970, 1970, 0.03f}, {2000, 1970, 0}, {2500, 1970, 0}, {-1030, 0, 1.06f}};
-    for (const auto& c : cases) EXPECT_NEAR(DistToFinish::DistanceFor(c.ship, c.finish), c.km, 1e-5) << c.ship;
+    for (const auto& c : cases)
+        EXPECT_NEAR(DistToFinish::DistanceFor(c.ship, c.finish), c.km, 1e-5) << c.ship;
 }
 
 TEST_F(DistToFinishTest, TextAndOneTimePulseNearTheFinish) {
@@ -65,7 +66,8 @@ TEST_F(DistToFinishTest, NothingIsShownBeforeInit) {
 // Miles are shown only where the device's region uses them; everywhere else kilometres.
 TEST_F(DistToFinishTest, UnitWordFollowsTheDevicesRegion) {
     auto* store = GameObject::Create("DataManager")->AddComponent<rivertow::DataManager>();
-    store->Prefixes = {{2, rivertow::DM_Prefix::PrefixType::km, "km"}, {4, rivertow::DM_Prefix::PrefixType::mi, "mi"}};
+    store->Prefixes = {{2, rivertow::DM_Prefix::PrefixType::km, "km"},
+                       {4, rivertow::DM_Prefix::PrefixType::mi, "mi"}};
     GameObject::Create("Ads")->AddComponent<rivertow::AppLovinBase>();
     auto* finish = GameObject::Create("Finish");
     finish->transform()->set_position({1970, 0, 0});

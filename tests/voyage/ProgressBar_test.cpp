@@ -54,9 +54,9 @@ TEST_F(ProgressBarTest, SegmentsFollowTheValueAndTheHalfValue) {
         int id;
         const char* pattern;
     } cases[] = {
-        {0.0f, 0.0f, -1, "........"},   {0.01f, 0.0f, 0, "F......."},  {0.5f, 0.0f, 3, "FFFF...."},
-        {1.0f, 0.0f, 8, "FFFFFFFF"},    {0.5f, 0.75f, 3, "FFFFHH.."},  {0.0f, 1.0f, -1, "HHHHHHHH"},
-        {-3.0f, 0.0f, -1, "........"},  {7.0f, 0.0f, 8, "FFFFFFFF"},   {0.125f, 0.0f, 0, "F......."},
+        {0.0f, 0.0f, -1, "........"},  {0.01f, 0.0f, 0, "F......."}, {0.5f, 0.0f, 3, "FFFF...."},
+        {1.0f, 0.0f, 8, "FFFFFFFF"},   {0.5f, 0.75f, 3, "FFFFHH.."}, {0.0f, 1.0f, -1, "HHHHHHHH"},
+        {-3.0f, 0.0f, -1, "........"}, {7.0f, 0.0f, 8, "FFFFFFFF"},  {0.125f, 0.0f, 0, "F......."},
     };
     for (const auto& c : cases) {
         bar->setProgress(c.v, c.h);
@@ -70,7 +70,8 @@ TEST_F(ProgressBarTest, KeptColoursFillWithEachSegmentsOwnColour) {
     ProgressBar* bar = MakeBar(4, true);
     ASSERT_EQ(bar->Colors.size(), 4u);
     bar->setProgress(1.0f, 0);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(bar->parts[static_cast<std::size_t>(i)]->color(), bar->Colors[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(bar->parts[static_cast<std::size_t>(i)]->color(), bar->Colors[static_cast<std::size_t>(i)]);
 }
 
 TEST_F(ProgressBarTest, WithoutSegmentsItWarnsAndIgnoresValues) {

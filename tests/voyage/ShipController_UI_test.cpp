@@ -106,7 +106,8 @@ TEST_F(HudPrefabTest, LoadsCleanlyAndRegistersThePanel) {
 }
 
 TEST_F(HudPrefabTest, ThrottleAndTurboButtonsDriveTheTugByPointer) {
-    const float offsetBefore = Find<CMSwipeCam>("CameraRig/VirtualCamera")->CMcamera->framing.trackedObjectOffset.x;
+    const float offsetBefore =
+        Find<CMSwipeCam>("CameraRig/VirtualCamera")->CMcamera->framing.trackedObjectOffset.x;
     Press("HudCanvas/ControlPanel/ForceButton");
     EXPECT_TRUE(panel->ForceButton->isPressed);
     EXPECT_GT(tug->UIPower(), 0);
@@ -279,7 +280,8 @@ TEST_F(HudInSceneTest, SceneLinksIntoTheHudResolve) {
         {"type": "CameraCollider", "_CMSwipeCam": "Hud/CameraRig/VirtualCamera:CMSwipeCam"}]}
     ])");
     std::vector<GameObject*> roots;
-    const bool built = SceneLoader::Build(objects, "inline-gameplay", Engine::Get().activeScene(), nullptr, roots);
+    const bool built =
+        SceneLoader::Build(objects, "inline-gameplay", Engine::Get().activeScene(), nullptr, roots);
     if (!built)
         for (const auto& l : Log::Captured()) ADD_FAILURE() << l.text;
     ASSERT_TRUE(built);

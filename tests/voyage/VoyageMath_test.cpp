@@ -14,11 +14,12 @@ TEST(VoyageMath, ClampTableIncludingInvertedRanges) {
     struct Case {
         float v, lo, hi, want;
     } cases[] = {
-        {5, 0, 10, 5}, {-1, 0, 10, 0}, {11, 0, 10, 10}, {0, 0, 0, 0},
+        {5, 0, 10, 5},  {-1, 0, 10, 0},   {11, 0, 10, 10}, {0, 0, 0, 0},
         {5, 10, 0, 10}, {-50, 10, 0, 10}, {50, 10, 0, 10},  // low above high: the low bound
     };
     const int before = VoyageMath::invertedRanges();
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(VoyageMath::Clamp(c.v, c.lo, c.hi, "test range"), c.want) << c.v;
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(VoyageMath::Clamp(c.v, c.lo, c.hi, "test range"), c.want) << c.v;
     EXPECT_EQ(VoyageMath::invertedRanges() - before, 3);
     EXPECT_TRUE(engine::Log::CapturedContains("VoyageMath: test range: low bound 10 is above high bound 0",
                                               engine::LogLevel::Error));

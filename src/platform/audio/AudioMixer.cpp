@@ -106,8 +106,8 @@ std::unique_ptr<AudioMixer> AudioMixer::FromJson(const std::string& name, const 
             grp->parent = p;
             grp->audioMixer = m.get();
             if (g.is_object() && g.contains("volume") && g["volume"].is_number())
-                grp->defaultDb = static_cast<float>(
-                    std::clamp(g["volume"].get<double>(), static_cast<double>(kMinDb), static_cast<double>(kMaxDb)));
+                grp->defaultDb = static_cast<float>(std::clamp(
+                    g["volume"].get<double>(), static_cast<double>(kMinDb), static_cast<double>(kMaxDb)));
             grp->volumeDb = grp->defaultDb;
             // A group without a parent goes first (the master).
             if (!p)

@@ -15,24 +15,24 @@ namespace engine {
 class Material;
 
 struct DrawVertex {
-    Vector2 pos;      // world units for world items, screen pixels for screen items
-    Vector2 uv;       // 0..1 across the sprite / texture
+    Vector2 pos;  // world units for world items, screen pixels for screen items
+    Vector2 uv;   // 0..1 across the sprite / texture
     Color color = Color::white();
 };
 
 struct DrawItem {
     enum class Kind { Mesh, Text };
     Kind kind = Kind::Mesh;
-    bool screenSpace = false;  // interface items: pixels, origin bottom-left, y up
-    int sortingLayer = 0;      // value of the sorting layer (see SortingLayers)
-    int order = 0;             // order in layer
-    float depth = 0;           // tie-break: larger z draws first (further away)
+    bool screenSpace = false;    // interface items: pixels, origin bottom-left, y up
+    int sortingLayer = 0;        // value of the sorting layer (see SortingLayers)
+    int order = 0;               // order in layer
+    float depth = 0;             // tie-break: larger z draws first (further away)
     std::uint64_t sequence = 0;  // submission order, last tie-break
-    std::string texture;       // sprite or texture id ("" = untextured)
+    std::string texture;         // sprite or texture id ("" = untextured)
     std::vector<DrawVertex> vertices;
     std::vector<std::uint32_t> indices;  // triangles
     // Text items
-    std::string text;   // UTF-8
+    std::string text;  // UTF-8
     float fontSize = 0;
     Vector2 textPos;    // anchor of the text box (pixels for screen items)
     Rect textRect;      // box the text is laid out in
@@ -50,12 +50,12 @@ struct DrawItem {
 
 // The camera pose a frame was recorded with: world items are mapped through it at draw time.
 struct FrameCamera {
-    bool valid = false;          // false: no camera, world items are not drawn
+    bool valid = false;  // false: no camera, world items are not drawn
     Vector3 position{0, 0, -10};
     float angle = 0;             // degrees about z
     float orthographicSize = 5;  // half the visible height, world units
     float aspect = 1080.0f / 1920.0f;
-    Rect viewport{0, 0, 1, 1};   // normalised rectangle of the screen the camera draws into
+    Rect viewport{0, 0, 1, 1};  // normalised rectangle of the screen the camera draws into
     Color background{0.19f, 0.3f, 0.47f, 1};
     // A skybox on the camera replaces the background with a vertical gradient.
     bool hasSkybox = false;
@@ -70,7 +70,7 @@ struct FrameCamera {
 };
 
 class DrawList {
-public:
+  public:
     void Clear() {
         items_.clear();
         next_ = 0;
@@ -86,13 +86,14 @@ public:
     std::vector<const DrawItem*> Sorted() const;
 
     // Helpers to make common shapes.
-    static DrawItem Quad(Vector2 center, Vector2 size, float angleDeg, const std::string& texture, Color color);
+    static DrawItem Quad(Vector2 center, Vector2 size, float angleDeg, const std::string& texture,
+                         Color color);
     static DrawItem ScreenRect(Rect r, const std::string& texture, Color color);
 
     // The camera pose and screen of this frame (set by the renderer before drawables submit).
     FrameCamera camera;
 
-private:
+  private:
     std::vector<DrawItem> items_;
     std::uint64_t next_ = 0;
 };

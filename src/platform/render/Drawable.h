@@ -9,7 +9,7 @@ namespace engine {
 class Renderer;
 
 class Drawable : public Component {
-public:
+  public:
     // Drawables join the running engine's renderer when made and leave it when destroyed, so
     // the renderer visits them in creation order.
     Drawable();
@@ -18,7 +18,7 @@ public:
     // Adds this frame's items. Must not change any state other than the list.
     virtual void Submit(DrawList& list) = 0;
 
-private:
+  private:
     Renderer* renderer_ = nullptr;
 };
 

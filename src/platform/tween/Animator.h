@@ -50,7 +50,7 @@ struct AnimatorState {
 };
 
 class Animator : public Component {
-public:
+  public:
     // Designer fields
     std::vector<AnimatorState> states;
     std::string defaultState;  // "" = the first state
@@ -85,7 +85,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     struct Binding {
         std::function<float()> get;
         std::function<void(float)> set;

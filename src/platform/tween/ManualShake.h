@@ -19,7 +19,7 @@
 namespace engine {
 
 class ManualShake {
-public:
+  public:
     void Start(float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
                bool fadeOut = true);
     void Start(float duration, float strength, int vibrato = 10, float randomness = 90, bool fadeOut = true) {
@@ -38,7 +38,7 @@ public:
     // Stops at once; the offset goes back to zero.
     void Stop();
 
-private:
+  private:
     Vector3 OffsetAt(double t) const;
 
     detail::OffsetPath path_;

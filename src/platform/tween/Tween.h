@@ -47,7 +47,7 @@ class TweenCore;
 
 // The part of a handle shared by tweens and sequences.
 class TweenHandle {
-public:
+  public:
     bool IsActive() const;   // not killed (a completed tween with auto-kill off stays active)
     bool IsPlaying() const;  // active, not paused, not complete
     bool IsComplete() const;
@@ -84,7 +84,7 @@ public:
     void reset() { core_.reset(); }
     const std::shared_ptr<detail::TweenCore>& core() const { return core_; }
 
-protected:
+  protected:
     TweenHandle() = default;
     explicit TweenHandle(std::shared_ptr<detail::TweenCore> c) : core_(std::move(c)) {}
 
@@ -108,7 +108,7 @@ protected:
 
 template <class Self>
 class TweenApi : public TweenHandle {
-public:
+  public:
     Self& SetEase(Ease e) { return setEase(e), self(); }
     // Flash eases: number of flashes and power (-1..1); other eases ignore the two values.
     Self& SetEase(Ease e, float flashes, float power) { return setEase(e, flashes, power), self(); }
@@ -143,16 +143,16 @@ public:
     Self* operator->() { return &self(); }
     const Self* operator->() const { return static_cast<const Self*>(this); }
 
-protected:
+  protected:
     TweenApi() = default;
     explicit TweenApi(std::shared_ptr<detail::TweenCore> c) : TweenHandle(std::move(c)) {}
 
-private:
+  private:
     Self& self() { return static_cast<Self&>(*this); }
 };
 
 class Tween : public TweenApi<Tween> {
-public:
+  public:
     Tween() = default;
     explicit Tween(std::shared_ptr<detail::TweenCore> c) : TweenApi(std::move(c)) {}
 
@@ -162,7 +162,7 @@ public:
 };
 
 class Sequence : public TweenApi<Sequence> {
-public:
+  public:
     Sequence() = default;
     // c must be a sequence made by Tweens::Sequence().
     explicit Sequence(std::shared_ptr<detail::TweenCore> c) : TweenApi(std::move(c)) {}

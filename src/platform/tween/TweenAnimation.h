@@ -44,7 +44,7 @@ enum class TweenAnimationType {
 };
 
 class TweenAnimation : public Component {
-public:
+  public:
     // Designer fields
     TweenAnimationType animationType = TweenAnimationType::Move;
     Ref<GameObject> target;  // none: this object
@@ -89,7 +89,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     GameObject* targetObject() const;
     Tween Build(GameObject* go);
 

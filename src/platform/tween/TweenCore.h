@@ -45,7 +45,7 @@ struct Guard {
 using CallbackPtr = std::shared_ptr<TweenCallback>;
 
 class TweenCore : public std::enable_shared_from_this<TweenCore> {
-public:
+  public:
     static constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
     virtual ~TweenCore();
@@ -115,7 +115,7 @@ public:
     // ---- nested driving (used by SequenceCore)
     bool DriveTo(double local, double parentRuns, bool callbacks, const Guard& g);
 
-protected:
+  protected:
     virtual bool Startup() { return true; }
     // Writes the state at loopPos of loop loopIndex. False when this tween died or the root's
     // update was interrupted.
@@ -217,7 +217,7 @@ struct ValueOps<Color> {
 
 template <class T>
 class ValueTweener : public TweenCore {
-public:
+  public:
     using Ops = ValueOps<T>;
     using D = typename Ops::D;
 
@@ -260,7 +260,7 @@ public:
         setter = nullptr;
     }
 
-protected:
+  protected:
     bool Startup() override {
         start = getter();
         end = relative ? Ops::Add(start, endInput) : endInput;
@@ -307,7 +307,7 @@ protected:
 
 // Shakes and punches: an offset path around the value at the start.
 class PathTweener : public TweenCore {
-public:
+  public:
     std::function<Vector3()> getter;
     std::function<void(Vector3)> setter;
     std::function<OffsetPath()> makePath;  // drawn when the tween starts
@@ -323,7 +323,7 @@ public:
         makePath = nullptr;
     }
 
-protected:
+  protected:
     bool Startup() override {
         start = getter();
         path = makePath ? makePath() : OffsetPath{};
@@ -354,7 +354,7 @@ protected:
 
 // Jumps: a straight move to the end with numJumps parabolic hops of height power along y.
 class JumpTweener : public TweenCore {
-public:
+  public:
     std::function<Vector3()> getter;
     std::function<void(Vector3)> setter;
     Vector3 endInput{}, start{}, end{};
@@ -369,7 +369,7 @@ public:
         setter = nullptr;
     }
 
-protected:
+  protected:
     bool Startup() override {
         start = getter();
         end = relative ? start + endInput : endInput;
@@ -407,11 +407,11 @@ protected:
 
 // A stretch of time with no value (delayed calls).
 class IntervalTweener : public TweenCore {
-public:
+  public:
     double duration = 0;
     double LoopDuration() const override { return duration; }
 
-protected:
+  protected:
     bool ApplyAt(double, int, double, bool, const Guard&) override { return true; }
     bool RewindValues(double, const Guard&) override { return true; }
 };
@@ -419,7 +419,7 @@ protected:
 // ---------------------------------------------------------------------------------------------
 
 class SequenceCore : public TweenCore {
-public:
+  public:
     struct Entry {
         double at = 0;
         std::shared_ptr<TweenCore> child;  // null for a callback
@@ -445,7 +445,7 @@ public:
     // Kills every child (at any depth) whose target is `t`; returns how many.
     int KillChildrenOf(const Object* t, bool complete);
 
-protected:
+  protected:
     bool Startup() override;
     bool ApplyAt(double loopPos, int loopIndex, double parentRuns, bool callbacks, const Guard& g) override;
     bool RewindValues(double parentRuns, const Guard& g) override;
@@ -453,7 +453,7 @@ protected:
     bool PrepareLoopBackward(int loopIndex, double parentRuns, const Guard& g) override;
     void KillChildren(bool fire) override;
 
-private:
+  private:
     bool CanBuild(const char* what) const;
     bool Adopt(const std::shared_ptr<TweenCore>& child, const char* what);
     bool DriveChildren(double t, double inc, bool callbacks, const Guard& g);

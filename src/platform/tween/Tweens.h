@@ -33,7 +33,7 @@ class TweenCore;
 }
 
 class Tweens : public EngineModule {
-public:
+  public:
     explicit Tweens(Engine&);
     ~Tweens() override;
     // The module of the running engine (made on first use).
@@ -131,7 +131,7 @@ public:
     void AddAnimator(Animator* a);
     void RemoveAnimator(Animator* a);
 
-private:
+  private:
     template <class F>
     int ForEachTopLevel(F&& fn);
     void Compact();

@@ -71,7 +71,8 @@ bool Execute(GameObject* target, PointerEventData& d, EventTriggerType type) {
         try {
             any |= Send(c, d, type, false);
         } catch (const std::exception& e) {
-            Log::Errorf("EventSystem: a handler on {} threw: {}", self.get() ? self->path() : std::string("?"), e.what());
+            Log::Errorf("EventSystem: a handler on {} threw: {}",
+                        self.get() ? self->path() : std::string("?"), e.what());
         }
     }
     return any;
@@ -283,7 +284,8 @@ void EventSystem::processPress(PointerState& s, bool pressed, bool released, boo
         d.pressPosition = d.position;
         d.pointerPressRaycast = d.pointerCurrentRaycast;
         // A press away from the selected object deselects it.
-        if (selected_.get() && GetEventHandler(over.get(), T::Select) != selected_.get()) SetSelectedGameObject(nullptr);
+        if (selected_.get() && GetEventHandler(over.get(), T::Select) != selected_.get())
+            SetSelectedGameObject(nullptr);
         if (touch && s.enter.get() != over.get()) handleExitAndEnter(s, over.get());
         Ref<GameObject> newPressed = handler(T::PointerDown);
         const bool hadDownHandler = newPressed.get() != nullptr;
@@ -326,7 +328,9 @@ void EventSystem::processPress(PointerState& s, bool pressed, bool released, boo
     s.load();
 }
 
-void EventSystem::processMove(PointerState& s) { handleExitAndEnter(s, s.data.pointerCurrentRaycast.gameObject); }
+void EventSystem::processMove(PointerState& s) {
+    handleExitAndEnter(s, s.data.pointerCurrentRaycast.gameObject);
+}
 
 void EventSystem::processDrag(PointerState& s) {
     PointerEventData& d = s.data;
@@ -379,7 +383,8 @@ void EventSystem::handleExitAndEnter(PointerState& s, GameObject* newEnter) {
         for (GameObject* t = s.enter.get(); t && t != root; t = t->parentObject()) chain.emplace_back(t);
         for (const auto& r : chain) {
             send(s, r, T::PointerExit);
-            std::erase_if(s.hovered, [&](const Ref<GameObject>& h) { return h.getUnchecked() == r.getUnchecked(); });
+            std::erase_if(s.hovered,
+                          [&](const Ref<GameObject>& h) { return h.getUnchecked() == r.getUnchecked(); });
         }
     }
     if (!target.get()) {

@@ -120,7 +120,8 @@ TEST_F(InputScriptTest, MalformedScriptsAreRefusedWithTheirReason) {
          "\"frames\" must be a whole number from 1 to 10000"},
         {R"({"events": [{"frame": 0, "pinch": {"center": [5, 5], "from": 1, "to": 2, "frames": 10001}}]})",
          "\"frames\" must be a whole number from 1 to 10000"},
-        {R"({"events": [{"frame": 4294967296, "click": [1, 2]}]})", "\"frame\" must be a whole number from 0"},
+        {R"({"events": [{"frame": 4294967296, "click": [1, 2]}]})",
+         "\"frame\" must be a whole number from 0"},
         {R"({"events": [{"frame": 1, "click": [1e300, 2]}]})", "\"click\" is out of range"},
         {R"({"events": [{"frame": 1, "wheel": -1e300}]})", "\"wheel\" is out of range"},
     };
@@ -136,13 +137,15 @@ TEST_F(InputScriptTest, ScriptsAreBoundedInStepsInAll) {
     std::string many = R"({"events": [)";
     const int events = static_cast<int>(InputScript::kMaxSteps / InputScript::kMaxStepsPerEvent) + 1;
     for (int i = 0; i < events; ++i)
-        many += std::string(i ? "," : "") + R"({"frame": 0, "swipe": {"from": [0, 0], "to": [1, 1], "frames": 10000}})";
+        many += std::string(i ? "," : "") +
+                R"({"frame": 0, "swipe": {"from": [0, 0], "to": [1, 1], "frames": 10000}})";
     many += "]}";
     std::string error;
     EXPECT_FALSE(InputScript::Parse(Json::parse(many), &error));
     EXPECT_NE(error.find("expands to more than 200000 input steps"), std::string::npos) << error;
     // One large event within the limits is played.
-    const std::string fine = R"({"events": [{"frame": 0, "swipe": {"from": [0, 0], "to": [1, 1], "frames": 10000}}]})";
+    const std::string fine =
+        R"({"events": [{"frame": 0, "swipe": {"from": [0, 0], "to": [1, 1], "frames": 10000}}]})";
     auto s = InputScript::Parse(Json::parse(fine), &error);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->steps().size(), 10002u);
@@ -163,7 +166,8 @@ TEST_F(InputScriptTest, LoadFilePlaysAndBadFilesAreLogged) {
     EXPECT_FALSE(InputScript::LoadFile((dir / "bad.json").string()));
     EXPECT_TRUE(Log::CapturedContains("bad.json: event 0: a key must be a name"));
     // A broken script is named as the script's fault, not the scene loader's.
-    EXPECT_TRUE(Log::CapturedContains("InputScript: " + (dir / "broken.json").string() + " is not valid JSON"));
+    EXPECT_TRUE(
+        Log::CapturedContains("InputScript: " + (dir / "broken.json").string() + " is not valid JSON"));
     EXPECT_FALSE(Log::CapturedContains("SceneLoader:"));
     Log::StopCapture();
 

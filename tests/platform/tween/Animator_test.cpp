@@ -11,7 +11,7 @@ namespace engine::test {
 namespace {
 
 class AnimatorTest : public TweenTest {
-protected:
+  protected:
     // An animator read from scene data on an object that wakes once its fields are set.
     Animator* Make(const char* json, GameObject** out = nullptr) {
         GameObject* go = GameObject::Create("Anim");

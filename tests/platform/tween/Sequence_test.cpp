@@ -11,7 +11,7 @@ namespace engine::test {
 namespace {
 
 class SequenceTest : public TweenTest {
-protected:
+  protected:
     Tween Value(float& v, float to, float duration) {
         return Tweens::To([&v] { return v; }, [&v](float x) { v = x; }, to, duration)->SetEase(Ease::Linear);
     }

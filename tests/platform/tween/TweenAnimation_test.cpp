@@ -117,7 +117,7 @@ TEST_F(TweenAnimationTest, NothingToAnimateAndDestroyedComponents) {
 }
 
 class TweenSceneTest : public ::testing::Test {
-protected:
+  protected:
     TweenSceneTest() {
         Log::SetConsole(false);
         Log::StartCapture();

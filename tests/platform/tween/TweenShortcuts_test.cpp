@@ -12,7 +12,7 @@ namespace engine::test {
 namespace {
 
 class TweenShortcutsTest : public TweenTest {
-protected:
+  protected:
     TweenShortcutsTest() { canvas = GameObject::Create("Canvas")->AddComponent<Canvas>(); }
     GameObject* Ui(const std::string& name) {
         GameObject* go = GameObject::Create(name, canvas->transform());

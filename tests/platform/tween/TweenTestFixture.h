@@ -16,7 +16,7 @@
 namespace engine::test {
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kDt = 0.125f;
 
     TweenTest() {

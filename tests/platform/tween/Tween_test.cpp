@@ -12,7 +12,7 @@ namespace engine::test {
 namespace {
 
 class TweenCore : public TweenTest {
-protected:
+  protected:
     // A linear float tween of `value` from its current value to `to`.
     Tween Value(float to, float duration) {
         return Tweens::To([this] { return value; },

@@ -197,7 +197,9 @@ TEST_F(RectTransformTest, StretchedChildrenFillAPivotedParent) {
     ASSERT_TRUE(Instantiate("pivoted_panel"));
     GameObject* root = GameObject::Find("PivotCanvas");
     ASSERT_TRUE(root);
-    auto rectOf = [&](const char* path) { return RectTransform::Find(root->transform()->Find(path)->gameObject()); };
+    auto rectOf = [&](const char* path) {
+        return RectTransform::Find(root->transform()->Find(path)->gameObject());
+    };
     ExpectRect(rectOf("Panel")->screenRect(), 0, 1720, 1080, 200);
     ExpectRect(rectOf("Panel/Fill")->screenRect(), 0, 1720, 1080, 200);
     ExpectRect(rectOf("Panel/Left")->screenRect(), 0, 1720, 540, 200);
