@@ -3,6 +3,9 @@
 // a restart unchanged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <set>
 
 #include "core/DataManagerSaver.h"
@@ -110,6 +113,54 @@ TEST_F(GameDataTest, FirstStageIsDeliverableFromStartingStocksWithAnOwnedBarge) 
     EXPECT_TRUE(dm->getPlatform(dm->player.CurrentPlatform)->isOpen);
     EXPECT_TRUE(dm->Capitans.at(dm->player.CurrentCapitan).isOpen);
     EXPECT_FALSE(dm->isStageRewardAvaible());
+}
+
+// Every stage of the power station can be supplied in the shipped game: it asks only for
+// cargo that a delivery puts into a station's stock (liquids fill the tug's tank instead), and
+// what all stages ask for together, traced through the recipes down to raw cargo, is within
+// what the stations hold at the start.
+TEST_F(GameDataTest, EveryPowerStationStageCanBeSuppliedFromTheShippedStations) {
+    DataManager* dm = Shipped();
+    DM_stantion* aes = dm->getStantion(dm->id_stantion_aes);
+    ASSERT_NE(aes, nullptr);
+    ASSERT_GE(aes->levels.size(), 12u) << "hours of play";
+    std::map<int, long> demand, supply;
+    int lastSilver = 0;
+    for (const auto& level : aes->levels) {
+        SCOPED_TRACE(level.Name);
+        EXPECT_GE(level.rewards.Silver, lastSilver) << "rewards rise";
+        lastSilver = level.rewards.Silver;
+        EXPECT_LE(level.price.size(), 3u) << "a stage row shows three requirements";
+        for (const auto& p : level.price) {
+            const DM_cargo* cargo = dm->getCargo(p.id_cargo);
+            ASSERT_NE(cargo, nullptr);
+            EXPECT_NE(cargo->PhysicType, DM_cargo::TypePhysic::Fluid)
+                << cargo->Name << " never reaches a stock";
+            EXPECT_FALSE(dm->getStantionCargo(p.id_cargo, 0).empty()) << cargo->Name << " has no supplier";
+            demand[p.id_cargo] += p.countCargo;
+        }
+    }
+    for (const auto& st : dm->stantions)
+        if (st.id != aes->id)
+            for (const auto& it : st.Inventory) supply[it.id_cargo] += static_cast<long>(it.count_cargo);
+    // Products before their ingredients: what the stocks lack of a product is made of its recipe.
+    std::function<int(int)> depth = [&](int c) {
+        int d = 0;
+        for (int r : dm->getCraft(c)) d = std::max(d, depth(r) + 1);
+        return d;
+    };
+    std::vector<int> cargos;
+    for (const auto& c : dm->cargos) cargos.push_back(c.id);
+    std::sort(cargos.begin(), cargos.end(), [&](int a, int b) { return depth(a) > depth(b); });
+    for (int c : cargos) {
+        const long lack = std::max(0L, demand[c] - supply[c]);
+        const auto recipe = dm->getCraft(c);
+        if (recipe.empty()) {
+            EXPECT_EQ(lack, 0) << "cargo " << c << ": the stages ask for " << demand[c] << ", the map holds "
+                               << supply[c];
+        }
+        for (int r : recipe) demand[r] += lack;
+    }
 }
 
 TEST_F(GameDataTest, SavesAndReloadsIdentically) {

@@ -80,7 +80,7 @@ TEST_F(MapFlow, TheMapShowsEveryStationOfTheDataWithItsRiversAndNoComplaints) {
         EXPECT_TRUE(st->thisCanvas->gameObject()->activeInHierarchy());
         EXPECT_EQ(st->NameText->text(), rec.getName());
     }
-    EXPECT_EQ(ctrl->getStantion(16)->Levels.size(), 7u);
+    EXPECT_EQ(ctrl->getStantion(16)->Levels.size(), store->getStantion(16)->levels.size());
     // Rivers are drawn as curves, and a river between two regions shows its lock.
     auto* drawer = Map_rivers_drawer::Instance;
     ASSERT_NE(drawer, nullptr);
