@@ -145,12 +145,46 @@ SDL_Texture* FrameDrawer::makeDisc() {
     return t;
 }
 
-SDL_Texture* FrameDrawer::texture(const std::string& key) {
+int FrameDrawer::SvgBucket(float needPx) {
+    int w = 32;
+    while (w < needPx && w < 2048) w *= 2;
+    return w;
+}
+
+SDL_Texture* FrameDrawer::loadSvg(const std::string& path, int width) {
+#ifdef RIVERTOW_HAS_SDL_IMAGE
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return nullptr;
+    // Height 0 keeps the picture's own aspect.
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, 0);
+    SDL_RWclose(rw);
+    if (!s) return nullptr;
+    ++svgRasterised_;
+    svgAspect_[path.substr(spritesDir_.size() + 1)] = s->h > 0 ? static_cast<float>(s->w) / s->h : 1.0f;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
+    SDL_FreeSurface(s);
+    return t;
+#else
+    (void)path;
+    (void)width;
+    return nullptr;
+#endif
+}
+
+SDL_Texture* FrameDrawer::texture(const std::string& key, float needPx) {
     if (key.empty()) return nullptr;
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    const bool svg = key.size() > 4 && key.compare(key.size() - 4, 4, ".svg") == 0;
+    const std::string cacheKey = svg ? key + "@" + std::to_string(SvgBucket(needPx)) : key;
+    if (auto it = textures_.find(cacheKey); it != textures_.end()) return it->second;
     SDL_Texture* t = nullptr;
     if (key == "@disc") {
         t = makeDisc();
+    } else if (svg) {
+        const std::string path = spritesDir_ + "/" + key;
+        t = loadSvg(path, SvgBucket(needPx));
+        if (!t && failed_.insert(key).second)
+            Log::Warningf("Desktop: cannot rasterise the picture {} ({}); drawn untextured", path,
+                          SDL_GetError());
     } else {
         const std::string path = spritesDir_ + "/" + key;
 #ifdef RIVERTOW_HAS_SDL_IMAGE
@@ -166,7 +200,7 @@ SDL_Texture* FrameDrawer::texture(const std::string& key) {
             Log::Warningf("Desktop: cannot load image {} ({}); drawn untextured", path, SDL_GetError());
     }
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    textures_[key] = t;
+    textures_[cacheKey] = t;
     return t;
 }
 
@@ -230,6 +264,18 @@ void FrameDrawer::setClip(const DrawItem& item) {
         SDL_Rect clipped;
         if (!SDL_IntersectRect(&r, &designRect_, &clipped)) clipped = {0, 0, 0, 0};
         SDL_RenderSetClipRect(r_, &clipped);
+    } else if (!item.screenSpace) {
+        // World items stay inside their camera's viewport (the voyage's view ends at the top of
+        // its control panel).
+        const SDL_FPoint a = box_.ToOutput({cam_.viewport.x * cam_.screenWidth,
+                                            (cam_.viewport.y + cam_.viewport.height) * cam_.screenHeight});
+        const SDL_FPoint b = box_.ToOutput({(cam_.viewport.x + cam_.viewport.width) * cam_.screenWidth,
+                                            cam_.viewport.y * cam_.screenHeight});
+        SDL_Rect r{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
+                   static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(b.y - a.y))};
+        SDL_Rect clipped;
+        if (!SDL_IntersectRect(&r, &designRect_, &clipped)) clipped = {0, 0, 0, 0};
+        SDL_RenderSetClipRect(r_, &clipped);
     } else {
         SDL_RenderSetClipRect(r_, &designRect_);
     }
@@ -254,7 +300,24 @@ void FrameDrawer::drawMesh(const DrawItem& item, const FrameCamera& cam) {
                         {static_cast<int>(item.indices[i]), static_cast<int>(item.indices[i + 1]),
                          static_cast<int>(item.indices[i + 2])});
     }
-    SDL_Texture* tex = item.placeholder ? nullptr : texture(item.texture);
+    // The output width the whole image would take at this item's scale.
+    float needPx = 0;
+    if (!item.placeholder && !item.texture.empty()) {
+        float x0 = verts_[0].position.x, x1 = x0, y0 = verts_[0].position.y, y1 = y0;
+        float u0 = item.vertices[0].uv.x, u1 = u0, v0 = item.vertices[0].uv.y, v1 = v0;
+        for (std::size_t i = 1; i < verts_.size(); ++i) {
+            x0 = std::min(x0, verts_[i].position.x), x1 = std::max(x1, verts_[i].position.x);
+            y0 = std::min(y0, verts_[i].position.y), y1 = std::max(y1, verts_[i].position.y);
+            u0 = std::min(u0, item.vertices[i].uv.x), u1 = std::max(u1, item.vertices[i].uv.x);
+            v0 = std::min(v0, item.vertices[i].uv.y), v1 = std::max(v1, item.vertices[i].uv.y);
+        }
+        // Rotated items: the longer side bounds the need.
+        const float du = std::max(u1 - u0, 1e-3f), dv = std::max(v1 - v0, 1e-3f);
+        const auto a = svgAspect_.find(item.texture);
+        const float wPerH = a != svgAspect_.end() && a->second > 0 ? a->second : 1.0f;
+        needPx = std::max((x1 - x0) / du, (y1 - y0) / dv * wPerH);
+    }
+    SDL_Texture* tex = item.placeholder ? nullptr : texture(item.texture, needPx);
     SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
 }
@@ -356,6 +419,7 @@ void FrameDrawer::Draw(const DrawList& frame) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &ow, &oh);
     const FrameCamera& cam = frame.camera;
+    cam_ = cam;
     box_ = Letterbox::Fit(ow, oh, cam.screenWidth, cam.screenHeight);
     designRect_ = {static_cast<int>(box_.offsetX), static_cast<int>(box_.offsetY),
                    static_cast<int>(std::lround(box_.designW * box_.scale)),

@@ -2,6 +2,8 @@
 // Draws a recorded frame (DrawList) with an SDL renderer: the design frame is letterboxed
 // into the output, world items go through the frame's camera, meshes and sprites are drawn
 // with SDL_RenderGeometry, texts with SDL2_ttf (DejaVu Sans) from a glyph-texture cache.
+// Pictures drawn from SVG sources are rasterised (SDL2_image) at the size they take on the
+// output, rounded up to a power of two so that a zoom does not rasterise on every frame.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -42,13 +44,19 @@ class FrameDrawer {
     const Letterbox& letterbox() const { return box_; }
     // Counters of the last Draw (for logs and tests).
     int itemsDrawn() const { return itemsDrawn_; }
+    // Rasterisations of SVG sources so far.
+    int svgRasterised() const { return svgRasterised_; }
+    // The width an SVG source is rasterised at to cover `needPx` output pixels.
+    static int SvgBucket(float needPx);
 
   private:
     struct Glyph {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0, minx = 0, maxy = 0, advance = 0;
     };
-    SDL_Texture* texture(const std::string& key);
+    // The texture of an image file; SVG sources are rasterised about `needPx` wide.
+    SDL_Texture* texture(const std::string& key, float needPx = 0);
+    SDL_Texture* loadSvg(const std::string& path, int width);
     SDL_Texture* makeDisc();
     TTF_Font* font(int px);
     const Glyph* glyph(int px, std::uint32_t cp);
@@ -59,6 +67,7 @@ class FrameDrawer {
     SDL_Renderer* r_;
     std::string spritesDir_, fontPath_;
     Letterbox box_;
+    FrameCamera cam_;
     SDL_Rect designRect_{};
     std::unordered_map<std::string, SDL_Texture*> textures_;
     std::set<std::string> failed_;
@@ -68,6 +77,8 @@ class FrameDrawer {
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     int itemsDrawn_ = 0;
+    int svgRasterised_ = 0;
+    std::unordered_map<std::string, float> svgAspect_;  // width / height of each SVG source
 };
 
 }  // namespace engine::desktop

@@ -1,6 +1,9 @@
 #include "platform/render/Sprite.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,9 +25,47 @@ Vector2 Sprite::uvMax() const {
 
 SpriteIndex::SpriteIndex(std::string spritesDir) : dir_(std::move(spritesDir)) {}
 
+namespace {
+// A number attribute of the root element ("width", "height"), units other than px ignored.
+bool svgAttr(const std::string& tag, const char* name, float& out) {
+    const std::string key = std::string(" ") + name + "=\"";
+    const auto at = tag.find(key);
+    if (at == std::string::npos) return false;
+    char* end = nullptr;
+    const char* p = tag.c_str() + at + key.size();
+    out = std::strtof(p, &end);
+    return end != p && out > 0;
+}
+
+// The size of an SVG source: its width and height, else its view box.
+bool readSvgSize(std::ifstream& f, int& w, int& h) {
+    std::string head(4096, '\0');
+    f.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(f.gcount()));
+    const auto open = head.find("<svg");
+    if (open == std::string::npos) return false;
+    const auto close = head.find('>', open);
+    std::string tag = head.substr(open, close == std::string::npos ? std::string::npos : close - open);
+    for (char& c : tag)
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    float fw = 0, fh = 0;
+    if (!(svgAttr(tag, "width", fw) && svgAttr(tag, "height", fh))) {
+        const auto vb = tag.find(" viewBox=\"");
+        float x = 0, y = 0;
+        if (vb == std::string::npos ||
+            std::sscanf(tag.c_str() + vb + 10, "%f %f %f %f", &x, &y, &fw, &fh) != 4 || !(fw > 0 && fh > 0))
+            return false;
+    }
+    w = static_cast<int>(std::lround(fw));
+    h = static_cast<int>(std::lround(fh));
+    return w > 0 && h > 0;
+}
+}  // namespace
+
 bool SpriteIndex::ReadImageSize(const std::string& path, int& w, int& h) {
     std::ifstream f(path, std::ios::binary);
     if (!f) return false;
+    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0) return readSvgSize(f, w, h);
     unsigned char b[32] = {};
     f.read(reinterpret_cast<char*>(b), sizeof b);
     if (f.gcount() < 26) return false;

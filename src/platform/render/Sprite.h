@@ -3,7 +3,9 @@
 //   {"sprites": {"tug": {"file": "tug.png", "pixelsPerUnit": 100, "size": [256, 128],
 //                        "pivot": [0.5, 0.5], "rect": [0, 0, 256, 128], "border": [l, b, r, t],
 //                        "placeholderColor": "#c04040"}}}
-// "size" (pixels) may be left out when the file exists: it is read from the PNG or BMP header.
+// "size" (pixels) may be left out when the file exists: it is read from the PNG or BMP header,
+// or from an SVG source's width and height (else its view box). SVG sources are drawn at the
+// size they take on the screen; headless runs only record them.
 // A sprite whose image file is missing keeps its size and draws as a coloured placeholder; an
 // id that is not in the index gives a 100 x 100 pixel placeholder. Both log once.
 #include <memory>
@@ -42,7 +44,7 @@ class SpriteIndex {
     // Adds or replaces a sprite (tests, sprites made by code).
     const Sprite* Add(Sprite s);
     const std::string& directory() const { return dir_; }
-    // Reads the width and height of a PNG or BMP file; false when unreadable.
+    // Reads the width and height of a PNG, BMP or SVG file; false when unreadable.
     static bool ReadImageSize(const std::string& path, int& w, int& h);
 
   private:
