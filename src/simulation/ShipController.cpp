@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/DataManager.h"
+#include "core/FollowObjectToObject.h"
 #include "core/Utils.h"
 #include "platform/physics/FixedJoint2D.h"
 #include "simulation/ShipPhysic.h"
@@ -60,6 +61,9 @@ void ShipController::Reflect(engine::FieldVisitor& v) {
         .field("TurboHeat", TurboHeat)
         .field("TurboFuelConsumable", TurboFuelConsumable)
         .field("TurboCount", TurboCount);
+    std::vector<float> splash{SplashScale.x, SplashScale.y, SplashScale.z, SplashScale.w};
+    v.field("SplashScale", splash);
+    if (v.reading() && splash.size() == 4) SplashScale = {splash[0], splash[1], splash[2], splash[3]};
 }
 
 void ShipController::OnDestroy() {
@@ -444,8 +448,10 @@ void ShipController::Init(DataManager* data, IPlatform* platform, DM_ship* _dm_s
     }
     // The camera follows the target point among the children.
     for (auto* c : GetComponentsInChildren<engine::Component>(true)) {
-        if (c->typeName() == "FollowObjectToObject") {
+        if (auto* f = dynamic_cast<FollowObjectToObject*>(c)) {
             TargetPoint = engine::Ref<engine::Component>(c);
+            if (mainBody) f->Target = engine::Ref<engine::Transform>(mainBody->transform());
+            f->Update();
             break;
         }
     }

@@ -6,6 +6,7 @@
 #include "core/DataManager.h"
 #include "simulation/CableComponent.h"
 #include "simulation/ShipController.h"
+#include "simulation/WaterRender.h"
 #include "simulation/WaveGenerator.h"
 #include "voyage/FinishController.h"
 #include "voyage/FinishStopper.h"
@@ -110,6 +111,13 @@ void Finish_item::LayoutZones(float L, bool tutorial) {
     setX(st->Zones[0].PointEnd.get(), z2Start - L);
     setX(st->Zones[0].PointStart.get(), z2Start - L - 3 * L);
     isLaidOut = true;
+    // The water draws the zones, so the player sees where the brake takes hold.
+    if (WaterRender* w = WaterRender::instance.get()) {
+        std::vector<std::pair<float, float>> zones;
+        for (int z = 0; z < FinishStopper::kZones; ++z)
+            zones.emplace_back(st->zoneStartX(z, 0), st->zoneEndX(z, 0));
+        w->setStoppers(zones);
+    }
 }
 
 void Finish_item::report(int code) {
