@@ -125,7 +125,8 @@ void VirtualCamera::Reflect(FieldVisitor& v) {
     v.field("trackedObjectOffset", framing.trackedObjectOffset).field("xDamping", framing.xDamping);
     v.field("yDamping", framing.yDamping)
         .field("zDamping", framing.zDamping)
-        .field("cameraDistance", framing.cameraDistance);
+        .field("cameraDistance", framing.cameraDistance)
+        .field("screenX", framing.screenX);
 }
 
 void VirtualCamera::OnEnable() {
@@ -145,6 +146,7 @@ void VirtualCamera::UpdateState(float dt) {
         const Vector3 fp = f->position();
         target = {fp.x + framing.trackedObjectOffset.x, fp.y + framing.trackedObjectOffset.y,
                   fp.z + framing.trackedObjectOffset.z - framing.cameraDistance};
+        target.x -= (framing.screenX - 0.5f) * 2.0f * lens.orthographicSize * lensAspect();
         if (state_.valid) {
             const Vector3 prev = state_.rawPosition;
             target = {prev.x + damp(target.x - prev.x, framing.xDamping, dt),

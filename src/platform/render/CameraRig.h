@@ -30,6 +30,9 @@ struct FramingTransposer {
     Vector3 trackedObjectOffset{0, 0, 0};            // added to the follow target's position
     float xDamping = 0, yDamping = 0, zDamping = 0;  // seconds to (almost) catch up; 0 = at once
     float cameraDistance = 10;                       // the camera stands this far behind the target along z
+    // Where across the view the target sits (0 left edge, 0.5 middle, 1 right edge): a tug
+    // that tows to the right sits right of the middle so that what it tows is in view.
+    float screenX = 0.5f;
 };
 
 struct CameraState {
