@@ -10,6 +10,8 @@ class IShipFuelSource {
     virtual ~IShipFuelSource() = default;
     // Raised with the new fuel level on every change.
     virtual engine::Event<float>& FuelChanged() = 0;
+    // The fuel in the tank now.
+    virtual float CurrentFuel() const = 0;
 };
 
 }  // namespace rivertow

@@ -3,7 +3,6 @@
 #include "core/DataManager.h"
 #include "platform/Fields.h"
 #include "platform/ui/NumberFormat.h"
-#include "services/AppLovinBase.h"
 #include "ui/WindowButton.h"
 
 namespace rivertow {
@@ -39,11 +38,10 @@ void Mission_item::Init(DM_cargo* Cargo, DM_stantion* startST, DM_stantion* endS
     if (IconSt1 && startST) IconSt1->set_sprite(startST->IconMini);
     if (IconSt2 && endSt) IconSt2->set_sprite(endSt->IconMini);
 
-    AppLovinBase* ads = AppLovinBase::Instance();
-    const bool miles = ads && (ads->IsCurrentCountry("us") || ads->IsCurrentCountry("uk"));
+    // Kilometres, as the price per kilometre beside it: the number is never converted to miles.
     if (Distance)
         Distance->set_text(engine::FormatNumber(mission->Distance, "N1") +
-                           _data->getPrefix(miles ? DM_Prefix::PrefixType::mi : DM_Prefix::PrefixType::km));
+                           _data->getPrefix(DM_Prefix::PrefixType::km));
 
     const int stock = startST ? static_cast<int>(startST->getInventoryCount(mission->idCargo, false)) : 0;
     if (CargoCount) CargoCount->set_text(std::to_string(stock));

@@ -101,6 +101,7 @@ class ShipController : public ShadowObject,
     engine::Event<float> onForceChange;
     engine::Event<float> onFuelchange;
     engine::Event<float>& FuelChanged() override { return onFuelchange; }
+    float CurrentFuel() const override { return Fuel(); }
     engine::Event<float> onTurboCountChange;
     engine::Event<bool> onAnimTurbo;
     engine::Event<bool> onTurboEnable;

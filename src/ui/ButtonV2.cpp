@@ -116,8 +116,15 @@ void ButtonV2::Update() {
     lastTime = now;
 
     if (key != KeyCode::None) {
-        if (Input::GetKeyDown(key)) Down();
-        if (Input::GetKeyUp(key)) Up();
+        // The key's state, not its edges: a key already held when the button comes up (W held
+        // through the loading screen) presses it, and a press the button refused (not yet
+        // interactable, the game paused) is tried again on the next frame.
+        const bool held = Input::GetKey(key);
+        if (held && !keyHeld_)
+            Down();
+        else if (!held && keyHeld_)
+            Up();
+        keyHeld_ = held && isPressed;
     }
 
     const float ts = Time::timeScale();

@@ -32,6 +32,7 @@ class ButtonV2 : public engine::Component,
     engine::SceneEvent<> onUp;
 
     bool isPressed = false;
+    bool keyHeld_ = false;  // the key pressed this button and holds it
     bool isInit = false;
     engine::Vector3 startPosition;
     engine::Vector3 generalPosition;

@@ -16,31 +16,34 @@ void ShowPlayerBank::Reflect(engine::FieldVisitor& v) {
 void ShowPlayerBank::Awake() {
     if (!Text) Text = GetComponent<engine::Text>();
     engine::Ref<ShowPlayerBank> self(this);
+    if (isShipFuel) {
+        // The tug's own tank: it needs the tug, not the data store, and reads the tank at once
+        // rather than the bank it was filled from.
+        if (SceneConteiner* reg = SceneConteiner::Conteiner()) {
+            reg->GetShip(
+                [self](ShipController*) {
+                    ShowPlayerBank* me = self.get();
+                    if (!me || me->ship) return;
+                    // The registry names the scene's tug; its fuel is reached through the
+                    // interface it implements.
+                    IShipFuelSource* fuel = engine::FindObjectOfType<IShipFuelSource>(true);
+                    auto* owner = dynamic_cast<engine::Object*>(fuel);
+                    if (!owner) return;
+                    me->ship = engine::Ref<engine::Object>(owner);
+                    me->shipFuel_ = fuel;
+                    fuel->FuelChanged().Add(me, &ShowPlayerBank::FuelShip);
+                    me->FuelShip(fuel->CurrentFuel());
+                },
+                this);
+        }
+        return;
+    }
     DataManager::getInstance([self](DataManager* d) {
         ShowPlayerBank* b = self.get();
         if (!b) return;
         b->m_Data = d;
         b->UpdateText(false);
-        if (b->isShipFuel) {
-            if (SceneConteiner* reg = SceneConteiner::Conteiner()) {
-                reg->GetShip(
-                    [self](ShipController* s) {
-                        ShowPlayerBank* me = self.get();
-                        if (!me || !s || me->ship) return;
-                        // The registry names the scene's tug; its fuel is reached through the
-                        // interface it implements.
-                        IShipFuelSource* fuel = engine::FindObjectOfType<IShipFuelSource>(true);
-                        auto* owner = dynamic_cast<engine::Object*>(fuel);
-                        if (!owner) return;
-                        me->ship = engine::Ref<engine::Object>(owner);
-                        me->shipFuel_ = fuel;
-                        fuel->FuelChanged().Add(me, &ShowPlayerBank::FuelShip);
-                    },
-                    b);
-            }
-        } else {
-            d->player.OnBankUpdate.Add(b, &ShowPlayerBank::OnBankUpdate);
-        }
+        d->player.OnBankUpdate.Add(b, &ShowPlayerBank::OnBankUpdate);
     });
 }
 

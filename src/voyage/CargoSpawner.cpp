@@ -51,11 +51,18 @@ int CargoSpawner::SpawnCargo(DataManager* d, PlatformController* platform) {
     Rigidbody2D* main = mainPoint ? mainPoint->body.get() : nullptr;
     Transform* parent = main ? main->transform() : platform->transform();
 
+    // The barge's listeners (the LOAD gauge) learn the restored load: the pieces are put on it
+    // directly, without the cargo-area entries that report a load in the yard.
+    auto report = [platform] { platform->onCargoChange.Invoke(platform->getCargoCount()); };
     if (cargo->PhysicType == DM_cargo::TypePhysic::Bulk && platform->Sand) {
         spawnSand(*d, *platform, main);
+        report();
         return 0;
     }
-    if (cargo->PhysicType == DM_cargo::TypePhysic::Fluid && spawnTanks(*d, *platform)) return 0;
+    if (cargo->PhysicType == DM_cargo::TypePhysic::Fluid && spawnTanks(*d, *platform)) {
+        report();
+        return 0;
+    }
     if (platform->Sand) platform->Sand->gameObject()->SetActive(false);
     if (cargo->PhysicType != DM_cargo::TypePhysic::Rigid) return 0;
 
@@ -94,6 +101,7 @@ int CargoSpawner::SpawnCargo(DataManager* d, PlatformController* platform) {
         platform->Cargos.emplace_back(piece);
         ++created;
     }
+    if (created > 0) report();
     return created;
 }
 

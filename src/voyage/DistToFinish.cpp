@@ -6,7 +6,6 @@
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/NumberFormat.h"
 #include "platform/ui/Text.h"
-#include "services/AppLovinBase.h"
 
 namespace rivertow {
 
@@ -24,10 +23,9 @@ void DistToFinish::Init(Transform* S, Transform* F, DataManager* _d) {
     Ship = S;
     Finish = F;
     _data = _d;
-    AppLovinBase* ads = AppLovinBase::Instance();
-    const bool miles = ads && (ads->IsCurrentCountry("us") || ads->IsCurrentCountry("uk"));
-    prefix =
-        _d ? _d->getPrefix(miles ? DM_Prefix::PrefixType::mi : DM_Prefix::PrefixType::km) : std::string();
+    // Kilometres everywhere: the distance is kilometres and the prices are per kilometre, so a
+    // miles label on the same number (as players in the US and UK got) misstated both.
+    prefix = _d ? _d->getPrefix(DM_Prefix::PrefixType::km) : std::string();
     isInit = true;
 }
 

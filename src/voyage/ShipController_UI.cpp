@@ -136,6 +136,10 @@ void ShipController_UI::setShip(ShipController* ship) {
     }
     if (Vertical_slider* w = WaterSlider.get())
         w->onChange.AddListener(Delegate<float>(this, &ShipController_UI::onCooling));
+    // A button already held when the tug arrives (the throttle key held through the loading
+    // screen) drives it from the start: its press went out before anyone listened.
+    if (ButtonV2* b = ForceButton.get(); b && b->isPressed) throttleDown();
+    if (ButtonV2* b = RopeButton.get(); b && b->isPressed) turboDown();
 
     rope_ = ship->Rope;
     if (auto* cable = dynamic_cast<CableComponent*>(rope_.get())) {

@@ -116,3 +116,45 @@ TEST_F(ButtonV2Test, ItsKeyWorksTheButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// A key already down when the button appears, or when it was refused, still presses it.
+TEST_F(ButtonV2Test, AKeyHeldBeforeTheButtonCouldTakeItPressesIt) {
+    button->set_Interacteble(false);
+    Step(1);
+    downs = ups = 0;
+    InputFeed::Key(KeyCode::W, true);  // held while the button refuses presses
+    Step(5);
+    EXPECT_EQ(downs, 0);
+    EXPECT_FALSE(button->isPressed);
+    button->set_Interacteble(true);
+    Step(2);
+    EXPECT_EQ(downs, 1) << "the held key counts once the button takes presses";
+    EXPECT_TRUE(button->isPressed);
+    Step(10);
+    EXPECT_EQ(downs, 1) << "held, not repeated";
+    const int upsBefore = ups;
+    InputFeed::Key(KeyCode::W, false);
+    Step(1);
+    EXPECT_EQ(ups, upsBefore + 1);
+    EXPECT_FALSE(button->isPressed);
+}
+
+TEST_F(ButtonV2Test, AKeyHeldWhileTheButtonIsCreatedPressesIt) {
+    InputFeed::Key(KeyCode::W, true);
+    Step(1);
+    GameObject* go = Rect("Late", nullptr, {200, 200});
+    auto* late = go->AddComponent<ButtonV2>();
+    late->key = KeyCode::W;
+    int lateDowns = 0;
+    late->onDown.AddListener(Delegate<>([&] { ++lateDowns; }));
+    Step(3);
+    EXPECT_TRUE(late->isPressed);
+    EXPECT_GE(lateDowns, 1);
+    InputFeed::Key(KeyCode::W, false);
+    Step(1);
+    EXPECT_FALSE(late->isPressed);
+}
+
+}  // namespace

@@ -8,9 +8,11 @@
 
 #include "core/HPBarRound.h"
 #include "platform/Scene.h"
+#include "platform/ui/Text.h"
 #include "support/GameplayRig.h"
 #include "support/VoyageWorldRig.h"
 #include "voyage/FinishController.h"
+#include "voyage/ProgressBar.h"
 
 using namespace rivertow;
 
@@ -88,6 +90,50 @@ TEST_F(GameplaySceneTest, AWholeVoyageArrivesAndSettlesToTheUnit) {
     fc->GoMap();
     EXPECT_EQ(data->player.LevelEnd, 1);
     EXPECT_EQ(data->Tutorial.CountMissionComplited, missions + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The instruments a player reads: LOAD shows the load aboard against the barge's capacity,
+// the fuel reading follows the tug's tank as it burns.
+TEST_F(GameplaySceneTest, TheHudReadsTheLoadAboardAndTheFuelLeft) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Gameplay"));
+    ShipController* tug = nullptr;
+    const float dt = 1.0f / 60;
+    for (int f = 0; f < 60 * 5; ++f) {
+        eng->Frame(dt);
+        if (!tug) tug = engine::FindObjectOfType<ShipController>();
+    }
+    ASSERT_TRUE(tug && tug->isInit);
+    auto* barge = dynamic_cast<PlatformController*>(SimulationLinks::Platform());
+    ASSERT_NE(barge, nullptr);
+    ASSERT_FALSE(barge->Cargos.empty());
+
+    engine::GameObject* bar = engine::GameObject::Find("Hud/HudCanvas/TopPanel/LoadBar");
+    ASSERT_NE(bar, nullptr);
+    auto* load = bar->GetComponent<ProgressBar>();
+    ASSERT_NE(load, nullptr);
+    const float ratio = barge->getCargoWeigth() / barge->LoadCapacity;
+    EXPECT_GT(ratio, 0);
+    EXPECT_NEAR(load->CurrentValue, ratio, 1e-4f) << "LOAD does not show the load aboard";
+    EXPECT_GE(load->GetProgressId(), 0)
+        << "no segment of LOAD is lit with " << barge->Cargos.size() << " pieces";
+
+    engine::GameObject* fuel = engine::GameObject::Find("Hud/HudCanvas/TopPanel/Fuel/Value");
+    ASSERT_NE(fuel, nullptr) << "no fuel reading on the panel";
+    auto* text = fuel->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    auto reads = [&] { return std::to_string(static_cast<int>(std::trunc(tug->Fuel()))); };
+    EXPECT_EQ(text->text(), reads());
+    const float before = tug->Fuel();
+    for (int f = 0; f < 60 * 20; ++f) {
+        tug->set_UIPower(1);
+        eng->Frame(dt);
+    }
+    EXPECT_LT(tug->Fuel(), before - 1) << "the throttle burns fuel";
+    EXPECT_EQ(text->text(), reads()) << "the reading follows the tank";
 }
 
 }  // namespace
