@@ -24,8 +24,11 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/WallClock.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
 #include "simulation/WaterPhysic.h"
 #include "simulation/WaveGenerator.h"
 #include "support/YardSceneRig.h"
@@ -325,6 +328,88 @@ TEST_F(CargoLoadSceneTest, TheTiltGaugeWatchesTheBargeAndGatesGo) {
     gauge->setValue(-0.05f);
     EXPECT_EQ(yard->GyroLevel, 1);
     EXPECT_TRUE(yard->GObutton->interactable());
+}
+
+}  // namespace
+
+namespace {
+
+// "Load all" on every barge model that takes each load kind, in the real yard: the barge
+// counts what was put on it, the counter shows it and GO opens.
+class YardLoadAllTest : public YardSceneTest {
+  protected:
+    YardLoadAllTest() : YardSceneTest(91, "instant-load") {}
+    // Presses and releases the pointer over an interface object, as a player's finger does.
+    void Press(const std::string& path) {
+        engine::GameObject* go = engine::GameObject::Find(path);
+        ASSERT_NE(go, nullptr) << path;
+        engine::UISystem::Current()->Update();
+        engine::RectTransform* rt = engine::RectTransform::Find(go);
+        ASSERT_NE(rt, nullptr) << path;
+        engine::InputFeed::MouseMove(rt->screenRect().center());
+        engine::InputFeed::MouseButton(0, true);
+        engine::InputFeed::MouseButton(0, false);
+        Step();
+    }
+};
+
+TEST_F(YardLoadAllTest, LoadAllFillsEveryBargeThatTakesTheKind) {
+    struct Case {
+        int cargo;  // 1 logs, 6 steel pipes, 8 transformer, 2 sand, 9 crude oil
+        int barge;
+        const char* what;
+    };
+    const Case cases[] = {
+        {1, 1, "logs on the deck barge"},       {1, 4, "logs on the heavy deck barge"},
+        {6, 5, "pipes on the container barge"}, {8, 6, "a transformer on the pontoon"},
+        {2, 2, "sand in the hopper barge"},     {2, 7, "sand in the deep hopper"},
+        {9, 3, "crude oil in the tank barge"},  {9, 8, "crude oil in the river tanker"},
+    };
+    for (const Case& c : cases) {
+        if (&c != &cases[0]) {
+            TearDown();
+            SetUp();
+        }
+        SCOPED_TRACE(c.what);
+        Mission(c.cargo, 40.0f, c.barge, 40);
+        LoadYard();
+        if (HasFatalFailure()) return;
+        CargoLoadSpawner* yard = CargoLoadSpawner::instance;
+        ASSERT_NE(yard, nullptr);
+        rivertow::PlatformController* barge = yard->_platformController.get();
+        ASSERT_NE(barge, nullptr);
+        Step(100);
+        ASSERT_FALSE(yard->GObutton->interactable()) << "GO before anything is aboard";
+        Press("Canvas/InstantLoad");
+        Step(60);
+        const float aboard = barge->getCargoCount();
+        EXPECT_GT(aboard, 0) << "nothing was put on the barge";
+        auto* counter = engine::GameObject::Find("Canvas/Load/OnBarge")->GetComponent<engine::Text>();
+        ASSERT_NE(counter, nullptr);
+        // (An instant bulk load is a thin layer of sand whose tenth-of-a-ton reading rounds to
+        // 0; the count of pieces and the tanks' fill are whole numbers.)
+        if (c.cargo != 2) {
+            EXPECT_NE(counter->text().find_first_of("123456789"), std::string::npos)
+                << "the counter still reads " << counter->text();
+        }
+        EXPECT_TRUE(yard->GObutton->interactable()) << "GO stays off with " << aboard << " aboard";
+        if (!barge->Cargos.empty()) {
+            // Solid pieces lie on the deck, inside the barge's cargo area.
+            const auto area = barge->RigidCargoTrigger->bounds();
+            for (const auto& p : barge->Cargos) {
+                ASSERT_TRUE(p);
+                const auto at = p->transform()->position();
+                EXPECT_GE(at.x, area.min().x);
+                EXPECT_LE(at.x, area.max().x);
+            }
+        }
+        Step(200);
+        if (c.cargo == 2) {
+            EXPECT_GT(barge->getCargoCount(), 0) << "the sand left the barge";
+        } else {
+            EXPECT_EQ(barge->getCargoCount(), aboard) << "the load did not stay on the barge";
+        }
+    }
 }
 
 }  // namespace
