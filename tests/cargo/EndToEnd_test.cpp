@@ -25,8 +25,6 @@ namespace {
 
 using namespace rivertow;
 
-constexpr float kRouteFuel = 340;
-
 // The banks and stocks a settlement changes, read before and after.
 struct Ledger {
     int silver = 0, gold = 0, exp = 0;
@@ -146,10 +144,7 @@ TEST_F(EndToEnd, MenuMapYardVoyageResultAndBackToTheMap) {
         for (std::size_t j = 0; j < i; ++j) EXPECT_NE(barge->Cargos[i].get(), barge->Cargos[j].get());
     }
 
-    // The route is 4.7 km, while a full start tank carries the tug about 2.5 km at full
-    // throttle; a player would buy fuel on the failure panel half way. The test fills the
-    // tank in the player record instead, so the voyage runs the whole real route in one go.
-    store->player.Fuel = kRouteFuel;
+    // The first route is about a kilometre: the fuel the player has is enough for it.
     ClickPath("Canvas/GO");
     EXPECT_FLOAT_EQ(store->player.mission.Count, static_cast<float>(loaded));
     EXPECT_EQ(store->player.Cargos.size(), loaded);

@@ -154,8 +154,9 @@ TEST_F(MapFlow, FromTheMissionsListThroughTheBargeChoiceToTheLoadingYard) {
         const bool lock = d.y > 0;
         const float allowance = i == 0 && lock ? Map_stantions_controller::kStartAllowance : 0;
         const float lockAllowance = i == 0 && lock ? Map_stantions_controller::kStartAllowanceLock : 0;
-        EXPECT_NEAR(p.Distance, d.x * 500 + allowance, 1e-2) << i;
-        EXPECT_NEAR(p.ToChangeDistance, d.y * 500 + lockAllowance, 1e-2) << i;
+        const float k = ctrl->k_distance_stantion;  // the scene's track factor
+        EXPECT_NEAR(p.Distance, d.x * k + allowance, 1e-2) << i;
+        EXPECT_NEAR(p.ToChangeDistance, d.y * k + lockAllowance, 1e-2) << i;
         EXPECT_EQ(p.RegionType, a->region);
         if (lock) {
             EXPECT_EQ(p.isGatewayToUp,
