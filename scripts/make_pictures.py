@@ -160,6 +160,29 @@ def disc():
     return svg(200, 200, '  <circle cx="100" cy="100" r="99" fill="#ffffff"/>\n')
 
 
+def icon(kind):
+    # Bank icons, 100 x 100: a gold coin, a silver coin, a fuel can, a lightning bolt, a star.
+    if kind == "gold":
+        body = ('<circle cx="50" cy="50" r="44" fill="#f6c343" stroke="#a57514" stroke-width="7"/>'
+                '<circle cx="50" cy="50" r="30" fill="none" stroke="#fbe29a" stroke-width="5"/>'
+                '<path d="M50 30 L56 46 L72 46 L59 56 L64 72 L50 62 L36 72 L41 56 L28 46 L44 46 Z" fill="#a57514"/>')
+    elif kind == "silver":
+        body = ('<circle cx="50" cy="50" r="44" fill="#cfd6de" stroke="#6c7883" stroke-width="7"/>'
+                '<circle cx="50" cy="50" r="30" fill="none" stroke="#eef2f5" stroke-width="5"/>'
+                '<rect x="40" y="30" width="20" height="40" rx="6" fill="#6c7883"/>')
+    elif kind == "fuel":
+        body = ('<path d="M22 28 L62 28 L80 46 L80 88 L22 88 Z" fill="#ff8c32" stroke="#8a3f00" stroke-width="6" '
+                'stroke-linejoin="round"/><rect x="30" y="12" width="22" height="16" rx="4" fill="#8a3f00"/>'
+                '<path d="M34 50 L68 76 M68 50 L34 76" stroke="#8a3f00" stroke-width="7"/>')
+    elif kind == "energy":
+        body = ('<path d="M58 6 L22 56 L46 56 L38 94 L78 40 L54 40 Z" fill="#4fb3ff" stroke="#0f4c81" '
+                'stroke-width="6" stroke-linejoin="round"/>')
+    else:
+        body = ('<path d="M50 6 L62 36 L94 38 L69 58 L78 90 L50 72 L22 90 L31 58 L6 38 L38 36 Z" fill="#a878ff" '
+                'stroke="#4b2a99" stroke-width="6" stroke-linejoin="round"/>')
+    return svg(100, 100, "  " + body + "\n")
+
+
 def water():
     return svg(100, 100, '  <rect width="100" height="100" fill="#ffffff"/>\n')
 
@@ -185,6 +208,8 @@ def main():
     put("finish_flag", finish_flag(), dict(pivot=[0.07, 0.0]))
     put("water", water(), dict(pivot=[0.5, 1.0]))
     put("dial_disc", disc(), {})
+    for kind in ("gold", "silver", "fuel", "energy", "experience"):
+        put("icon_" + kind, icon(kind), {})
     with open(index_path, "w") as f:
         json.dump(index, f, indent=2)
         f.write("\n")
