@@ -446,7 +446,10 @@ engine::GameObject* CargoLoadSpawner::SpawnLiquid(engine::Transform* parent) {
 // ---- Placement ----
 
 void CargoLoadSpawner::Place() {
-    if (_cargoSpawned.empty() || tutorialRuns(_data)) return;
+    // During the main tutorial the yard's pieces stay where they were made; an instant load on
+    // the barge is laid out all the same (left in one spot its pieces would lie inside each
+    // other and burst apart).
+    if (_cargoSpawned.empty() || (tutorialRuns(_data) && !isPlatform)) return;
     CargoItem* first = nullptr;
     for (auto& r : _cargoSpawned)
         if ((first = r.get())) break;
@@ -506,6 +509,11 @@ void CargoLoadSpawner::RemoveCargo(CargoItem* Cargo) {
     _cargos.erase(std::remove_if(_cargos.begin(), _cargos.end(),
                                  [Cargo](const auto& r) { return !r.alive() || r.get() == Cargo; }),
                   _cargos.end());
+    // A piece still waiting to be laid out (the main tutorial leaves the yard's pieces waiting)
+    // must not take a place in the next layout on its way out.
+    _cargoSpawned.erase(std::remove_if(_cargoSpawned.begin(), _cargoSpawned.end(),
+                                       [Cargo](const auto& r) { return !r.alive() || r.get() == Cargo; }),
+                        _cargoSpawned.end());
     if (Water && Cargo->physicsPoint) {
         auto& list = Water->ObjectsInWater;
         list.erase(std::remove(list.begin(), list.end(), Cargo->physicsPoint), list.end());

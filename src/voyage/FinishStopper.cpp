@@ -82,22 +82,32 @@ void FinishStopper::CheckBrake() {
         if (!ConnectShip()) return;
     }
     // Speed plan of an even deceleration: the entry speed at zone 0's start, 0 with the stern
-    // at zone 2's start. The motor keeps the joint at the planned speed, never faster than the
-    // tug goes now, so it only ever holds the tug back.
+    // at zone 2's start. The motor holds a faster tug back to the planned speed and leaves a
+    // slower one free, so it only ever holds the tug back.
     // A tug that crawls in is still let through to zone 2 at MinPlanSpeed.
     if (entrySpeed_ < 0) entrySpeed_ = std::max(MinPlanSpeed, ship->currentSpeed);
     const float k = to > from ? Mathf::Clamp01((to - stern) / (to - from)) : 0.0f;
     const float plan = entrySpeed_ * std::sqrt(k);
     const float v = ship->currentSpeed;
     const float js = Slide->jointSpeed();
-    float target = js;
-    if (plan <= 0 || v < 0)
-        target = 0;  // at the end of the plan, or drifting back: hold the tug where it is
-    else if (v > plan)
-        target = js * (plan / v);
+    // The joint measures the tug's speed along its own axis, which may point the other way.
+    if (v != 0 && js != 0) axisSign_ = (js > 0) == (v > 0) ? 1.0f : -1.0f;
     JointMotor2D m = Slide->motor();
-    m.motorSpeed = target;
     m.maxMotorTorque = BrakeForce;
+    if (plan <= 0) {
+        m.motorSpeed = 0;  // at the end of the plan: hold the tug where it is
+    } else if (v < 0) {
+        // Drifting back (the rope and the barge pull it): draw it on at a crawl. Holding it
+        // where it stands would keep it short of the arrival zone for good.
+        m.motorSpeed = axisSign_ * std::min(plan, MinPlanSpeed);
+    } else if (v > plan) {
+        m.motorSpeed = axisSign_ * plan;  // faster than planned: hold it back to the plan
+    } else {
+        // Slower than planned: let it be. A motor set to the tug's own speed would freeze that
+        // speed, so a tug slowed by its barge could never pick up again.
+        m.motorSpeed = js;
+        m.maxMotorTorque = 0;
+    }
     Slide->set_motor(m);
     if (!Slide->useMotor()) Slide->set_useMotor(true);
 }

@@ -57,6 +57,7 @@ class FinishStopper : public engine::Component {
 
   private:
     float entrySpeed_ = -1;  // the tug's speed when the brake took it
+    float axisSign_ = 1;     // the joint's speed sign against the tug's forward speed
 };
 
 }  // namespace rivertow

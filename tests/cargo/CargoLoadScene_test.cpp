@@ -413,3 +413,34 @@ TEST_F(YardLoadAllTest, LoadAllFillsEveryBargeThatTakesTheKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new player's yard runs in the main tutorial's state, where the yard's own pieces wait
+// where they were made. "Load all" still lays its pieces out in rows on the barge, and the
+// yard's waiting pieces it clears take no place in that layout.
+TEST_F(YardLoadAllTest, LoadAllDuringTheMainTutorialLaysRowsOnTheBarge) {
+    Mission(1, 30.0f, 1, 30);
+    dm->Tutorial.Branches.front().isComplited = false;
+    ASSERT_TRUE(dm->Tutorial.isTutorial());
+    LoadYard();
+    if (HasFatalFailure()) return;
+    CargoLoadSpawner* yard = CargoLoadSpawner::instance;
+    rivertow::PlatformController* barge = yard->_platformController.get();
+    ASSERT_NE(barge, nullptr);
+    Step(150);  // the yard's first pieces are made and wait
+    ASSERT_GT(yard->liveCargoCount(), 0);
+    Press("Canvas/InstantLoad");
+    Step(60);
+    ASSERT_GE(barge->Cargos.size(), 4u) << "Load all put too little on the barge";
+    for (std::size_t i = 0; i < barge->Cargos.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j) {
+            const auto a = barge->Cargos[i]->transform()->position();
+            const auto b = barge->Cargos[j]->transform()->position();
+            EXPECT_GT(std::fabs(a.x - b.x) + std::fabs(a.y - b.y), 0.3f)
+                << i << " and " << j << " lie in one spot";
+        }
+    EXPECT_TRUE(yard->GObutton->interactable());
+}
+
+}  // namespace

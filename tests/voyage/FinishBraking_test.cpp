@@ -123,4 +123,22 @@ TEST_F(FinishBrakingTest, AHardKnockKeepsOneHealthPointAndStillArrives) {
     EXPECT_EQ(r.fc->finish_type, FinishController::FinishType::win);
 }
 
+// A heavy barge slows the tug in the zones below the plan: the brake must leave it free to pull
+// on (a motor held at the tug's own speed froze it there, short of the arrival zone for good).
+TEST_F(FinishBrakingTest, AHeavyBargeSlowedBelowThePlanStillArrives) {
+    voyagescene::VoyagePlan heavy;
+    heavy.ship = 1;  // the pioneer, the first tug
+    heavy.pieces = 10;
+    heavy.perRow = 5;
+    heavy.spacing = 1.7f;
+    voyagescene::WriteVoyage(*data, heavy);
+    Run r = play();
+    ASSERT_NE(r.stopper, nullptr);
+    ASSERT_TRUE(r.stopper->isBraking) << "the brake never took the tug";
+    ASSERT_TRUE(r.fc && r.fc->isOpen)
+        << "no result; tug at " << r.tug->GeneralX() << " speed " << r.tug->currentSpeed
+        << ", arrival zone from " << r.stopper->zoneStartX(1);
+    EXPECT_EQ(r.codes, std::vector<int>{0});
+}
+
 }  // namespace
