@@ -45,6 +45,17 @@ int RunApp(const AppOptions& o) {
         Log::Errorf("App: --window wants WIDTHxHEIGHT, got \"{}\"", o.windowSize);
         return 2;
     }
+    std::vector<std::pair<std::int64_t, std::string>> captures;
+    for (const std::string& c : o.captures) {
+        const auto colon = c.find(':');
+        long long n = 0;
+        if (colon == std::string::npos || std::sscanf(c.substr(0, colon).c_str(), "%lld", &n) != 1 ||
+            n <= 0 || colon + 1 >= c.size()) {
+            Log::Errorf("App: --capture wants FRAME:FILE with a frame from 1, got \"{}\"", c);
+            return 2;
+        }
+        captures.emplace_back(n, c.substr(colon + 1));
+    }
     std::int64_t frames = o.frames;
     if (!o.screenshot.empty() && frames <= 0 && o.seconds <= 0) {
         frames = 90;
@@ -100,6 +111,8 @@ int RunApp(const AppOptions& o) {
         run.windowWidth = winW;
         run.windowHeight = winH;
         run.sound = !o.noSound;
+        if (o.fixedDtGiven) run.fixedDt = o.fixedDt;
+        for (const auto& [n, file] : captures) run.captures.push_back({n, file});
         Log::Infof("App: running in a window from {}", eo.dataDir);
         const int rc = desktop::RunWindowed(engine, run);
         if (rc >= 0) {
@@ -112,12 +125,39 @@ int RunApp(const AppOptions& o) {
 
     Log::Infof("App: running headless from {}", eo.dataDir);
     if (frames <= 0 && o.seconds <= 0) frames = 0;  // unbounded: until the game quits
-    // Nothing reads the frames of a headless run unless a screenshot is asked for: only then does
-    // the draw phase record them (the interface's layout is brought up to date in that phase, so a
-    // frame recorded after the run would miss it).
+    // Nothing reads the frames of a headless run unless a screenshot or a capture is asked for: only then
+    // does the draw phase record them (the interface's layout is brought up to date in that phase, so a frame
+    // recorded after the run would miss it).
     Renderer* renderer = engine.GetModule<Renderer>();
-    renderer->set_recording(!o.screenshot.empty());
-    engine.Run(o.fixedDt, frames, o.seconds);
+    renderer->set_recording(!o.screenshot.empty() || !captures.empty());
+    if (captures.empty()) {
+        engine.Run(o.fixedDt, frames, o.seconds);
+    } else {
+        // Frame by frame, so that each capture sees its own frame.
+        std::int64_t n = 0;
+        double elapsed = 0;
+        while (!engine.quitRequested()) {
+            engine.Frame(o.fixedDt);
+            ++n;
+            elapsed += o.fixedDt;
+            for (const auto& [at, file] : captures)
+                if (at == n) {
+#ifdef RIVERTOW_HAS_DESKTOP
+                    const bool shot = desktop::WriteOffscreenScreenshot(engine, winW > 0 ? winW : 540,
+                                                                        winH > 0 ? winH : 960, file);
+#else
+                    const bool shot = true;
+#endif
+                    Renderer* r = engine.GetModule<Renderer>();
+                    if (!shot || !r || !WriteDrawReport(r->frame(), n, file + ".draws.json")) {
+                        Log::Errorf("App: cannot write the capture of frame {} to {}", n, file);
+                        return 1;
+                    }
+                }
+            if (frames > 0 && n >= frames) break;
+            if (o.seconds > 0 && elapsed + 1e-9 >= o.seconds) break;
+        }
+    }
     Log::Infof("App: stopped after {} frames", engine.frameCount());
     int rc = 0;
     if (!o.screenshot.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace rivertow {
 
@@ -9,6 +10,8 @@ struct AppOptions {
     std::int64_t frames = 0;
     double seconds = 0;
     float fixedDt = 1.0f / 90.0f;
+    bool fixedDtGiven = false;          // --fixed-dt was given: a windowed run uses it too
+    std::vector<std::string> captures;  // "FRAME:FILE": a picture and a draw report of that frame
     std::string dataDir;
     std::string saveDir;
     std::uint64_t seed = 12345;

@@ -44,14 +44,19 @@ int ParseCommandLine(int argc, const char* const* argv, AppOptions& o, std::stri
     cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--seconds", o.seconds, "Stop after this many seconds of frame time")
         ->check(CLI::Range(0.0, 1e9));
-    cli.add_option("--fixed-dt", o.fixedDt, "Frame time of a headless frame in seconds (above 0, at most 1)")
-        ->check(CLI::Validator(checkFrameTime, "SECONDS"));
+    auto* fixedDt =
+        cli.add_option("--fixed-dt", o.fixedDt,
+                       "Frame time of a frame in seconds (above 0, at most 1); headless, and in a "
+                       "window when given")
+            ->check(CLI::Validator(checkFrameTime, "SECONDS"));
     cli.add_option("--data", o.dataDir, "Designer data folder");
     cli.add_option("--save-dir", o.saveDir, "Folder for the save and the log");
     cli.add_option("--seed", o.seed, "Random seed");
     cli.add_option("--log-level", o.logLevel, "debug, info, warning, error or off")
         ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}));
     cli.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG or BMP file and exit");
+    cli.add_option("--capture", o.captures,
+                   "FRAME:FILE, repeatable: a picture of that frame and a draw report (FILE.draws.json)");
     cli.add_option("--script", o.script, "Scripted input (JSON file) for headless runs");
     cli.add_option("--scene", o.scene, "Boot this scene of the build list instead of the first one");
     cli.add_option("--window", o.windowSize, "Window size in pixels, e.g. 540x960 (default: fit the display)")
@@ -63,6 +68,7 @@ int ParseCommandLine(int argc, const char* const* argv, AppOptions& o, std::stri
                  "A data key that nothing reads fails the load (tests and CI) instead of a warning");
     try {
         cli.parse(argc, argv);
+        o.fixedDtGiven = fixedDt->count() > 0;
     } catch (const CLI::ParseError& e) {
         std::ostringstream out, err;
         const int rc = cli.exit(e, out, err);

@@ -212,6 +212,24 @@ Vector2 toDesign(SDL_Window* win, SDL_Renderer* r, const Letterbox& box, int x, 
 }
 }  // namespace
 
+// Logs how long frames took to make (mean, median, 95th percentile, worst) and how many missed
+// the 90 fps budget of 11.1 ms.
+static void reportFrameTimes(std::vector<float> ms, const std::string& what, LogLevel level) {
+    if (ms.empty()) return;
+    double sum = 0;
+    int over = 0;
+    for (float m : ms) {
+        sum += m;
+        over += m > 1000.0f / 90.0f ? 1 : 0;
+    }
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * ms.size()))]; };
+    Log::Write(level, fmt::format("Desktop: frame times {}: mean {:.2f} ms, median {:.2f} ms, 95% {:.2f} ms, "
+                                  "worst {:.2f} ms; {} of {} over 11.1 ms",
+                                  what, sum / static_cast<double>(ms.size()), at(0.5), at(0.95), ms.back(),
+                                  over, ms.size()));
+}
+
 bool DisplayNamed() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -265,6 +283,9 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
     const Uint64 start = last;
     std::int64_t frames = 0;
     bool bounded = run.frames > 0 || run.seconds > 0;
+    std::vector<float> workMs;
+    workMs.reserve(run.frames > 0 ? static_cast<std::size_t>(std::min<std::int64_t>(run.frames, 1 << 20))
+                                  : 4096);
     int exitCode = 0;
     while (!engine.quitRequested()) {
         // Events for the next frame's input phase.
@@ -319,17 +340,36 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
         last = now;
-        engine.Frame(frames == 0 ? 0.0f : dt);
+        if (run.fixedDt > 0)
+            engine.Frame(run.fixedDt);
+        else
+            engine.Frame(frames == 0 ? 0.0f : dt);
         ++frames;
 
         drawer.Draw(renderer->frame());
+        for (const FrameCapture& c : run.captures)
+            if (c.frame == frames) {
+                if (!screenshot(win.renderer, c.file) ||
+                    !WriteDrawReport(renderer->frame(), frames, c.file + ".draws.json")) {
+                    Log::Errorf("Desktop: cannot write the capture of frame {} to {}", frames, c.file);
+                    exitCode = 1;
+                }
+            }
         const double elapsed =
             static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(freq);
         const bool lastFrame = bounded && ((run.frames > 0 && frames >= run.frames) ||
                                            (run.seconds > 0 && elapsed >= run.seconds));
         if (lastFrame && !run.screenshot.empty() && !screenshot(win.renderer, run.screenshot)) exitCode = 1;
         SDL_RenderPresent(win.renderer);
+        // The frame's work: game logic, drawing and presenting (not the wait for the pace).
+        workMs.push_back(static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 /
+                                            static_cast<double>(freq)));
+        // Every 900 frames (10 s at 90 fps) the last stretch, for the log file.
+        if (frames % 900 == 0 && workMs.size() >= 900)
+            reportFrameTimes({workMs.end() - 900, workMs.end()},
+                             fmt::format("of frames {}-{}", frames - 899, frames), LogLevel::Debug);
         if (lastFrame) break;
+        if (run.fixedDt > 0) continue;
 
         // Hold the target frame rate (no vsync): sleep most of the rest, then yield.
         const int fps = engine.targetFrameRate > 0 ? engine.targetFrameRate : 90;
@@ -343,6 +383,8 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
         }
     }
     SDL_StopTextInput();
+    // The first frame opens the window and loads the first pictures.
+    if (workMs.size() > 1) reportFrameTimes({workMs.begin() + 1, workMs.end()}, "of the run", LogLevel::Info);
     // The sound backend goes before the window: sources stop their voices.
     engine.GetModule<AudioSystem>()->SetBackend(nullptr);
     Log::Infof("Desktop: closed after {} frames", frames);

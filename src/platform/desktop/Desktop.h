@@ -4,12 +4,19 @@
 // frame time at the engine's target frame rate, and screenshots of the last frame.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
 }
 
 namespace engine::desktop {
+
+// A picture of one frame, with its draw report beside it (FILE.draws.json).
+struct FrameCapture {
+    std::int64_t frame = 0;  // 1 = the first frame
+    std::string file;
+};
 
 struct WindowedRun {
     std::int64_t frames = 0;  // stop after this many frames (0: until closed)
@@ -18,6 +25,10 @@ struct WindowedRun {
     std::string title = "Rivertow";
     int windowWidth = 0, windowHeight = 0;  // 0: fit the display
     bool sound = true;
+    // Above 0: every frame advances the game clock by exactly this and the loop does not wait
+    // for the frame rate, so a scripted windowed run plays the same game each time.
+    float fixedDt = 0;
+    std::vector<FrameCapture> captures;
 };
 
 // True when a display is named ($DISPLAY or $WAYLAND_DISPLAY).

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <set>
 #include <unordered_map>
 
+#include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/render/Renderer.h"
 
@@ -57,6 +59,49 @@ Vector2 FrameCamera::WorldToScreen(Vector2 w) const {
     const float vx = vw > 0 ? local.x / vw + 0.5f : 0.5f, vy = vh > 0 ? local.y / vh + 0.5f : 0.5f;
     return {(viewport.x + vx * viewport.width) * screenWidth,
             (viewport.y + vy * viewport.height) * screenHeight};
+}
+
+bool WriteDrawReport(const DrawList& frame, std::int64_t frameNumber, const std::string& path) {
+    const FrameCamera& cam = frame.camera;
+    Json items = Json::array();
+    for (const DrawItem& it : frame.items()) {
+        if (!it.screenSpace && !cam.valid) continue;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        auto grow = [&](Vector2 p) {
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        };
+        if (it.kind == DrawItem::Kind::Text) {
+            const Rect r = it.textRect;
+            if (it.screenSpace) {
+                grow({r.x, r.y});
+                grow({r.xMax(), r.yMax()});
+            } else {
+                grow(cam.WorldToScreen({r.x, r.y}));
+                grow(cam.WorldToScreen({r.xMax(), r.yMax()}));
+            }
+        } else {
+            for (const DrawVertex& v : it.vertices) grow(it.screenSpace ? v.pos : cam.WorldToScreen(v.pos));
+        }
+        if (x0 > x1) continue;
+        Json j;
+        j["source"] = it.source;
+        j["world"] = !it.screenSpace;
+        j["text"] = it.kind == DrawItem::Kind::Text ? it.text : "";
+        j["bounds"] = {x0, y0, x1, y1};
+        items.push_back(std::move(j));
+    }
+    Json out;
+    out["frame"] = frameNumber;
+    out["screen"] = {cam.screenWidth, cam.screenHeight};
+    out["camera"] = {{"valid", cam.valid},
+                     {"viewport", {cam.viewport.x, cam.viewport.y, cam.viewport.width, cam.viewport.height}},
+                     {"position", {cam.position.x, cam.position.y}},
+                     {"orthographicSize", cam.orthographicSize}};
+    out["items"] = std::move(items);
+    std::ofstream f(path);
+    if (!f) return false;
+    f << out.dump(1) << "\n";
+    return static_cast<bool>(f);
 }
 
 namespace SortingLayers {

@@ -98,6 +98,12 @@ class DrawList {
     std::uint64_t next_ = 0;
 };
 
+// A summary of a recorded frame for tools and end-to-end tests that look at a run from the
+// outside: the camera's viewport, and each item's source and bounds in design pixels (world
+// items mapped through the frame's camera). Written as JSON; false when the file cannot be
+// written.
+bool WriteDrawReport(const DrawList& frame, std::int64_t frameNumber, const std::string& path);
+
 // Named sorting layers mapped to values (data/sorting_layers.json; "Default" is 0).
 // Layers listed before "Default" get negative values and draw behind it.
 namespace SortingLayers {
