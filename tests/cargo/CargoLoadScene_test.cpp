@@ -11,6 +11,7 @@
 
 #include "cargo/CargoItem.h"
 #include "cargo/CargoLoadSpawner.h"
+#include "cargo/GrabFeedback.h"
 #include "cargo/GrapController.h"
 #include "cargo/HookController.h"
 #include "cargo/Manipulator.h"
@@ -441,6 +442,35 @@ TEST_F(YardLoadAllTest, LoadAllDuringTheMainTutorialLaysRowsOnTheBarge) {
                 << i << " and " << j << " lie in one spot";
         }
     EXPECT_TRUE(yard->GObutton->interactable());
+}
+
+}  // namespace
+
+namespace {
+
+// The action button answers each press: a sound, the caption naming the next action, a punch.
+TEST_F(YardLoadAllTest, TheActionButtonSoundsAndNamesTheNextAction) {
+    Mission(1, 12.0f, 1, 6);
+    LoadYard();
+    if (HasFatalFailure()) return;
+    engine::GameObject* action = engine::GameObject::Find("Canvas/Action");
+    ASSERT_NE(action, nullptr);
+    auto* feedback = action->GetComponent<rivertow::GrabFeedback>();
+    ASSERT_NE(feedback, nullptr);
+    auto* caption = engine::GameObject::Find("Canvas/Action/Label")->GetComponent<engine::Text>();
+    auto* sound = action->GetComponent<engine::AudioSource>();
+    ASSERT_TRUE(caption && sound);
+    Step(5);
+    EXPECT_EQ(caption->text(), "GRAB");
+    EXPECT_FALSE(sound->isPlaying()) << "no sound before a press";
+    Press("Canvas/Action");  // close
+    EXPECT_EQ(feedback->actions, 1);
+    EXPECT_TRUE(sound->isPlaying());
+    EXPECT_EQ(caption->text(), "RELEASE");
+    Step(150);               // the head may act again
+    Press("Canvas/Action");  // open
+    EXPECT_EQ(feedback->actions, 2);
+    EXPECT_EQ(caption->text(), "GRAB");
 }
 
 }  // namespace
