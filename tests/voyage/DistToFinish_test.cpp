@@ -63,8 +63,9 @@ TEST_F(DistToFinishTest, NothingIsShownBeforeInit) {
     EXPECT_EQ(t->text(), "--");
 }
 
-// Miles are shown only where the device's region uses them; everywhere else kilometres.
-TEST_F(DistToFinishTest, UnitWordFollowsTheDevicesRegion) {
+// Kilometres in every region: the distance is kilometres and the prices beside it are per
+// kilometre, so a miles label on the same number would misstate it where miles are used.
+TEST_F(DistToFinishTest, KilometresInEveryRegion) {
     auto* store = GameObject::Create("DataManager")->AddComponent<rivertow::DataManager>();
     store->Prefixes = {{2, rivertow::DM_Prefix::PrefixType::km, "km"},
                        {4, rivertow::DM_Prefix::PrefixType::mi, "mi"}};
@@ -74,7 +75,7 @@ TEST_F(DistToFinishTest, UnitWordFollowsTheDevicesRegion) {
     const struct {
         const char* region;
         const char* text;
-    } cases[] = {{"US", "2.00mi"}, {"GB", "2.00mi"}, {"DE", "2.00km"}, {"RU", "2.00km"}, {"", "2.00km"}};
+    } cases[] = {{"US", "2.00km"}, {"GB", "2.00km"}, {"DE", "2.00km"}, {"RU", "2.00km"}, {"", "2.00km"}};
     const char* saved = std::getenv("LC_ALL");
     const std::string savedValue = saved ? saved : "";
     for (const auto& c : cases) {
