@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/render/Renderer.h"
-#include "simulation/VoyageRig.h"  // tests/simulation
 #include "simulation/WaterRender.h"
 #include "simulation/WaterShader.h"
+#include "support/ShippedVoyageRig.h"  // tests/support
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include <cmath>
 
-#include "VoyageRig.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Renderer.h"
 #include "simulation/WaterShader.h"
+#include "support/ShippedVoyageRig.h"
 
 using namespace rivertow;
 
