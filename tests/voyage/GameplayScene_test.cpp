@@ -107,7 +107,7 @@ TEST_F(GameplaySceneTest, TheHudReadsTheLoadAboardAndTheFuelLeft) {
         if (!tug) tug = engine::FindObjectOfType<ShipController>();
     }
     ASSERT_TRUE(tug && tug->isInit);
-    auto* barge = dynamic_cast<PlatformController*>(SimulationLinks::Platform());
+    auto* barge = engine::SceneRegistry::Of(nullptr).FindAs<IPlatform, PlatformController>();
     ASSERT_NE(barge, nullptr);
     ASSERT_FALSE(barge->Cargos.empty());
 
