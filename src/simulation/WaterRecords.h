@@ -47,11 +47,35 @@ struct WeatherSetting : Settings {
     WaterSetting Weather;
     WaveSetting Waves;
 
-    // Blend of two presets, t = l clamped to 0..1 (see WeatherSettingClass::Lerp).
+    // Blend of two presets: see LerpPreset.
     static WeatherSetting Lerp(const WeatherSetting& preset1, const WeatherSetting& preset2, float l);
 
     void Reflect(engine::FieldVisitor& v);
 };
+
+// The blend of two weather presets, for any record with a preset's `Deficulty`, levels,
+// `Weather` and `Waves`: t = l clamped to 0..1; the static height and every wave value blend,
+// `Deficulty` is l itself, and the static offset, frequency and speed and both levels are 0.
+template <class Preset>
+Preset LerpPreset(const Preset& p1, const Preset& p2, float l) {
+    using engine::Mathf::LerpUnclamped;
+    const float t = engine::Mathf::Clamp01(l);
+    Preset r;
+    r.Deficulty = l;
+    r.minLevel = 0;
+    r.maxLevel = 0;
+    r.Weather = WaterSetting{};
+    r.Weather.height = LerpUnclamped(p1.Weather.height, p2.Weather.height, t);
+    r.Waves.height = LerpUnclamped(p1.Waves.height, p2.Waves.height, t);
+    r.Waves.frequency = LerpUnclamped(p1.Waves.frequency, p2.Waves.frequency, t);
+    r.Waves.speed = LerpUnclamped(p1.Waves.speed, p2.Waves.speed, t);
+    r.Waves.range = LerpUnclamped(p1.Waves.range, p2.Waves.range, t);
+    r.Waves.randomHeight = LerpUnclamped(p1.Waves.randomHeight, p2.Waves.randomHeight, t);
+    r.Waves.randomFrequency = LerpUnclamped(p1.Waves.randomFrequency, p2.Waves.randomFrequency, t);
+    r.Waves.randomSpeed = LerpUnclamped(p1.Waves.randomSpeed, p2.Waves.randomSpeed, t);
+    r.Waves.randomRange = LerpUnclamped(p1.Waves.randomRange, p2.Waves.randomRange, t);
+    return r;
+}
 
 // Current state of the static surface part.
 struct Weather {

@@ -16,20 +16,7 @@ namespace rivertow {
 
 WeatherController::WeatherSettingClass WeatherController::WeatherSettingClass::Lerp(
     const WeatherSettingClass& p1, const WeatherSettingClass& p2, float l) {
-    const float t = engine::Mathf::Clamp01(l);
-    WeatherSettingClass r;
-    r.Deficulty = l;
-    r.Weather.height = engine::Mathf::LerpUnclamped(p1.Weather.height, p2.Weather.height, t);
-    r.Waves.height = engine::Mathf::LerpUnclamped(p1.Waves.height, p2.Waves.height, t);
-    r.Waves.frequency = engine::Mathf::LerpUnclamped(p1.Waves.frequency, p2.Waves.frequency, t);
-    r.Waves.speed = engine::Mathf::LerpUnclamped(p1.Waves.speed, p2.Waves.speed, t);
-    r.Waves.range = engine::Mathf::LerpUnclamped(p1.Waves.range, p2.Waves.range, t);
-    r.Waves.randomHeight = engine::Mathf::LerpUnclamped(p1.Waves.randomHeight, p2.Waves.randomHeight, t);
-    r.Waves.randomFrequency =
-        engine::Mathf::LerpUnclamped(p1.Waves.randomFrequency, p2.Waves.randomFrequency, t);
-    r.Waves.randomSpeed = engine::Mathf::LerpUnclamped(p1.Waves.randomSpeed, p2.Waves.randomSpeed, t);
-    r.Waves.randomRange = engine::Mathf::LerpUnclamped(p1.Waves.randomRange, p2.Waves.randomRange, t);
-    return r;
+    return LerpPreset(p1, p2, l);
 }
 
 void WeatherController::Reflect(engine::FieldVisitor& v) {
