@@ -7,6 +7,7 @@
 #include "cargo/CargoLoadSpawner.h"
 #include "cargo/Manipulator.h"
 #include "cargo/ManipulatorCart.h"
+#include "cargo/ManipulatorHead.h"
 #include "cargo/PlatformController.h"
 #include "core/Vibra.h"
 #include "platform/physics/Physics2D.h"
@@ -47,12 +48,7 @@ void GrapController::Reflect(engine::FieldVisitor& v) {
 void GrapController::Init(Manipulator* manipulator) {
     _generalManipulator = manipulator;
     mainRB = gameObject()->GetComponent<engine::Rigidbody2D>();
-    if (VerticalSlideJoint && manipulator && manipulator->Cart) {
-        engine::Rigidbody2D* cartBody = nullptr;
-        if (manipulator->Cart->Railsjoint) cartBody = manipulator->Cart->Railsjoint->attachedRigidbody();
-        if (!cartBody) cartBody = manipulator->Cart->Body.get();
-        if (cartBody) VerticalSlideJoint->set_connectedBody(cartBody);
-    }
+    HangFromCart(VerticalSlideJoint.get(), manipulator);
     if (VerticalSlideJoint) motor = VerticalSlideJoint->motor();
     if (HingeJoint) motorHinge = HingeJoint->motor();
     if (Adapter) Adapter->SetActive(true);
@@ -64,8 +60,7 @@ void GrapController::OnDisable() {
 }
 
 engine::Vector2 GrapController::Position() const {
-    const engine::Vector3 p = transform()->position();
-    return {p.x, p.y};
+    return HeadPosition(*this);
 }
 
 void GrapController::move(float velocity) {
@@ -94,8 +89,7 @@ void GrapController::setRotate(float RotDir) {
 }
 
 void GrapController::ResetManipulator() {
-    transform()->set_localPosition(m_StartPosition);
-    transform()->set_angle(0);
+    ResetHeadTransform(*this, m_StartPosition);
     if (mainRB) {
         const engine::Vector3 p = transform()->position();
         mainRB->set_position({p.x, p.y});

@@ -7,6 +7,7 @@
 #include "cargo/CargoLoadSpawner.h"
 #include "cargo/GrapController.h"
 #include "cargo/Manipulator.h"
+#include "cargo/ManipulatorHead.h"
 #include "cargo/PlatformController.h"
 #include "cargo/SimpleCable.h"
 #include "core/DataManager.h"
@@ -60,8 +61,7 @@ void HookController::Init(Manipulator* manipulator) {
 }
 
 engine::Vector2 HookController::Position() const {
-    const engine::Vector3 p = transform()->position();
-    return {p.x, p.y};
+    return HeadPosition(*this);
 }
 
 void HookController::move(float velocity) {
@@ -71,9 +71,8 @@ void HookController::move(float velocity) {
 }
 
 void HookController::ResetManipulator() {
-    transform()->set_localPosition(m_StartPosition);
+    ResetHeadTransform(*this, m_StartPosition);
     newSizeTube.y = 0.6f;
-    transform()->set_angle(0);
     if (mainRB) {
         const engine::Vector3 p = transform()->position();
         mainRB->set_position({p.x, p.y});

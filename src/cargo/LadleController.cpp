@@ -4,6 +4,7 @@
 
 #include "cargo/Manipulator.h"
 #include "cargo/ManipulatorCart.h"
+#include "cargo/ManipulatorHead.h"
 #include "core/Vibra.h"
 #include "platform/Transform.h"
 #include "platform/tween/Tweens.h"
@@ -40,11 +41,8 @@ void LadleController::Init(Manipulator* manipulator) {
     mainRB = GetComponent<engine::Rigidbody2D>();
     allCollider.clear();
     for (auto* c : gameObject()->GetComponents<engine::Collider2D>()) allCollider.emplace_back(c);
-    if (VerticalSlideJoint) {
-        motor = VerticalSlideJoint->motor();
-        if (manipulator && manipulator->Cart && manipulator->Cart->Body)
-            VerticalSlideJoint->set_connectedBody(manipulator->Cart->Body.get());
-    }
+    if (VerticalSlideJoint) motor = VerticalSlideJoint->motor();
+    HangFromCart(VerticalSlideJoint.get(), manipulator);
     Open();
     if (Adapter) Adapter->SetActive(true);
     setEmissions(false);
@@ -53,13 +51,11 @@ void LadleController::Init(Manipulator* manipulator) {
 }
 
 engine::Vector2 LadleController::Position() const {
-    const engine::Vector3 p = transform()->position();
-    return {p.x, p.y};
+    return HeadPosition(*this);
 }
 
 void LadleController::ResetManipulator() {
-    transform()->set_localPosition(m_StartPosition);
-    transform()->set_angle(0);
+    ResetHeadTransform(*this, m_StartPosition);
 }
 
 void LadleController::move(float velocity) {

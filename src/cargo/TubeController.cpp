@@ -7,6 +7,7 @@
 #include "cargo/CargoLoadSpawner.h"
 #include "cargo/Manipulator.h"
 #include "cargo/ManipulatorCart.h"
+#include "cargo/ManipulatorHead.h"
 #include "core/DataManager.h"
 #include "core/Vibra.h"
 #include "platform/Random.h"
@@ -53,11 +54,8 @@ void TubeController::Init(Manipulator* manipulator) {
     mainRB = GetComponent<engine::Rigidbody2D>();
     // A head made from its own prefab cannot link the crane's cart: it takes it from the crane.
     if (!Cart && manipulator && manipulator->Cart) Cart = manipulator->Cart->transform();
-    if (VerticalSlideJoint) {
-        motor = VerticalSlideJoint->motor();
-        if (manipulator && manipulator->Cart && manipulator->Cart->Body)
-            VerticalSlideJoint->set_connectedBody(manipulator->Cart->Body.get());
-    }
+    if (VerticalSlideJoint) motor = VerticalSlideJoint->motor();
+    HangFromCart(VerticalSlideJoint.get(), manipulator);
     // The yard makes the stream at the outlet only for liquid cargo; a solid model there
     // would be a stray piece nothing uses.
     if (yard && FType == DM_cargo::TypePhysic::Fluid && SpawnPoint)
@@ -72,13 +70,11 @@ void TubeController::Init(Manipulator* manipulator) {
 }
 
 engine::Vector2 TubeController::Position() const {
-    const engine::Vector3 p = transform()->position();
-    return {p.x, p.y};
+    return HeadPosition(*this);
 }
 
 void TubeController::ResetManipulator() {
-    transform()->set_localPosition(m_StartPosition);
-    transform()->set_angle(0);
+    ResetHeadTransform(*this, m_StartPosition);
 }
 
 void TubeController::move(float velocity) {
