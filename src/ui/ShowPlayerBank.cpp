@@ -19,23 +19,17 @@ void ShowPlayerBank::Awake() {
     if (isShipFuel) {
         // The tug's own tank: it needs the tug, not the data store, and reads the tank at once
         // rather than the bank it was filled from.
-        if (SceneConteiner* reg = SceneConteiner::Conteiner()) {
-            reg->GetShip(
-                [self](ShipController*) {
-                    ShowPlayerBank* me = self.get();
-                    if (!me || me->ship) return;
-                    // The registry names the scene's tug; its fuel is reached through the
-                    // interface it implements.
-                    IShipFuelSource* fuel = engine::FindObjectOfType<IShipFuelSource>(true);
-                    auto* owner = dynamic_cast<engine::Object*>(fuel);
-                    if (!owner) return;
-                    me->ship = engine::Ref<engine::Object>(owner);
-                    me->shipFuel_ = fuel;
-                    fuel->FuelChanged().Add(me, &ShowPlayerBank::FuelShip);
-                    me->FuelShip(fuel->CurrentFuel());
-                },
-                this);
-        }
+        // The scene's tug, seen through the fuel interface it implements.
+        engine::SceneRegistry::Of(this).AskAs<ShipController, IShipFuelSource>(
+            this, [self](IShipFuelSource* fuel) {
+                ShowPlayerBank* me = self.get();
+                auto* owner = dynamic_cast<engine::Object*>(fuel);
+                if (!me || me->ship || !owner) return;
+                me->ship = engine::Ref<engine::Object>(owner);
+                me->shipFuel_ = fuel;
+                fuel->FuelChanged().Add(me, &ShowPlayerBank::FuelShip);
+                me->FuelShip(fuel->CurrentFuel());
+            });
         return;
     }
     DataManager::getInstance([self](DataManager* d) {
