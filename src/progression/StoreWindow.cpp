@@ -7,6 +7,7 @@
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -158,7 +159,24 @@ std::optional<int> StoreWindow::TargetFor(int id) const {
 
 void StoreWindow::GoToItem(int id) {
     if (thisRect == nullptr) thisRect = engine::RectTransform::Of(gameObject());
+    if (id < 0 || id >= static_cast<int>(ItemRects.size())) return;
+    if (!gameObject()->activeInHierarchy()) {
+        // A hidden shop has no laid-out pages yet: the page is found once it shows.
+        pendingPage_ = id;
+        return;
+    }
+    pendingPage_ = -1;
+    if (Content) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(Content.get());
     if (auto pos = TargetFor(id)) GoToPos(*pos);
+}
+
+void StoreWindow::Update() {
+    if (pendingPage_ < 0) return;
+    const int page = pendingPage_;
+    const float time = TimeAnim;
+    TimeAnim = 0;  // the shop has just appeared: no scroll to watch
+    GoToItem(page);
+    TimeAnim = time;
 }
 
 void StoreWindow::GoToPos(int pos) {
@@ -175,7 +193,8 @@ void StoreWindow::GoToPos(int pos) {
 }
 
 float StoreWindow::ConvertToViewPort(engine::Vector3 _position) const {
-    engine::Canvas* canvas = _Canvas ? _Canvas->rootCanvas() : nullptr;
+    engine::Canvas* near = _Canvas ? _Canvas.get() : gameObject()->GetComponentInParent<engine::Canvas>();
+    engine::Canvas* canvas = near ? near->rootCanvas() : nullptr;
     engine::RectTransform* rt = canvas ? engine::RectTransform::Of(canvas->gameObject()) : nullptr;
     if (!rt) return 0;
     const engine::Rect r = rt->rect();

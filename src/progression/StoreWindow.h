@@ -73,8 +73,10 @@ class StoreWindow : public engine::Component, public IShopPages {
     void Reflect(engine::FieldVisitor& v) override;
     void Start() override;
     void FixedUpdate() override;
+    void Update() override;
 
   private:
+    int pendingPage_ = -1;
     void setStoreReady(bool ready);
     void openFromData();
     bool awoken_ = false;

@@ -3,6 +3,8 @@
 #include "platform/Device.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/ui/Text.h"
+#include "progression/StoreBase.h"
+#include "progression/StoreWindow.h"
 #include "services/RondelSDKManager.h"
 #include "support/WindowsRig.h"
 #include "ui/AudioManager.h"
@@ -33,6 +35,8 @@ class MenuWindowsTest : public UiFixture {
         });
         audio = engine::Instantiate("ui/AudioManager")->GetComponent<rivertow::AudioManager>();
         flights = engine::Instantiate("ui/CurrencyManager")->GetComponent<rivertow::CurrencyManager>();
+        engine::GameObject::Create("Store")->AddComponent<rivertow::StoreBase>();
+        Step();  // the product catalogue is ready before the menu
         rivertow::Scene_manager::isLoading = true;
         ASSERT_TRUE(engine::SceneManager::LoadScene("MenuWindowsTest"));
         Seconds(0.5f);  // the start-up list runs
@@ -170,7 +174,10 @@ TEST_F(LowEnergyMenuTest, TheEnergyPromptOpensAndLeadsToTheShop) {
     ClickPath("MenuWindows/EnergyQuest/ShopButton");
     Seconds(0.4f);
     EXPECT_TRUE(Shown("ShopWindow"));
-    EXPECT_FALSE(Shown("EnergyQuest"));
+    // The shop opens over the prompt, scrolled to its energy page.
+    engine::Transform* shop = wm->FindWindow("ShopWindow")->WindowObject->transform();
+    EXPECT_EQ(shop->GetSiblingIndex(), shop->parent()->childCount() - 1);
+    EXPECT_EQ(shop->gameObject()->GetComponent<rivertow::StoreWindow>()->SelectedPage, 4);
 }
 
 // The back key opens the menu's exit dialog over everything and stops game time; the no button
