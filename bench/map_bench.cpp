@@ -2,6 +2,9 @@
 // real map scene (data/scenes/Map.json) over the shipped stations, recipes and power-station
 // stages. The list runs at the power station's stage with the most needs, every station
 // holding 3 of each cargo it exports, so the list is as long as the data allows.
+// The missions menu is made with the power station on its last stage, so every stage has a
+// row, and every row expanded: each stage generates its missions and makes its rows (goal:
+// within 2 ms).
 //
 //   map_bench --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
@@ -12,6 +15,8 @@
 #include "map/Map_stantion.h"
 #include "map/Map_stantions_controller.h"
 #include "map/Mission_generator.h"
+#include "map/MissionsMenu.h"
+#include "map/StageItem.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -83,5 +88,35 @@ void BM_RouteSearch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RouteSearch)->Unit(benchmark::kMicrosecond);
+
+void BM_MissionsMenuEveryStageExpanded(benchmark::State& state) {
+    World w;
+    engine::GameObject* windows = engine::GameObject::Find("MapWindows");
+    engine::Transform* window = windows ? windows->transform()->Find("MissionsMenu") : nullptr;
+    DM_stantion* aes = w.store ? w.store->getStantion(w.store->id_stantion_aes) : nullptr;
+    if (!window || !aes) {
+        state.SkipWithError("the map scene has no missions menu");
+        return;
+    }
+    aes->currentLevel = static_cast<int>(aes->levels.size()) - 1;
+    window->gameObject()->SetActive(true);
+    w.Step(2);
+    MissionsMenu* menu = window->gameObject()->GetComponent<MissionsMenu>();
+    std::size_t rows = 0, missions = 0;
+    for (auto _ : state) {
+        menu->CreateUI();
+        for (auto& stage : menu->m_Stages)
+            if (stage && !stage->m_IsOpen) stage->ButtonClick();
+        state.PauseTiming();
+        rows = menu->m_Stages.size();
+        missions = 0;
+        for (auto& stage : menu->m_Stages) missions += stage ? stage->GetMissions().size() : 0;
+        w.Step(1);  // the rows of the last making go at the end of the frame
+        state.ResumeTiming();
+    }
+    state.counters["stages"] = static_cast<double>(rows);
+    state.counters["missions"] = static_cast<double>(missions);
+}
+BENCHMARK(BM_MissionsMenuEveryStageExpanded)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,0 +1,212 @@
+#include "map/MissionsMenu.h"
+
+#include <cmath>
+
+#include "core/DataManager.h"
+#include "core/Scene_manager.h"
+#include "map/Map_rivers_drawer.h"
+#include "map/Map_stantions_controller.h"
+#include "map/MissionItem.h"
+#include "map/Platform_selector.h"
+#include "map/StageItem.h"
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/Log.h"
+#include "services/EventManager.h"
+#include "ui/FuelQuestWindow.h"
+#include "ui/WindowButton.h"
+#include "ui/WindowManager.h"
+
+namespace rivertow {
+
+void MissionsMenu::Reflect(engine::FieldVisitor& v) {
+    v.field("m_StageTemplate", m_StageTemplate)
+        .field("m_StagesContainer", m_StagesContainer)
+        .field("m_Scroll", m_Scroll)
+        .field("m_FuelQuestWindow", m_FuelQuestWindow)
+        .field("m_Stations", m_Stations)
+        .field("m_PlatformSelector", m_PlatformSelector)
+        .field("m_PlatformSelectButton", m_PlatformSelectButton)
+        .field("m_MenuButton", m_MenuButton)
+        .field("m_StageScrollStep", m_StageScrollStep)
+        .field("LoadDelay", LoadDelay)
+        .field("onMissionClick", onMissionClick)
+        .field("onClickToStantion", onClickToStantion)
+        .field("onClickPlatform", onClickPlatform);
+}
+
+void MissionsMenu::Awake() {
+    Instance = this;
+    engine::Ref<MissionsMenu> self(this);
+    DataManager::getInstance([self](DataManager* d) {
+        MissionsMenu* menu = self.get();
+        if (!menu || !d) return;
+        menu->m_Data = d;
+        if (Platform_selector* ps = menu->m_PlatformSelector.get())
+            ps->onSelect.Add(menu, &MissionsMenu::PlatformSelected);
+        if (WindowManager* wm = WindowManager::instance.get()) {
+            wm->onWindowsClose.AddListener(
+                engine::Delegate<const std::string&>(menu, &MissionsMenu::OnWindowClosed));
+            menu->listening_ = true;
+        }
+        menu->CreateUI();
+    });
+}
+
+void MissionsMenu::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+    if (Platform_selector* ps = m_PlatformSelector.get())
+        ps->onSelect.Remove(this, &MissionsMenu::PlatformSelected);
+    if (listening_)
+        if (WindowManager* wm = WindowManager::instance.get())
+            wm->onWindowsClose.RemoveListener(
+                engine::Delegate<const std::string&>(this, &MissionsMenu::OnWindowClosed));
+}
+
+void MissionsMenu::CreateUI() {
+    if (!m_Data) return;
+    m_AesStantion = m_Data->getStantion(m_Data->id_stantion_aes);
+    if (!m_AesStantion || m_AesStantion->levels.empty()) return;
+    for (auto& s : m_Stages)
+        if (s) engine::Object::Destroy(s->gameObject());
+    m_Stages.clear();
+    m_CurrentStage = m_AesStantion->GetConvertedCurLevel();
+    const int L = static_cast<int>(m_AesStantion->levels.size());
+    // Every stage but the last has a row; the last one gets its row once it is current, so the
+    // menu still offers the missions of the final stage.
+    const int rows = m_CurrentStage == L - 1 ? L : L - 1;
+    if (!m_StageTemplate || !m_StagesContainer) return;
+    for (int i = 0; i < rows; ++i) {
+        engine::GameObject* go =
+            engine::Instantiate(m_StageTemplate->gameObject(), m_StagesContainer->transform());
+        go->set_name("Stage_" + std::to_string(i));
+        go->SetActive(true);
+        auto* row = go->GetComponent<StageItem>();
+        if (!row) continue;
+        m_Stages.emplace_back(row);
+        DM_stantion::Level& level = m_AesStantion->levels[static_cast<std::size_t>(i)];
+        level.id = i;
+        row->m_Stations = m_Stations.get();
+        row->Init(m_Data, &level, m_CurrentStage);
+    }
+    setContentY(static_cast<float>(m_CurrentStage) * m_StageScrollStep);
+}
+
+StageItem* MissionsMenu::CurrentStage() const {
+    for (const auto& s : m_Stages)
+        if (s && s->IsCurrent()) return s.get();
+    return nullptr;
+}
+
+void MissionsMenu::setContentY(float y) {
+    engine::ScrollRect* scroll = m_Scroll.get();
+    engine::RectTransform* content = scroll ? scroll->content.get() : nullptr;
+    if (!content) return;
+    const bool was = scroll->vertical;
+    scroll->vertical = false;
+    content->set_anchoredPosition({content->anchoredPosition().x, y});
+    scroll->vertical = was;
+}
+
+void MissionsMenu::MissionSelected(const MissionPtr& misisonData) {
+    if (m_FuelQuestWindow && m_FuelQuestWindow->CheckFuel()) return;
+    if (!misisonData || !m_Data || !m_Stations) return;
+    m_SelectedMission = misisonData;
+    if (DM_stantion* st = m_Data->getStantion(misisonData->StartStantionID))
+        misisonData->Count = st->getInventoryCount(misisonData->idCargo, false);
+    if (!m_Stations->WriteMissionTrack(misisonData->StartStantionID, misisonData->EndStantionID)) {
+        engine::Log::Warningf("MissionsMenu: mission {} -> {} has no route", misisonData->StartStantionID,
+                              misisonData->EndStantionID);
+        m_SelectedMission.reset();
+        return;
+    }
+    onMissionClick.Invoke();
+    misisonData->Distance = m_Data->player.Track.getAllDistance() / 1000.0f;
+    m_Data->player.mission = *misisonData;
+    if (m_PlatformSelectButton) m_PlatformSelectButton->click();
+}
+
+void MissionsMenu::OpenStation(const MissionPtr& misisonData) {
+    if (!misisonData || !m_Stations) return;
+    m_Stations->setProductSelected(misisonData->idCargo);
+    m_Stations->Select_stantion(m_Stations->getStantion(misisonData->StartStantionID), true);
+    onClickToStantion.Invoke();
+    CloseMissionsMenu();
+    reopenAfterStation_ = true;
+}
+
+void MissionsMenu::OnWindowClosed(const std::string& name) {
+    if (!reopenAfterStation_) return;
+    // The station's window (whichever suits the station) has closed: the menu comes back.
+    if (name != "Inventory" && name != "Stages" && name != "FuelStantion") return;
+    reopenAfterStation_ = false;
+    if (m_MenuButton) m_MenuButton->click();
+}
+
+void MissionsMenu::PlatformSelected(DM_platform* platform) {
+    // The missions list chooses missions too; only a choice made here is this menu's to send.
+    if (!m_SelectedMission) return;
+    if (EventManager* em = EventManager::Instance())
+        em->StageEvent(*m_SelectedMission, m_CurrentStage, platform ? platform->getName() : "", true, 0);
+    onClickPlatform.Invoke();
+    Invoke([] { Scene_manager::load_scene("CargoLoad"); }, LoadDelay, true);
+}
+
+void MissionsMenu::CargoCrafted() {
+    if (StageItem* cur = CurrentStage()) {
+        MissionItem* opened = nullptr;
+        for (auto& r : cur->GetMissions())
+            if (r && r->m_IsOpenStantion) {
+                opened = r.get();
+                break;
+            }
+        if (opened) {
+            for (auto& r : cur->GetMissions())
+                if (r) r->m_IsLastCrafted = false;
+            opened->m_IsLastCrafted = true;
+        }
+    }
+    m_IsCrafted = true;
+}
+
+void MissionsMenu::CloseMissionsMenu() {
+    if (!m_Stations) return;
+    m_Stations->clearCirclesStantions();
+    if (Map_rivers_drawer* d = m_Stations->Path_Drawer.get()) d->deactiv_Path();
+}
+
+void MissionsMenu::ScrollToMission(engine::RectTransform* missionRect) {
+    if (!m_IsCrafted || !missionRect) return;
+    m_IsCrafted = false;
+    if (m_CurrentStage <= 0 || m_Stages.size() < 2) {
+        setContentY(0);
+        return;
+    }
+    StageItem* cur = CurrentStage();
+    const std::size_t ci = static_cast<std::size_t>(m_CurrentStage);
+    StageItem* prev = ci >= 1 && ci - 1 < m_Stages.size() ? m_Stages[ci - 1].get() : nullptr;
+    auto* prevRt = prev ? engine::RectTransform::Find(prev->gameObject()) : nullptr;
+    if (!cur || !prevRt) return;
+    const float target = std::fabs(prevRt->anchoredPosition().y) + prevRt->sizeDelta().y * 0.5f + 60.5f +
+                         (cur->Height() - missionRect->anchoredPosition().y - missionRect->sizeDelta().y);
+    setContentY(target);
+}
+
+void MissionsMenu::ActivateOnTutorial() {
+    if (m_Stages.empty() || !m_Stages.front()) return;
+    if (MissionItem* row = m_Stages.front()->GetTutorialMission()) row->EnableButtonsOnTutorial();
+}
+
+void MissionsMenu::ActivateTutorialStage(bool setState) {
+    if (m_Stages.empty() || !m_Stages.front()) return;
+    if (engine::GameObject* glow = m_Stages.front()->GetTutorialGlow()) glow->SetActive(setState);
+}
+
+REGISTER_COMPONENT(MissionsMenu) {
+    t.method("CargoCrafted", &MissionsMenu::CargoCrafted)
+        .method("CloseMissionsMenu", &MissionsMenu::CloseMissionsMenu)
+        .method("ActivateOnTutorial", &MissionsMenu::ActivateOnTutorial)
+        .method("ActivateTutorialStage", &MissionsMenu::ActivateTutorialStage);
+}
+
+}  // namespace rivertow
