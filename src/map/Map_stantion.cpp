@@ -1,10 +1,13 @@
 #include "map/Map_stantion.h"
 
+#include <algorithm>
+
 #include "core/DataManager.h"
 #include "map/MapStantionProgressBar.h"
 #include "map/Map_river.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace rivertow {
 
@@ -86,13 +89,21 @@ void Map_stantion::setBuild() {
                             currentLevel);
         return;
     }
-    if (currentLevel >= static_cast<int>(Levels.size())) {
+    // A level that names its own picture is drawn on the last level object when the station has
+    // more levels than objects (the power station's stages), so no stage leaves a stale picture.
+    const DM_stantion::Level* level =
+        dm_stantion->levels.empty() ? nullptr : &dm_stantion->levels[static_cast<size_t>(currentLevel)];
+    const bool ownPicture = level && !level->Icon.empty() && !Levels.empty();
+    if (currentLevel >= static_cast<int>(Levels.size()) && !ownPicture) {
         engine::Log::Errorf("Stantion: {} уровень {} не доступен. Нет картинки", dm_stantion->NameUI,
                             currentLevel);
         return;
     }
     for (auto& l : Levels) Show(l, false);
-    engine::GameObject* pic = Levels[static_cast<size_t>(currentLevel)].get();
+    const int slot = std::min(currentLevel, static_cast<int>(Levels.size()) - 1);
+    engine::GameObject* pic = Levels[static_cast<size_t>(slot)].get();
+    if (ownPicture && pic)
+        if (auto* sr = pic->GetComponent<engine::SpriteRenderer>()) sr->set_sprite(level->Icon);
     if (thisCanvas && pic) {
         // Fit the canvas over the picture: its world size in canvas units, plus the room for
         // the badges and the pip row.

@@ -132,8 +132,9 @@ TEST_F(ShippedTextsTest, EveryRecordHasItsDisplayNameInEachLanguage) {
             EXPECT_FALSE(text.empty()) << lang << ": " << what;
             EXPECT_NE(text.front(), '#') << lang << ": " << what << " reads \"" << text << "\"";
             // A Russian table that copies the English word is as unreadable to its players.
-            if (lang == "ru")
+            if (lang == "ru") {
                 EXPECT_NE(text, english[i].second) << lang << ": " << what << " is untranslated";
+            }
         }
     }
 }

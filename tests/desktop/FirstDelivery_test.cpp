@@ -57,7 +57,7 @@ struct Report {
 };
 
 // The frames of the run (at 1/90 s a frame). Design pixels run upward from the bottom-left.
-constexpr int kYardShot = 2840, kVoyageShot = 4700, kResultShot = 25000;
+constexpr int kMenuShot = 900, kMapShot = 1390, kYardShot = 2840, kVoyageShot = 4700, kResultShot = 25000;
 
 const char* kScript = R"({"events": [
   {"frame": 1000, "click": [540, 1270]},
@@ -85,10 +85,12 @@ TEST(DesktopWindow, AFirstDeliveryPlaysFromTheMenuToTheResult) {
         "ASAN_OPTIONS=" + quote(asanOpts) + " DISPLAY=" + server.display() + " " + quote(RIVERTOW_BIN) +
         " --data " + quote(RIVERTOW_DATA_DIR) + " --save-dir " + quote(dir.string()) +
         " --window 360x640 --no-sound --fixed-dt 0.0111111 --frames " + std::to_string(kResultShot) +
-        " --script " + quote((dir / "play.json").string()) + " --capture " + std::to_string(kYardShot) + ":" +
-        quote(shot("yard.bmp")) + " --capture " + std::to_string(kVoyageShot) + ":" +
-        quote(shot("voyage.bmp")) + " --capture " + std::to_string(kResultShot) + ":" +
-        quote(shot("result.bmp")) + " --log-level info > " + quote((dir / "out.txt").string()) + " 2>&1";
+        " --script " + quote((dir / "play.json").string()) + " --capture " + std::to_string(kMenuShot) + ":" +
+        quote(shot("menu.bmp")) + " --capture " + std::to_string(kMapShot) + ":" + quote(shot("map.bmp")) +
+        " --capture " + std::to_string(kYardShot) + ":" + quote(shot("yard.bmp")) + " --capture " +
+        std::to_string(kVoyageShot) + ":" + quote(shot("voyage.bmp")) + " --capture " +
+        std::to_string(kResultShot) + ":" + quote(shot("result.bmp")) + " --log-level info > " +
+        quote((dir / "out.txt").string()) + " 2>&1";
     const int rc = std::system(cmd.c_str());
     std::ifstream out(dir / "out.txt");
     const std::string printed((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
@@ -138,6 +140,16 @@ TEST(DesktopWindow, AFirstDeliveryPlaysFromTheMenuToTheResult) {
     for (const Json& it : result.j["items"])
         resultShown = resultShown || it["source"].get<std::string>().find("ResultScreen/GenPanel") == 0;
     EXPECT_TRUE(resultShown) << "no result screen by frame " << kResultShot;
+
+    // Every screen on the way drew its pictures: none fell back to a placeholder square.
+    for (const char* name : {"menu.bmp", "map.bmp", "yard.bmp", "voyage.bmp", "result.bmp"}) {
+        Report r;
+        ASSERT_TRUE(r.Load(shot(name) + ".draws.json")) << name;
+        std::string which;
+        for (const Json& it : r.j["items"])
+            if (it.value("placeholder", false)) which += " " + it["source"].get<std::string>();
+        EXPECT_EQ(r.j.value("placeholders", -1), 0) << name << " drew placeholders:" << which;
+    }
     if (!HasFailure())
         fs::remove_all(dir);
     else

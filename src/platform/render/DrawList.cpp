@@ -64,6 +64,9 @@ Vector2 FrameCamera::WorldToScreen(Vector2 w) const {
 bool WriteDrawReport(const DrawList& frame, std::int64_t frameNumber, const std::string& path) {
     const FrameCamera& cam = frame.camera;
     Json items = Json::array();
+    // Placeholders are counted apart: a picture whose file is missing is easy to miss among
+    // hundreds of draws, and a shipped screen should have none.
+    int placeholders = 0;
     for (const DrawItem& it : frame.items()) {
         if (!it.screenSpace && !cam.valid) continue;
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
@@ -88,6 +91,10 @@ bool WriteDrawReport(const DrawList& frame, std::int64_t frameNumber, const std:
         j["world"] = !it.screenSpace;
         j["text"] = it.kind == DrawItem::Kind::Text ? it.text : "";
         j["bounds"] = {x0, y0, x1, y1};
+        if (it.placeholder) {
+            j["placeholder"] = true;
+            ++placeholders;
+        }
         items.push_back(std::move(j));
     }
     Json out;
@@ -97,6 +104,7 @@ bool WriteDrawReport(const DrawList& frame, std::int64_t frameNumber, const std:
                      {"viewport", {cam.viewport.x, cam.viewport.y, cam.viewport.width, cam.viewport.height}},
                      {"position", {cam.position.x, cam.position.y}},
                      {"orthographicSize", cam.orthographicSize}};
+    out["placeholders"] = placeholders;
     out["items"] = std::move(items);
     std::ofstream f(path);
     if (!f) return false;
