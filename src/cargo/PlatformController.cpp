@@ -70,6 +70,12 @@ std::vector<engine::Rigidbody2D*> PlatformController::PlatformCargoBodies() cons
     return out;
 }
 
+float PlatformController::PlatformFirstCargoOriginMass() const {
+    for (const auto& c : Cargos)
+        if (c && c->rb) return c->OriginMass;
+    return 0;
+}
+
 void PlatformController::Init(DataManager* d) {
     _data = d;
     if (_data) dm_platform = _data->getPlatform(_data->player.CurrentPlatform);

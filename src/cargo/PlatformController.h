@@ -138,6 +138,8 @@ class PlatformController : public ShadowObject, public IPlatform {
     float PlatformAllMass() const override { return m_AllMass; }
     engine::Rigidbody2D* PlatformLastBody() const override;
     std::vector<engine::Rigidbody2D*> PlatformCargoBodies() const override;
+    engine::Event<>* PlatformCargoDamage() override { return &onCargoDamage; }
+    float PlatformFirstCargoOriginMass() const override;
     PhysicsPointPtr PlatformGeneralPoint() const override { return getGeneralRB(); }
     engine::Transform* PlatformRopePoint() const override { return RopePoint.get(); }
     void PlatformSetJoint(float closeness, float winchForce) override { setJoint(closeness, winchForce); }

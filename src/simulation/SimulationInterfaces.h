@@ -39,6 +39,10 @@ class IPlatform {
     virtual engine::Transform* PlatformRopePoint() const = 0;
     // The rope's pull passed to the cargo tethers (`PlatformController::setJoint`).
     virtual void PlatformSetJoint(float closeness, float winchForce) = 0;
+    // Raised when a cargo piece on the barge is damaged; null when the barge has no such event.
+    virtual engine::Event<>* PlatformCargoDamage() { return nullptr; }
+    // The mass a solid cargo piece had when loaded (the first piece's); 0 without cargo.
+    virtual float PlatformFirstCargoOriginMass() const { return 0; }
 };
 
 // One winch drum of the rope (`CableComponent::EndCircle` entry).
@@ -98,6 +102,23 @@ class IShipControllerUIPanel {
     virtual bool IsCoolingSliderActive() const = 0;
     // True while no wave set has been accepted yet.
     virtual bool IsSafeZone() const { return false; }
+    // The boost gauge's green band centre; -1 hides the bands.
+    virtual void SetWaveZones(float) {}
+    // The wave-boost script registers itself, so the tutorial can reach it through the panel.
+    virtual void SetBustScript(engine::Component*) {}
+    // Raised with true when the throttle button goes down and false when it comes up; null
+    // for a panel without one.
+    virtual engine::Event<bool>* ThrottleButton() { return nullptr; }
+};
+
+// The gameplay camera's zoom, as the ship's sounds hear it.
+class IGameplayCamera {
+  public:
+    virtual ~IGameplayCamera() = default;
+    // The smallest (x) and largest (y) view size.
+    virtual engine::Vector2 OrtoLimits() const = 0;
+    // Raised with the new view size whenever it changes.
+    virtual engine::Event<float>& OrtoChanged() = 0;
 };
 
 }  // namespace rivertow

@@ -209,9 +209,11 @@ void ShipController_UI::turboUp() {
 }
 void ShipController_UI::throttleDown() {
     vibroOn();
+    onThrottleButton.Invoke(true);
     if (ShipUI* ui = shipUI_.get()) ui->SetSpeed(1);
 }
 void ShipController_UI::throttleUp() {
+    onThrottleButton.Invoke(false);
     if (ShipUI* ui = shipUI_.get()) ui->SetSpeed(0);
 }
 

@@ -56,18 +56,20 @@ class ShipController_UI : public engine::Component, public IShipControllerUIPane
 
     void MyAwake();
     void setShip(ShipController* ship);
-    void SetWaveZones(float PositionGreenCenter);
+    void SetWaveZones(float PositionGreenCenter) override;
     void CheckTurdo(bool _isPerfect);
     void UpdateRomeIndicator(float _value);
     void enableGatewayButtons(bool Up);
     void disableGatewayButtons();
     void AnimateGlowImage(engine::Image* _image, bool _isEnabled);
     void SetInteracteble(bool A);
-    void SetBustScript(engine::Component* Bust);
+    void SetBustScript(engine::Component* Bust) override;
     void SetBustNeededSlide();
     void vibroOn();
     bool IsSafeZone() const override;
     bool IsCoolingSliderActive() const override;
+    engine::Event<bool>* ThrottleButton() override { return &onThrottleButton; }
+    engine::Event<bool> onThrottleButton;
     // The anchored y each lock button slides back to.
     engine::Vector2 lockAnchor(int i) const;
 

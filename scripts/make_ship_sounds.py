@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""Makes the tug's voyage sounds: engine loops, cooling, switch click, winch, overload
+warning, turbo, wave boost and engine bang. Short 16-bit mono WAV files, synthesised here
+from sines and seeded noise, so the same run always writes the same bytes.
+
+    scripts/make_ship_sounds.py [data/audio]
+
+The clips are listed in data/audio/audio.json by hand (scripts/make_sounds.py writes the
+rest of the game's clips).
+"""
+import math
+import random
+import struct
+import sys
+import wave
+from pathlib import Path
+
+RATE = 22050
+
+
+def write(path, samples):
+    with wave.open(str(path), "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32000)) for s in samples))
+
+
+def engine(base):
+    # Whole cycles of every partial in one second, so the loop has no seam.
+    n = RATE
+    out = []
+    for i in range(n):
+        t = i / RATE
+        firing = 0.55 + 0.45 * math.sin(2 * math.pi * base / 2 * t) ** 2
+        s = (0.5 * math.sin(2 * math.pi * base * t) + 0.25 * math.sin(2 * math.pi * base * 2 * t)
+             + 0.12 * math.sin(2 * math.pi * base * 3 * t) + 0.06 * math.sin(2 * math.pi * base * 5 * t))
+        out.append(0.8 * firing * s)
+    return out
+
+
+def noise(n, seed, smooth):
+    rnd = random.Random(seed)
+    out, y = [], 0.0
+    for _ in range(n):
+        y += (rnd.uniform(-1, 1) - y) * smooth
+        out.append(y)
+    peak = max(abs(s) for s in out) or 1
+    return [s / peak for s in out]
+
+
+def fade_ends(s, ms=10):
+    k = int(RATE * ms / 1000)
+    for i in range(min(k, len(s))):
+        f = i / k
+        s[i] *= f
+        s[-1 - i] *= f
+    return s
+
+
+def cooling():
+    n = RATE
+    hiss = noise(n, 7, 0.35)
+    # Cross-fade the end into the start so the loop is seamless.
+    k = RATE // 10
+    for i in range(k):
+        f = i / k
+        hiss[i] = hiss[i] * f + hiss[n - k + i] * (1 - f)
+    return [0.35 * s for s in hiss[: n - k]]
+
+
+def click():
+    n = int(RATE * 0.06)
+    nz = noise(n, 3, 0.9)
+    return [nz[i] * math.exp(-i / (RATE * 0.008)) * 0.9 for i in range(n)]
+
+
+def ratchet(rate_hz, whine):
+    n = RATE
+    out = []
+    period = RATE // rate_hz
+    for i in range(n):
+        t = i / RATE
+        ph = i % period
+        tick = math.exp(-ph / (RATE * 0.004)) * math.sin(2 * math.pi * 1800 * ph / RATE)
+        out.append(0.5 * tick + 0.15 * math.sin(2 * math.pi * whine * t))
+    return out
+
+
+def alarm():
+    n = RATE // 2
+    out = []
+    for i in range(n):
+        t = i / RATE
+        f = 880 if t < 0.25 else 660
+        env = min(1.0, (t % 0.25) / 0.01, (0.25 - t % 0.25) / 0.01)
+        out.append(0.5 * env * (math.sin(2 * math.pi * f * t) + 0.3 * math.sin(2 * math.pi * 3 * f * t)))
+    return out
+
+
+def turbo():
+    n = RATE
+    air = noise(n, 11, 0.5)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        out.append(0.35 * air[i] + 0.3 * math.sin(2 * math.pi * 900 * t) + 0.1 * math.sin(2 * math.pi * 1800 * t))
+    k = RATE // 10
+    for i in range(k):
+        f = i / k
+        out[i] = out[i] * f + out[n - k + i] * (1 - f)
+    return out[: n - k]
+
+
+def boost():
+    n = int(RATE * 0.8)
+    air = noise(n, 5, 0.6)
+    out, ph = [], 0.0
+    for i in range(n):
+        t = i / n
+        ph += 2 * math.pi * (300 + 900 * t) / RATE
+        env = math.sin(math.pi * t) ** 0.7
+        out.append(env * (0.45 * air[i] + 0.4 * math.sin(ph)))
+    return fade_ends(out)
+
+
+def bang():
+    n = int(RATE * 0.4)
+    nz = noise(n, 9, 0.2)
+    return [math.exp(-i / (RATE * 0.07)) * (0.6 * math.sin(2 * math.pi * 60 * i / RATE) + 0.4 * nz[i]) for i in range(n)]
+
+
+SOUNDS = {
+    "engine_1.wav": lambda: engine(50),
+    "engine_2.wav": lambda: engine(62),
+    "engine_3.wav": lambda: engine(74),
+    "cooling.wav": cooling,
+    "toggle_switch.wav": click,
+    "winch_long.wav": lambda: ratchet(12, 220),
+    "winch_short.wav": lambda: ratchet(18, 330),
+    "winch_over.wav": alarm,
+    "turbo.wav": turbo,
+    "boost.wav": boost,
+    "engine_bang.wav": bang,
+}
+
+
+def main():
+    out = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "data" / "audio")
+    out.mkdir(parents=True, exist_ok=True)
+    for name, make in SOUNDS.items():
+        write(out / name, make())
+        print(out / name)
+
+
+if __name__ == "__main__":
+    main()
