@@ -96,6 +96,7 @@ void CMSwipeCam::set_orthographicSize(float s) {
 // ---- creation
 
 void CMSwipeCam::Awake() {
+    SceneRegistry::Of(this).Register<IGameplayCamera>(this);
     vcam_ = CMcamera ? CMcamera.get() : GetComponent<VirtualCamera>();
     if (!vcam_) {
         Log::Error("CMSwipeCam: no virtual camera (set CMcamera or add one to this object).");

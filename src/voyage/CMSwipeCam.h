@@ -15,6 +15,7 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/ManualShake.h"
 #include "platform/tween/Tween.h"
+#include "simulation/SimulationInterfaces.h"
 
 namespace engine {
 class VirtualCamera;
@@ -35,8 +36,10 @@ struct BoundsPolygon {
     static void SetPoints(engine::Component* c, const std::vector<engine::Vector2>& pts);
 };
 
-class CMSwipeCam : public engine::Component {
+class CMSwipeCam : public engine::Component, public IGameplayCamera {
   public:
+    engine::Vector2 OrtoLimits() const override { return {OrtoMin, OrtoMax}; }
+    engine::Event<float>& OrtoChanged() override { return onChangeOrto; }
     // Settings (scene)
     float DistanceMoveLeft = 0, DistanceMoveRight = 10;
     float OrtoMin = 0, OrtoMax = 10;

@@ -10,6 +10,7 @@
 #include "platform/render/CameraRig.h"
 #include "simulation/CableComponent.h"
 #include "simulation/ShipController.h"
+#include "simulation/SoundController.h"
 #include "ui/WindowButton.h"
 #include "voyage/CMSwipeCam.h"
 #include "voyage/CargoSpawner.h"
@@ -70,6 +71,10 @@ bool ShipSpawner::Init(DataManager* d) {
     if (CMSCam && tug && tug->TargetPoint)
         if (VirtualCamera* vcam = CMSCam->virtualCamera()) vcam->Follow = tug->TargetPoint->transform();
     if (UIController && tug) UIController->setShip(tug);
+    if (!SoundController)
+        if (auto* sc = SceneRegistry::Of(this).Find<rivertow::SoundController>()) SoundController = sc;
+    if (auto* sc = dynamic_cast<rivertow::SoundController*>(SoundController.get()); sc && tug)
+        sc->Init(_data, tug);
     return true;
 }
 
