@@ -32,7 +32,8 @@ void Loader::Reflect(engine::FieldVisitor& v) {
         .field("isTutorialToMap", isTutorialToMap)
         .field("Mode", Mode)
         .field("LoginButon", LoginButon)
-        .field("AudioLis", AudioLis);
+        .field("AudioLis", AudioLis)
+        .field("LoadScreen", LoadScreen);
 }
 
 const char* Loader::TypeName(type_text t) {
@@ -195,6 +196,7 @@ void Loader::OnSceneLoaded(engine::SceneInfo, engine::LoadSceneMode) {
 void Loader::setProgress(float p) {
     progress_ = p;
     if (engine::Slider* s = slider.get()) s->set_value(p);
+    if (auto* view = dynamic_cast<ILoadScreenView*>(LoadScreen.get())) view->SetProgress(p);
 }
 
 void Loader::showHint(const std::string& text) {

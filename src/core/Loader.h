@@ -24,6 +24,13 @@ namespace rivertow {
 
 class DataManager;
 
+// What the loading screen draws its progress on besides the bar.
+class ILoadScreenView {
+  public:
+    virtual ~ILoadScreenView() = default;
+    virtual void SetProgress(float fraction) = 0;
+};
+
 class Loader : public engine::Component {
   public:
     enum class type_text { tbs = 0, tocl = 1, togp = 2, tfgp = 3 };
@@ -38,7 +45,9 @@ class Loader : public engine::Component {
     bool isTutorialToMap = false;
     engine::LoadSceneMode Mode = engine::LoadSceneMode::Additive;
     engine::Ref<engine::GameObject> LoginButon;
-    engine::Ref<engine::Component> AudioLis;  // the loading scene's listener; off once the destination loads
+    engine::Ref<engine::Component> AudioLis;
+    engine::Ref<engine::Component> LoadScreen;  // optional: the progress picture (ILoadScreenView)  // the
+                                                // loading scene's listener; off once the destination loads
 
     // ---- State ----
     float Timer = 0;
