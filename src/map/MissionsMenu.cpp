@@ -45,8 +45,8 @@ void MissionsMenu::Awake() {
         if (Platform_selector* ps = menu->m_PlatformSelector.get())
             ps->onSelect.Add(menu, &MissionsMenu::PlatformSelected);
         if (WindowManager* wm = WindowManager::instance.get()) {
-            wm->onWindowsClose.AddListener(
-                engine::Delegate<const std::string&>(menu, &MissionsMenu::OnWindowClosed));
+            wm->onWindowsOpen.AddListener(
+                engine::Delegate<const std::string&>(menu, &MissionsMenu::OnWindowOpened));
             menu->listening_ = true;
         }
         menu->CreateUI();
@@ -59,8 +59,8 @@ void MissionsMenu::OnDestroy() {
         ps->onSelect.Remove(this, &MissionsMenu::PlatformSelected);
     if (listening_)
         if (WindowManager* wm = WindowManager::instance.get())
-            wm->onWindowsClose.RemoveListener(
-                engine::Delegate<const std::string&>(this, &MissionsMenu::OnWindowClosed));
+            wm->onWindowsOpen.RemoveListener(
+                engine::Delegate<const std::string&>(this, &MissionsMenu::OnWindowOpened));
 }
 
 void MissionsMenu::CreateUI() {
@@ -133,13 +133,20 @@ void MissionsMenu::OpenStation(const MissionPtr& misisonData) {
     onClickToStantion.Invoke();
     CloseMissionsMenu();
     reopenAfterStation_ = true;
+    stationShown_ = false;
 }
 
-void MissionsMenu::OnWindowClosed(const std::string& name) {
+void MissionsMenu::OnWindowOpened(const std::string& name) {
     if (!reopenAfterStation_) return;
-    // The station's window (whichever suits the station) has closed: the menu comes back.
-    if (name != "Inventory" && name != "Stages" && name != "FuelStantion") return;
-    reopenAfterStation_ = false;
+    // First the station's window (whichever suits the station) opens; when the map's own panel
+    // comes back after it, by its close button or by closing everything, the menu comes back
+    // instead.
+    if (name == "Inventory" || name == "Stages" || name == "FuelStantion") {
+        stationShown_ = true;
+        return;
+    }
+    if (name != "General" || !stationShown_) return;
+    reopenAfterStation_ = stationShown_ = false;
     if (m_MenuButton) m_MenuButton->click();
 }
 

@@ -67,9 +67,10 @@ class MissionsMenu : public engine::Component {
     StageItem* CurrentStage() const;
 
   private:
-    void OnWindowClosed(const std::string& name);
+    void OnWindowOpened(const std::string& name);
     void setContentY(float y);
     bool reopenAfterStation_ = false;
+    bool stationShown_ = false;
     bool listening_ = false;
 };
 

@@ -7,6 +7,8 @@
 #include <tuple>
 
 #include "core/DataManager.h"
+#include "map/Map_stantion.h"
+#include "map/Map_stantions_controller.h"
 #include "map/MissionItem.h"
 #include "map/StageItem.h"
 #include "platform/GameObject.h"
@@ -198,6 +200,26 @@ TEST_F(MissionsMenuScene, EveryStageIsARowAndTheCurrentOnesMissionLeadsToTheBarg
     ASSERT_GE(store->player.Track.Parts.size(), 2u);
     EXPECT_EQ(store->player.Track.Parts.front().id_start, 1);
     EXPECT_EQ(Complaints(engine::LogLevel::Error), "");
+}
+
+TEST_F(MissionsMenuScene, ASourceWithNoStockSendsToItsStationAndTheMenuComesBack) {
+    BootToMap();
+    store->getStantion(1)->Inventory.clear();  // the timber mill has no logs left
+    ClickPath("MapWindows/General/StagesButton");
+    ASSERT_TRUE(Shown("MissionsMenu"));
+    MissionItem* row = MissionsMenu::Instance->m_Stages[0]->GetMissions().front().get();
+    ASSERT_EQ(row->GetMissionData()->StartStantionID, 1);
+    EXPECT_FALSE(row->m_StartButton->gameObject()->activeSelf());
+    ASSERT_TRUE(row->m_StationButton->gameObject()->activeSelf());
+    ClickPath("MapWindows/MissionsMenu/Scroll/Content/Stage_0/Body/Missions/Mission_0/Active/StationButton");
+    Seconds(0.2f);
+    ASSERT_TRUE(Shown("Inventory")) << "the timber mill's window";
+    EXPECT_EQ(Map_stantions_controller::instance->selected_stantion->id_data, 1);
+    EXPECT_EQ(Map_stantions_controller::instance->willSelectCargo, 1);
+    ClickPath("MapWindows/Inventory/CloseButton");
+    Step(30);
+    EXPECT_TRUE(Shown("MissionsMenu")) << "back to the menu";
+    EXPECT_FALSE(Shown("Missions")) << "not the missions list";
 }
 
 }  // namespace
