@@ -3,8 +3,8 @@
 // stages. The list runs at the power station's stage with the most needs, every station
 // holding 3 of each cargo it exports, so the list is as long as the data allows.
 // The missions menu is made with the power station on its last stage, so every stage has a
-// row, and every row expanded: each stage generates its missions and makes its rows (goal:
-// within 2 ms).
+// row, and every row expanded: each stage generates its missions and fills its rows (goal:
+// within 2 ms), once with the rows of an earlier making and once making every row anew.
 //
 //   map_bench --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
@@ -89,7 +89,10 @@ void BM_RouteSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_RouteSearch)->Unit(benchmark::kMicrosecond);
 
-void BM_MissionsMenuEveryStageExpanded(benchmark::State& state) {
+// The menu on the power station's last stage (every stage has a row), every row expanded.
+// fresh: the rows are made anew each time (the first opening in a scene); otherwise the rows of
+// the last making are filled again (a making after a stage change).
+void MissionsMenuEveryStageExpanded(benchmark::State& state, bool fresh) {
     World w;
     engine::GameObject* windows = engine::GameObject::Find("MapWindows");
     engine::Transform* window = windows ? windows->transform()->Find("MissionsMenu") : nullptr;
@@ -111,12 +114,24 @@ void BM_MissionsMenuEveryStageExpanded(benchmark::State& state) {
         rows = menu->m_Stages.size();
         missions = 0;
         for (auto& stage : menu->m_Stages) missions += stage ? stage->GetMissions().size() : 0;
-        w.Step(1);  // the rows of the last making go at the end of the frame
+        if (fresh) {
+            for (auto& stage : menu->m_Stages)
+                if (stage) engine::Object::Destroy(stage->gameObject());
+            menu->m_Stages.clear();
+        }
+        w.Step(1);  // destroyed rows go at the end of the frame
         state.ResumeTiming();
     }
     state.counters["stages"] = static_cast<double>(rows);
     state.counters["missions"] = static_cast<double>(missions);
 }
+void BM_MissionsMenuEveryStageExpanded(benchmark::State& state) {
+    MissionsMenuEveryStageExpanded(state, false);
+}
+void BM_MissionsMenuFirstMaking(benchmark::State& state) {
+    MissionsMenuEveryStageExpanded(state, true);
+}
 BENCHMARK(BM_MissionsMenuEveryStageExpanded)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MissionsMenuFirstMaking)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "map/Map_rivers_drawer.h"
 #include "map/Map_stantions_controller.h"
 #include "map/MissionItem.h"
+#include "map/MissionRecordItem.h"
 #include "map/Platform_selector.h"
 #include "map/StageItem.h"
 #include "platform/Engine.h"
@@ -22,6 +23,8 @@ namespace rivertow {
 void MissionsMenu::Reflect(engine::FieldVisitor& v) {
     v.field("m_StageTemplate", m_StageTemplate)
         .field("m_StagesContainer", m_StagesContainer)
+        .field("m_RecordTemplate", m_RecordTemplate)
+        .field("m_MissionTemplate", m_MissionTemplate)
         .field("m_Scroll", m_Scroll)
         .field("m_FuelQuestWindow", m_FuelQuestWindow)
         .field("m_Stations", m_Stations)
@@ -67,26 +70,32 @@ void MissionsMenu::CreateUI() {
     if (!m_Data) return;
     m_AesStantion = m_Data->getStantion(m_Data->id_stantion_aes);
     if (!m_AesStantion || m_AesStantion->levels.empty()) return;
-    for (auto& s : m_Stages)
-        if (s) engine::Object::Destroy(s->gameObject());
-    m_Stages.clear();
     m_CurrentStage = m_AesStantion->GetConvertedCurLevel();
     const int L = static_cast<int>(m_AesStantion->levels.size());
     // Every stage but the last has a row; the last one gets its row once it is current, so the
     // menu still offers the missions of the final stage.
-    const int rows = m_CurrentStage == L - 1 ? L : L - 1;
+    const std::size_t rows = static_cast<std::size_t>(m_CurrentStage == L - 1 ? L : L - 1);
     if (!m_StageTemplate || !m_StagesContainer) return;
-    for (int i = 0; i < rows; ++i) {
+    // Rows of an earlier making are set up again; only the missing ones are made.
+    while (m_Stages.size() > rows) {
+        if (m_Stages.back()) engine::Object::Destroy(m_Stages.back()->gameObject());
+        m_Stages.pop_back();
+    }
+    while (m_Stages.size() < rows) {
         engine::GameObject* go =
             engine::Instantiate(m_StageTemplate->gameObject(), m_StagesContainer->transform());
-        go->set_name("Stage_" + std::to_string(i));
+        go->set_name("Stage_" + std::to_string(m_Stages.size()));
         go->SetActive(true);
-        auto* row = go->GetComponent<StageItem>();
+        m_Stages.emplace_back(go->GetComponent<StageItem>());
+    }
+    for (std::size_t i = 0; i < rows; ++i) {
+        StageItem* row = m_Stages[i].get();
         if (!row) continue;
-        m_Stages.emplace_back(row);
-        DM_stantion::Level& level = m_AesStantion->levels[static_cast<std::size_t>(i)];
-        level.id = i;
+        DM_stantion::Level& level = m_AesStantion->levels[i];
+        level.id = static_cast<int>(i);
         row->m_Stations = m_Stations.get();
+        if (m_RecordTemplate) row->m_RecordTemplate = m_RecordTemplate;
+        if (m_MissionTemplate) row->m_MissionTemplate = m_MissionTemplate;
         row->Init(m_Data, &level, m_CurrentStage);
     }
     setContentY(static_cast<float>(m_CurrentStage) * m_StageScrollStep);

@@ -18,6 +18,8 @@ namespace rivertow {
 class DataManager;
 class FuelQuestWindow;
 class Map_stantions_controller;
+class MissionItem;
+class MissionRecordItem;
 class Platform_selector;
 class StageItem;
 class WindowButton;
@@ -32,6 +34,9 @@ class MissionsMenu : public engine::Component {
 
     engine::Ref<StageItem> m_StageTemplate;
     engine::Ref<engine::GameObject> m_StagesContainer;
+    // The row templates every stage uses (kept once here rather than in every stage row).
+    engine::Ref<MissionRecordItem> m_RecordTemplate;
+    engine::Ref<MissionItem> m_MissionTemplate;
     engine::Ref<engine::ScrollRect> m_Scroll;
     engine::Ref<FuelQuestWindow> m_FuelQuestWindow;
     engine::Ref<Map_stantions_controller> m_Stations;

@@ -56,6 +56,7 @@ void StageItem::Init(DataManager* data, DM_stantion::Level* levelData, int curre
             if (self) self->ButtonClick();
         });
     }
+    m_Generated = false;
     if (IsCurrent()) {
         CreateRecords();
         CreateMissions();
@@ -75,7 +76,7 @@ void StageItem::SetStageButtonSprite(StatusType status) {
 }
 
 void StageItem::ButtonClick() {
-    if (m_MissionsItems.empty() && m_MissionsData.empty()) {
+    if (!m_Generated) {
         CreateRecords();
         CreateMissions();
     }
@@ -114,31 +115,38 @@ void StageItem::UpdateMissionItems() {
 }
 
 void StageItem::CreateRecords() {
-    for (auto& r : m_Records)
-        if (r) engine::Object::Destroy(r->gameObject());
-    m_Records.clear();
     if (!m_LevelData || !m_Data || !m_RecordTemplate || !m_RecordsContainer) return;
-    for (const auto& p : m_LevelData->price) {
+    const std::size_t n = m_LevelData->price.size();
+    // Rows of an earlier making are filled again; only the missing ones are made.
+    while (m_Records.size() > n) {
+        if (m_Records.back()) engine::Object::Destroy(m_Records.back()->gameObject());
+        m_Records.pop_back();
+    }
+    while (m_Records.size() < n) {
+        engine::GameObject* go =
+            engine::Instantiate(m_RecordTemplate->gameObject(), m_RecordsContainer->transform());
+        go->set_name("Record_" + std::to_string(m_Records.size()));
+        go->SetActive(true);
+        m_Records.emplace_back(go->GetComponent<MissionRecordItem>());
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& p = m_LevelData->price[i];
         DM_cargo* cargo = m_Data->getCargo(p.id_cargo);
         int count = 0;
         if (m_CurrentStatus == StatusType::Complete)
             count = p.countCargo;
         else if (IsCurrent() && m_AesStation)
             count = static_cast<int>(m_AesStation->getInventoryCount(p.id_cargo, false));
-        engine::GameObject* go =
-            engine::Instantiate(m_RecordTemplate->gameObject(), m_RecordsContainer->transform());
-        go->set_name("Record_" + std::to_string(m_Records.size()));
-        go->SetActive(true);
-        auto* row = go->GetComponent<MissionRecordItem>();
-        if (!row) continue;
-        m_Records.emplace_back(row);
-        row->Init(cargo, count, p.countCargo, cargo ? m_Data->getPrefix(cargo->Prefix) : "", m_CurrentStatus);
+        if (MissionRecordItem* row = m_Records[i].get())
+            row->Init(cargo, count, p.countCargo, cargo ? m_Data->getPrefix(cargo->Prefix) : "",
+                      m_CurrentStatus);
     }
 }
 
 void StageItem::CreateMissions() {
     m_MissionsData.clear();
     if (!m_Data || !m_LevelData) return;
+    m_Generated = true;
     if (!m_AesStation) m_AesStation = m_Data->getStantion(m_Data->id_stantion_aes);
     if (!m_AesStation) return;
     m_Data->Reset_stantion_used();
@@ -249,18 +257,25 @@ void StageItem::SortMissions() {
 }
 
 void StageItem::MakeMissionRows() {
-    for (auto& r : m_MissionsItems)
-        if (r) engine::Object::Destroy(r->gameObject());
-    m_MissionsItems.clear();
     if (!m_MissionTemplate || !m_MissionsContainer || !m_Data) return;
-    for (const auto& m : m_MissionsData) {
+    // Rows of an earlier making are filled again; only the missing ones are made.
+    while (m_MissionsItems.size() > m_MissionsData.size()) {
+        if (m_MissionsItems.back()) engine::Object::Destroy(m_MissionsItems.back()->gameObject());
+        m_MissionsItems.pop_back();
+    }
+    while (m_MissionsItems.size() < m_MissionsData.size()) {
         engine::GameObject* go =
             engine::Instantiate(m_MissionTemplate->gameObject(), m_MissionsContainer->transform());
         go->set_name("Mission_" + std::to_string(m_MissionsItems.size()));
         go->SetActive(true);
-        auto* row = go->GetComponent<MissionItem>();
+        m_MissionsItems.emplace_back(go->GetComponent<MissionItem>());
+    }
+    for (std::size_t i = 0; i < m_MissionsData.size(); ++i) {
+        MissionItem* row = m_MissionsItems[i].get();
         if (!row) continue;
-        m_MissionsItems.emplace_back(row);
+        const auto& m = m_MissionsData[i];
+        row->m_IsOpenStantion = false;
+        row->m_IsLastCrafted = true;
         DM_cargo* cargo = m_Data->getCargo(m->idCargo);
         row->Init(cargo, m, cargo ? m_Data->getPrefix(cargo->Prefix) : "");
     }

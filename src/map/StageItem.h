@@ -56,6 +56,7 @@ class StageItem : public engine::Component {
     std::vector<engine::Ref<MissionItem>> m_MissionsItems;
     std::vector<engine::Ref<MissionRecordItem>> m_Records;
     bool m_IsOpen = false;
+    bool m_Generated = false;  // the missions of this making of the menu are there
 
     bool IsCurrent() const { return m_CurrentStatus == StatusType::Current; }
     engine::GameObject* GetTutorialGlow() const { return m_TutorialGlow.get(); }
