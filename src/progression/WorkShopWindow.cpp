@@ -74,7 +74,8 @@ void WorkShopWindow::Awake() {
         WorkShopWindow* w = self.get();
         if (!w) return;
         w->_data = d;
-        if (DM_ship* cur = d->getShip(-1)) {
+        // A store without a fleet (a bare test store) has nothing to show yet.
+        if (DM_ship* cur = d->ships.empty() ? nullptr : d->getShip(-1)) {
             w->InstShip(cur, true);
             w->setCurrentShip(cur);
         }
@@ -103,7 +104,7 @@ void WorkShopWindow::Open() {
 }
 
 void WorkShopWindow::Close() {
-    if (!_data) return;
+    if (!_data || _data->ships.empty()) return;
     InstShip(_data->getShip(-1), true);
 }
 
