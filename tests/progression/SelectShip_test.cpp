@@ -24,7 +24,7 @@ class ShipPurchase : public WorkshopFixture, public ::testing::WithParamInterfac
 
 TEST_P(ShipPurchase, ChargesOnlyWhatItSellsAndReportsOnlyWhatItCharged) {
     const PurchaseCase& c = GetParam();
-    auto* shop = wm->FindWindow("ShopWindow")->WindowObject->AddComponent<uitest::FakeShop>();
+    auto* shop = RecordShopPages();
     store->player.Gold = c.gold;
     store->player.Silver = c.silver;
     if (c.setup) c.setup(*this);

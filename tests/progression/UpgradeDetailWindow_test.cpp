@@ -45,7 +45,7 @@ TEST_F(PartUpgradeTest, EachLevelIsBoughtInOrderForItsPriceUpToTheTop) {
 }
 
 TEST_F(PartUpgradeTest, AShortBalanceOpensTheSilverShopAndBuysNothing) {
-    auto* shop = wm->FindWindow("ShopWindow")->WindowObject->AddComponent<uitest::FakeShop>();
+    auto* shop = RecordShopPages();
     store->player.Silver = 399;
     OpenWorkshop();
     if (HasFatalFailure()) return;

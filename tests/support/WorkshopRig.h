@@ -11,6 +11,7 @@
 #include "progression/RepairShip.h"
 #include "progression/SelectShip.h"
 #include "progression/ShipList_Item.h"
+#include "progression/StoreWindow.h"
 #include "progression/UpgradeDetailWindow.h"
 #include "progression/WorkShopWindow.h"
 #include "services/AppLovinBase.h"
@@ -79,6 +80,12 @@ class WorkshopFixture : public uitest::UiFixture {
     void FullyUpgrade(int id) {
         rivertow::DM_ship& s = Ship(id);
         s.currentEngine = s.currentScrews = s.currentTransmistion = s.currentCooling = s.currentWinch = 3;
+    }
+    // The shop's pages, replaced by a recorder of the pages asked for.
+    uitest::FakeShop* RecordShopPages() {
+        engine::GameObject* shop = wm->FindWindow("ShopWindow")->WindowObject.get();
+        if (auto* real = shop->GetComponent<rivertow::StoreWindow>()) engine::Object::DestroyImmediate(real);
+        return shop->AddComponent<uitest::FakeShop>();
     }
     void AnswerYes() {
         Seconds(0.4f);
