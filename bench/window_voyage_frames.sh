@@ -26,7 +26,7 @@ cat > "$work/play.json" << 'JSON'
   {"frame": 4300, "drag": {"from": [540, 100], "to": [540, 330], "frames": 20}}
 ]}
 JSON
-DISPLAY=$display "$build/rivertow" --data "$root/data" --save-dir "$work" --window "$size" --no-sound \
+DISPLAY=$display "$build/rivertow" --data "$root/data" --save-dir "$work" --window "$size" --no-sound --no-time-server \
   --fixed-dt 0.0111111 --frames 22500 --script "$work/play.json" --log-level info > "$work/out.txt" 2>&1
 # The voyage starts after frame 3100; its stretches, then the whole run.
 grep -E "Desktop: frame times of frames (3[1-9][0-9]{2}|[4-9][0-9]{3}|1[0-9]{4}|2[0-2][0-9]{3})-" "$work/rivertow.log" | sed 's/.*Desktop: //'

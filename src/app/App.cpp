@@ -7,6 +7,7 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
+#include "platform/Http.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -81,6 +82,9 @@ int RunApp(const AppOptions& o) {
     PlayerPrefs::Open(eo.saveDir + "/prefs.db");
     Localization::Load(eo.dataDir);
     eo.headless = !windowed;
+    // The window asks a real time server; headless runs (and --no-time-server) keep the
+    // wall-clock stand-in, so they never reach the network.
+    if (windowed && !o.noTimeServer) Http::UseNetwork();
     Engine engine(eo);
     engine.targetFrameRate = 90;
     // Above every scene from the first frame: the boot scene's load keeps it.

@@ -10,6 +10,7 @@ struct AppOptions {
     std::int64_t frames = 0;
     double seconds = 0;
     float fixedDt = 1.0f / 90.0f;
+    bool noTimeServer = false;          // no web requests for the date, in a window too
     bool fixedDtGiven = false;          // --fixed-dt was given: a windowed run uses it too
     std::vector<std::string> captures;  // "FRAME:FILE": a picture and a draw report of that frame
     std::string dataDir;

@@ -63,6 +63,8 @@ int ParseCommandLine(int argc, const char* const* argv, AppOptions& o, std::stri
         ->check(CLI::Validator(checkWindowSize, "WxH"));
     cli.add_flag("--no-sound", o.noSound, "Open no audio device");
     cli.add_flag("--offline", o.offline, "The device reports no network connection");
+    cli.add_flag("--no-time-server", o.noTimeServer,
+                 "In a window too, dates come from this machine's clock instead of a time server");
     cli.add_option("--region", o.region, "The device's country code, e.g. US (default: the locale's)");
     cli.add_flag("--strict-data", o.strictData,
                  "A data key that nothing reads fails the load (tests and CI) instead of a warning");

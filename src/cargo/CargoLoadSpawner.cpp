@@ -12,6 +12,7 @@
 #include "cargo/SandShaderController.h"
 #include "core/DataManager.h"
 #include "core/Scene_manager.h"
+#include "core/ServiceInterfaces.h"
 #include "core/Utils.h"
 #include "platform/Device.h"
 #include "platform/Random.h"
@@ -601,10 +602,12 @@ void CargoLoadSpawner::SaveCargo() {
         Utils::DebugLog(fmt::format("{} {} = {}", w, barge->LoadCapacity, over));
         _data->player.PlatformIsOverWeigth = over;
     }
-    // Until a server confirms the connection, the device's own network state answers.
-    const bool online =
-        ConnectionProbe ? ConnectionProbe()
-                        : engine::Device::internetReachability() != engine::NetworkReachability::NotReachable;
+    // The time server's latest answer; until it has answered, the device's own network state.
+    const IConnectivity* server = IConnectivity::Instance();
+    const bool online = ConnectionProbe                       ? ConnectionProbe()
+                        : server && server->HasServerStatus() ? server->IsInternetConnected()
+                                                              : engine::Device::internetReachability() !=
+                                                                    engine::NetworkReachability::NotReachable;
     if (!InternetPopUp || online || tutorialRuns(_data) || (_data && _data->player.NoAds))
         Scene_manager::load_scene("Gameplay", false, false);
     else

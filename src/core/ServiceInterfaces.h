@@ -65,6 +65,18 @@ class IPromptQueue {
     static IPromptQueue* Instance() { return ServiceLookup<IPromptQueue>::Get(); }
 };
 
+// The game's connectivity check (`ResourcesAutoGeneration`): the answer of the latest read of
+// the time server, and an event after every read.
+class IConnectivity {
+  public:
+    virtual ~IConnectivity() = default;
+    virtual bool IsInternetConnected() const = 0;
+    // False until the first read has ended: until then only the device's own state is known.
+    virtual bool HasServerStatus() const = 0;
+    virtual engine::Event<bool>& InternetUpdateStateEvent() = 0;
+    static IConnectivity* Instance() { return ServiceLookup<IConnectivity>::Get(); }
+};
+
 // A scene's own exit confirmation (the menu's), which the back key asks before the channel SDK
 // driver falls back to the SDK's exit dialog. The dialog answers true when it took the key
 // (opened or closed itself); its owner clears it when it goes.

@@ -1,5 +1,6 @@
 #include "ui/EnergyGenerationPrompt.h"
 
+#include "core/ServiceInterfaces.h"
 #include "platform/Device.h"
 #include "platform/input/Input.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -16,6 +17,10 @@ void EnergyGenerationPrompt::Reflect(engine::FieldVisitor& v) {
 }
 
 void EnergyGenerationPrompt::Awake() {
+    if (IConnectivity* server = IConnectivity::Instance()) {
+        server->InternetUpdateStateEvent().Add(this, &EnergyGenerationPrompt::InternetStatus);
+        if (server->HasServerStatus()) InternetStatus(server->IsInternetConnected());
+    }
     if (engine::RectTransform* c = m_Container.get()) {
         engine::GameObject* go = c->gameObject();
         m_CG = go->GetComponent<engine::CanvasGroup>();
@@ -28,6 +33,12 @@ void EnergyGenerationPrompt::Awake() {
         b->onClick.RemoveListener(toggle);
         b->onClick.AddListener(toggle);
     }
+}
+
+void EnergyGenerationPrompt::OnDestroy() {
+    m_Animation.Kill();
+    if (IConnectivity* server = IConnectivity::Instance())
+        server->InternetUpdateStateEvent().Remove(this, &EnergyGenerationPrompt::InternetStatus);
 }
 
 void EnergyGenerationPrompt::animate(float scale, float alpha, float duration) {

@@ -30,7 +30,7 @@ class EnergyGenerationPrompt : public engine::Component {
     void Reflect(engine::FieldVisitor& v) override;
     void Awake() override;
     void Update() override;
-    void OnDestroy() override { m_Animation.Kill(); }
+    void OnDestroy() override;
 
   private:
     void animate(float scale, float alpha, float duration);

@@ -51,9 +51,16 @@ TEST_F(BootTest, BootsFromConsentThroughSplashToTheMenu) {
     // The consent scene records its flag from its first frame and waits 1 s of game time.
     ASSERT_GE(StepUntil([] { return Loaded("GDPR"); }), 0);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("GDPR", 0), 1);
-    const std::string saveBefore = engine::PlayerPrefs::GetString("save");
+    // The save as it stands on the last frame before the change starts (the time service saves
+    // its first server date in the meantime).
+    std::string saveBefore = engine::PlayerPrefs::GetString("save");
     const double consentStart = eng->time();
-    ASSERT_GE(StepUntil([] { return Scene_manager::isLoadStart; }), 0);
+    ASSERT_GE(StepUntil([&saveBefore] {
+                  if (Scene_manager::isLoadStart) return true;
+                  saveBefore = engine::PlayerPrefs::GetString("save");
+                  return false;
+              }),
+              0);
     EXPECT_GE(eng->time() - consentStart, 1.0 - 1e-6);
     EXPECT_LT(eng->time() - consentStart, 1.0 + 2.0 / 60);
 

@@ -84,13 +84,13 @@ TEST(DesktopWindow, AFirstDeliveryPlaysFromTheMenuToTheResult) {
     const std::string cmd =
         "ASAN_OPTIONS=" + quote(asanOpts) + " DISPLAY=" + server.display() + " " + quote(RIVERTOW_BIN) +
         " --data " + quote(RIVERTOW_DATA_DIR) + " --save-dir " + quote(dir.string()) +
-        " --window 360x640 --no-sound --fixed-dt 0.0111111 --frames " + std::to_string(kResultShot) +
-        " --script " + quote((dir / "play.json").string()) + " --capture " + std::to_string(kMenuShot) + ":" +
-        quote(shot("menu.bmp")) + " --capture " + std::to_string(kMapShot) + ":" + quote(shot("map.bmp")) +
-        " --capture " + std::to_string(kYardShot) + ":" + quote(shot("yard.bmp")) + " --capture " +
-        std::to_string(kVoyageShot) + ":" + quote(shot("voyage.bmp")) + " --capture " +
-        std::to_string(kResultShot) + ":" + quote(shot("result.bmp")) + " --log-level info > " +
-        quote((dir / "out.txt").string()) + " 2>&1";
+        " --window 360x640 --no-sound --no-time-server --fixed-dt 0.0111111 --frames " +
+        std::to_string(kResultShot) + " --script " + quote((dir / "play.json").string()) + " --capture " +
+        std::to_string(kMenuShot) + ":" + quote(shot("menu.bmp")) + " --capture " + std::to_string(kMapShot) +
+        ":" + quote(shot("map.bmp")) + " --capture " + std::to_string(kYardShot) + ":" +
+        quote(shot("yard.bmp")) + " --capture " + std::to_string(kVoyageShot) + ":" +
+        quote(shot("voyage.bmp")) + " --capture " + std::to_string(kResultShot) + ":" +
+        quote(shot("result.bmp")) + " --log-level info > " + quote((dir / "out.txt").string()) + " 2>&1";
     const int rc = std::system(cmd.c_str());
     std::ifstream out(dir / "out.txt");
     const std::string printed((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
