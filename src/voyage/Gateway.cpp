@@ -100,6 +100,17 @@ void Gateway::OnDestroy() {
 
 void Gateway::Update() {
     if (GateSound) GateSound->set_volume(Volume * Time::timeScale());
+    // The tug's automatic stop hands control back as soon as it has stopped; at the lock the
+    // tug waits until the lock lets it go, or it could drive through a closed gate.
+    if (holding_ && _ship && _ship->ManualControll() && _ship->PointToMoveVector().y != 1)
+        _ship->set_ManualControll(false);
+}
+
+void Gateway::hold(float x) {
+    holding_ = true;
+    if (!_ship) return;
+    _ship->set_ManualControll(false);
+    _ship->set_PointToMove(x);
 }
 
 void Gateway::onVolumeChange(float v) {
@@ -138,6 +149,7 @@ void Gateway::calculateGatewayPoint() {
             parts.front().id_start, parts.front().id_finish, x0);
     const int leg = EligibleLeg(distances, toChange, x0);
     if (leg < 0) {
+        Log::Info("Gateway: the route has no region switch for the lock; the lock is off");
         isPlaced = false;
         gameObject()->SetActive(false);
         return;
@@ -163,6 +175,9 @@ void Gateway::calculateGatewayPoint() {
     if (_camCM) _camCM->DisableCameraCollider();
     isPlaced = true;
     resetGateway();
+    Log::Infof("Gateway: the lock stands at x {} on the way into region {}",
+               _gatewayAnimation ? _gatewayAnimation->transform()->position().x : 0.0f,
+               static_cast<int>(regionToSwitch));
 }
 
 void Gateway::resetGateway() {
@@ -229,10 +244,7 @@ void Gateway::glow(int which, bool on) {
 }
 
 void Gateway::EnterToLeftGate() {
-    if (_ship) {
-        _ship->set_ManualControll(false);
-        _ship->set_PointToMove(zoneX(_colliderEnterBox));
-    }
+    hold(zoneX(_colliderEnterBox));
     onStopShipLeftListener();
     if (UI_controller && UI_controller->GateOpenButton)
         UI_controller->GateOpenButton->onDown.AddListener(Delegate<>(this, &Gateway::OpenLeftGate));
@@ -249,6 +261,7 @@ void Gateway::giveControlLater(float seconds) {
 
 Routine Gateway::GiveControl(float seconds) {
     co_await WaitForSecondsRealtime(seconds);
+    holding_ = false;
     if (_ship) _ship->set_ManualControll(true);
 }
 
@@ -286,10 +299,7 @@ void Gateway::OpenLeftGate() {
 }
 
 void Gateway::EnterToMiddleGateway() {
-    if (_ship) {
-        _ship->set_ManualControll(false);
-        _ship->set_PointToMove(zoneX(_colliderMiddleBox));
-    }
+    hold(zoneX(_colliderMiddleBox));
     onStopWaterLevelListener();
     ShipController_UI* ui = UI_controller.get();
     if (!ui) {
@@ -308,6 +318,7 @@ void Gateway::ChangeWaterLevel() {
     auto arrived = [self] {
         Gateway* g = self.get();
         if (!g) return;
+        g->holding_ = false;
         if (g->_ship) g->_ship->set_ManualControll(true);
         if (g->_colliderMiddleBox) g->_colliderMiddleBox->gameObject()->SetActive(false);
         if (g->_colliderExitBox) g->_colliderExitBox->gameObject()->SetActive(true);
@@ -332,10 +343,7 @@ void Gateway::ChangeWaterLevel() {
 }
 
 void Gateway::EnterToRightGate() {
-    if (_ship) {
-        _ship->set_ManualControll(false);
-        _ship->set_PointToMove(zoneX(_colliderMiddleBox));
-    }
+    hold(zoneX(_colliderMiddleBox));
     if (UI_controller && UI_controller->GateOpenButton)
         UI_controller->GateOpenButton->onDown.AddListener(Delegate<>(this, &Gateway::OpenRightGate));
     glow(kGate, true);

@@ -89,7 +89,9 @@ class Gateway : public engine::Component {
     void giveControlLater(float seconds);
     engine::Routine GiveControl(float seconds);
     engine::Routine PlaceWhenReady();
-    bool linksReady_ = false;
+    // Stops the tug at x and keeps it there until the lock gives control back.
+    void hold(float x);
+    bool holding_ = false;
     engine::Coroutine controlCor_;
 };
 

@@ -96,10 +96,10 @@ bool Parallax_layer::SwitchPart() {
 void Parallax_layer::Move(Vector3 delta) {
     transform()->Translate(
         {delta.x * MoveMultiplayer.x, delta.y * MoveMultiplayer.y, delta.z * MoveMultiplayer.z}, true);
-    // A target that jumped far wraps as many parts as it needs, but never more than a whole
-    // round of the chain per part (a chain with zero-width parts could not catch up).
-    const std::size_t bound = parts.size() * parts.size() + 1;
-    for (std::size_t i = 0; i < bound && SwitchPart(); ++i) {
+    // A target that jumped far wraps as many parts as it needs in this frame; the bound only
+    // stops a chain whose parts have no width (it could never catch up).
+    constexpr int kMaxWraps = 100000;
+    for (int i = 0; i < kMaxWraps && SwitchPart(); ++i) {
     }
 }
 

@@ -164,6 +164,14 @@ TEST_F(EndToEnd, MenuMapYardVoyageResultAndBackToTheMap) {
             tug->set_UIPower(1);
             const float mid = 0.5f * (tug->minTemp + tug->maxTemp);
             tug->SetCoolingSystem(tug->Temperature() > mid ? 1.0f : 0.0f);
+            // The route passes a river lock: while it holds the tug, its buttons are tapped.
+            if (!tug->ManualControll() && frames % 120 == 0)
+                for (const char* b : {"GateOpen", "WaterUp", "WaterDown"}) {
+                    const std::string path = std::string("Hud/HudCanvas/ControlPanel/LockButtons/") + b;
+                    if (engine::GameObject* go = engine::GameObject::Find(path);
+                        go && go->activeInHierarchy())
+                        ClickPath(path);
+                }
         }
         fc = FinishController::instance.get();
         if (fc && fc->isOpen) break;

@@ -1,7 +1,8 @@
 // The first delivery played in a real window as a player plays it: Xvfb stands in for the
 // display and scripted clicks and keys go from the menu through the map's missions and barge
 // choice, "Load all" and GO in the yard, the throttle key held from GO through the loading
-// screen and the cooling lever pushed up, to the result screen. The game clock advances a
+// screen and the cooling lever pushed up, the river lock worked with its buttons (open the
+// entrance, lower the water, open the exit), to the result screen. The game clock advances a
 // fixed step per frame, so the run is the same game each time. Captures of the yard, the
 // voyage and the result come with the renderer's record of each frame, from which the test
 // checks that the tug, the barge with its load, the rope and the water were drawn inside the
@@ -67,7 +68,10 @@ const char* kScript = R"({"events": [
   {"frame": 2700, "click": [930, 1620]},
   {"frame": 2850, "click": [880, 420]},
   {"frame": 2860, "keyDown": "W"},
-  {"frame": 4300, "drag": {"from": [540, 100], "to": [540, 330], "frames": 20}}
+  {"frame": 4300, "drag": {"from": [540, 100], "to": [540, 330], "frames": 20}},
+  {"frame": 10450, "click": [800, 940]},
+  {"frame": 11500, "click": [280, 940]},
+  {"frame": 12500, "click": [800, 940]}
 ]})";
 
 TEST(DesktopWindow, AFirstDeliveryPlaysFromTheMenuToTheResult) {
