@@ -108,7 +108,10 @@ void WeatherEffects::SmoothStart() {
         if (!ps->isPlaying()) ps->Play();
     }
     overlayFade_.Kill();
-    if (ColorCamera) overlayFade_ = DOFade(ColorCamera.get(), ActiveAlpha, TimeFade);
+    if (ColorCamera) {
+        ColorCamera->set_enabled(true);
+        overlayFade_ = DOFade(ColorCamera.get(), ActiveAlpha, TimeFade);
+    }
     isRunning = true;
     AudioSource* a = audioSource.get();
     if (a && a->isActiveAndEnabled() && soundVolume() > 0) {
@@ -126,7 +129,11 @@ void WeatherEffects::SmoothStop() {
     isRunning = false;
     if (_data && ColorCamera) {
         overlayFade_.Kill();
-        overlayFade_ = DOFade(ColorCamera.get(), 0.0f, TimeFade);
+        // A clear overlay still covers the whole view: it is not drawn once it has faded out.
+        Ref<SpriteRenderer> overlay = ColorCamera;
+        overlayFade_ = DOFade(ColorCamera.get(), 0.0f, TimeFade)->OnComplete([overlay] {
+            if (overlay && overlay->color().a <= 0) overlay->set_enabled(false);
+        });
     }
     AudioSource* a = audioSource.get();
     if (a && (soundVolume() > 0 || a->volume() > 0)) {
