@@ -1,6 +1,7 @@
 #include "voyage/BalloonParallax.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/DataManager.h"
 #include "platform/Random.h"
@@ -143,6 +144,7 @@ Routine BalloonParallax::SpawnBallons(Vector2 band, int i) {
     Ref<GameObject> groupRef(group);
     std::vector<Ref<SpriteRenderer>> placed;
     for (int k = 0; k < n && !m_Containers.empty(); ++k) {
+        std::optional<SceneryRandom> scenery(std::in_place);
         BalloonsContainer* container =
             m_Containers[Random::Range(0, static_cast<int>(m_Containers.size()))].get();
         if (!groupRef || !container) co_return;
@@ -159,7 +161,10 @@ Routine BalloonParallax::SpawnBallons(Vector2 band, int i) {
             const float x = groupRef->transform()->position().x + Random::Range(-m_XSize / 2, m_XSize / 2);
             balloon->transform()->set_position({x, static_cast<float>(Random::Range(16, 22)), 0});
             free = !IsCollapsed(placed, sr);
-            if (!free) co_await NextFrame();
+            if (free) break;
+            scenery.reset();
+            co_await NextFrame();
+            scenery.emplace();
         }
         if (!free) {
             // The band is too crowded for one more: leave it out rather than try for ever.
@@ -168,6 +173,7 @@ Routine BalloonParallax::SpawnBallons(Vector2 band, int i) {
                     "BalloonParallax: no free place for a balloon of group {} after {} tries; left out", i,
                     m_MaxPlaceTries);
             Object::Destroy(balloon);
+            scenery.reset();
             co_await NextFrame();
             continue;
         }
@@ -176,6 +182,7 @@ Routine BalloonParallax::SpawnBallons(Vector2 band, int i) {
         Vector3 lp = balloon->transform()->localPosition();
         balloon->transform()->set_localPosition({lp.x, lp.y, 0});
         container->AddBalloon(balloon->transform());
+        scenery.reset();
         co_await NextFrame();
     }
 }

@@ -37,6 +37,30 @@ void Register() {
 
 }  // namespace FogShader
 
+// ---- SceneryRandom ----
+
+namespace {
+engine::Random::State& sceneryStream() {
+    static engine::Random::State s = [] {
+        const engine::Random::State game = engine::Random::state();
+        engine::Random::InitState(0x5ce7e41);
+        engine::Random::State own = engine::Random::state();
+        engine::Random::set_state(game);
+        return own;
+    }();
+    return s;
+}
+}  // namespace
+
+SceneryRandom::SceneryRandom() : game_(Random::state()) {
+    Random::set_state(sceneryStream());
+}
+
+SceneryRandom::~SceneryRandom() {
+    sceneryStream() = Random::state();
+    Random::set_state(game_);
+}
+
 // ---- Parallax ----
 
 void Parallax::Reflect(FieldVisitor& v) {

@@ -10,6 +10,7 @@
 
 #include "core/records/DM_types.h"
 #include "platform/Platform.h"
+#include "platform/Random.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/render/CameraRig.h"
 #include "platform/render/Material.h"
@@ -29,6 +30,20 @@ inline constexpr const char* kName = "Sprites/Fog";
 void Register();
 float Amount(const engine::Material& m);
 }  // namespace FogShader
+
+// The scenery's own random numbers: while one stands, draws come from a stream of the
+// backgrounds apart from the game's, so clouds and balloons never change the waves or the
+// weather a seed gives.
+class SceneryRandom {
+  public:
+    SceneryRandom();
+    ~SceneryRandom();
+    SceneryRandom(const SceneryRandom&) = delete;
+    SceneryRandom& operator=(const SceneryRandom&) = delete;
+
+  private:
+    engine::Random::State game_;
+};
 
 class Parallax : public engine::Component {
   public:

@@ -63,6 +63,7 @@ bool ParallaxController::isParallaxExists(region_type type) const {
 void ParallaxController::Build(DataManager* data) {
     if (!data || !_parallaxes.empty()) return;
     _data = data;
+    SceneryRandom scenery;
     const auto& parts = data->player.Track.Parts;
     for (const auto& part : parts) {
         for (const auto& templ : Parallaxes) {

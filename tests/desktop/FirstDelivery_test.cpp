@@ -2,7 +2,8 @@
 // display and scripted clicks and keys go from the menu through the map's missions and barge
 // choice, "Load all" and GO in the yard, the throttle key held from GO through the loading
 // screen and the cooling lever pushed up, the river lock worked with its buttons (open the
-// entrance, lower the water, open the exit), to the result screen. The game clock advances a
+// entrance, lower the water, open the exit: each tapped now and then while the tug is on its
+// way through), to the result screen. The game clock advances a
 // fixed step per frame, so the run is the same game each time. Captures of the yard, the
 // voyage and the result come with the renderer's record of each frame, from which the test
 // checks that the tug, the barge with its load, the rope and the water were drawn inside the
@@ -69,9 +70,23 @@ const char* kScript = R"({"events": [
   {"frame": 2850, "click": [880, 420]},
   {"frame": 2860, "keyDown": "W"},
   {"frame": 4300, "drag": {"from": [540, 100], "to": [540, 330], "frames": 20}},
-  {"frame": 10450, "click": [800, 940]},
-  {"frame": 11500, "click": [280, 940]},
-  {"frame": 12500, "click": [800, 940]}
+  {"frame": 9600, "click": [800, 940]}, {"frame": 9750, "click": [280, 940]},
+  {"frame": 9900, "click": [800, 940]}, {"frame": 10050, "click": [280, 940]},
+  {"frame": 10200, "click": [800, 940]}, {"frame": 10350, "click": [280, 940]},
+  {"frame": 10500, "click": [800, 940]}, {"frame": 10650, "click": [280, 940]},
+  {"frame": 10800, "click": [800, 940]}, {"frame": 10950, "click": [280, 940]},
+  {"frame": 11100, "click": [800, 940]}, {"frame": 11250, "click": [280, 940]},
+  {"frame": 11400, "click": [800, 940]}, {"frame": 11550, "click": [280, 940]},
+  {"frame": 11700, "click": [800, 940]}, {"frame": 11850, "click": [280, 940]},
+  {"frame": 12000, "click": [800, 940]}, {"frame": 12150, "click": [280, 940]},
+  {"frame": 12300, "click": [800, 940]}, {"frame": 12450, "click": [280, 940]},
+  {"frame": 12600, "click": [800, 940]}, {"frame": 12750, "click": [280, 940]},
+  {"frame": 12900, "click": [800, 940]}, {"frame": 13050, "click": [280, 940]},
+  {"frame": 13200, "click": [800, 940]}, {"frame": 13350, "click": [280, 940]},
+  {"frame": 13500, "click": [800, 940]}, {"frame": 13650, "click": [280, 940]},
+  {"frame": 13800, "click": [800, 940]}, {"frame": 13950, "click": [280, 940]},
+  {"frame": 14100, "click": [800, 940]}, {"frame": 14250, "click": [280, 940]},
+  {"frame": 14400, "click": [800, 940]}, {"frame": 14550, "click": [280, 940]}
 ]})";
 
 TEST(DesktopWindow, AFirstDeliveryPlaysFromTheMenuToTheResult) {
