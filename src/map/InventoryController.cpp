@@ -1,7 +1,8 @@
 #include "map/InventoryController.h"
 
+#include <algorithm>
+
 #include "core/DataManager.h"
-#include "core/Utils.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
@@ -37,11 +38,26 @@ Inventory_item* InventoryController::make(const std::string& name) {
                             gameObject()->name());
         return nullptr;
     }
+    // A cell cleared away earlier is used again: a window that redraws on every opening then
+    // copies no template. It comes back as a fresh copy would: no listeners, nothing marked.
+    while (!pool_.empty()) {
+        engine::Ref<Inventory_item> cell = pool_.back();
+        pool_.pop_back();
+        if (!cell) continue;
+        cell->Reset();
+        engine::GameObject* go = cell->gameObject();
+        go->set_name(name);
+        go->transform()->SetAsLastSibling();
+        go->SetActive(true);
+        return cell.get();
+    }
     engine::GameObject* go = engine::Instantiate(Prefab->gameObject(), InventoryList->transform());
     if (!go) return nullptr;
     go->set_name(name);
     go->SetActive(true);
-    return go->GetComponent<Inventory_item>();
+    auto* cell = go->GetComponent<Inventory_item>();
+    if (cell) made_.emplace_back(cell);
+    return cell;
 }
 
 Inventory_item::Callback InventoryController::selecting(Inventory_item::Callback then) {
@@ -99,10 +115,20 @@ void InventoryController::Clear() {
     items.clear();
     CurrentItem = nullptr;
     if (!InventoryList) return;
-    // The cells leave the layout at once; their objects go at the end of the frame.
-    for (int i = InventoryList->transform()->childCount() - 1; i >= 0; --i)
-        InventoryList->transform()->GetChild(i)->gameObject()->SetActive(false);
-    Utils::removeAllChildren(InventoryList->transform());
+    // Cells made from the template are hidden and kept for the next drawing; anything else in
+    // the list goes.
+    engine::Transform* list = InventoryList->transform();
+    for (int i = list->childCount() - 1; i >= 0; --i) {
+        engine::GameObject* child = list->GetChild(i)->gameObject();
+        auto* cell = child->GetComponent<Inventory_item>();
+        const bool mine = cell && std::find(made_.begin(), made_.end(), cell) != made_.end();
+        child->SetActive(false);
+        if (mine) {
+            if (std::find(pool_.begin(), pool_.end(), cell) == pool_.end()) pool_.emplace_back(cell);
+        } else {
+            engine::Object::Destroy(child);
+        }
+    }
 }
 
 void InventoryController::FillNullButtons() {

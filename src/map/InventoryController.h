@@ -65,6 +65,8 @@ class InventoryController : public engine::Component {
     // A tap that highlights the cell, then calls `then` when given.
     Inventory_item::Callback selecting(Inventory_item::Callback then);
     engine::Tween scroll_;
+    std::vector<engine::Ref<Inventory_item>> made_;  // cells this grid copied from its template
+    std::vector<engine::Ref<Inventory_item>> pool_;  // of those, the cleared ones
 };
 
 }  // namespace rivertow

@@ -157,6 +157,21 @@ void Inventory_item::AddDebugCount(int _count) {
     CountText->set_text(CountWithPrefix(count));
 }
 
+void Inventory_item::Reset() {
+    stopCounting();
+    if (button) button->onClick.RemoveAllListeners();
+    id = -1;
+    count = -1;
+    request = 0;
+    isProduct = false;
+    if (Selector) Selector->SetActive(false);
+    if (ProductPanel) ProductPanel->SetActive(false);
+    if (CraftGlow) CraftGlow->SetActive(false);
+    if (ClockAnim) ClockAnim->set_fillAmount(0);
+    if (Icon) Icon->gameObject()->SetActive(true);
+    if (CountText) CountText->gameObject()->SetActive(true);
+}
+
 void Inventory_item::OnDestroy() {
     stopCounting();
 }

@@ -67,6 +67,9 @@ class Inventory_item : public engine::Component {
     // keeps the listeners there are.
     void AddCallbackForButton(Callback callback);
     void EnableDebugUI();
+    // Back to a fresh copy of the template: no tap listeners, no count, nothing highlighted,
+    // marked or counting.
+    void Reset();
 
     // The shown amount with the unit word of this cell's kind.
     std::string CountWithPrefix(int value) const;

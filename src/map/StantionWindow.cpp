@@ -108,10 +108,8 @@ void StantionWindow::Open(bool _isFuel) {
         ShowPicture(IconType, st->IconMini);
         const int levels = static_cast<int>(st->levels.size());
         for (MapStantionProgressBar* bar : {levelProgressBar.get(), LevelProgressBarFuel.get()})
-            if (bar) {
-                bar->Init(levels);
-                bar->SetProgress(st->GetConvertedCurLevel(), levels);
-            }
+            if (bar)
+                bar->SetProgress(st->GetConvertedCurLevel(), levels);  // remade only when the count differs
     }
     // 8.
     const bool port = IsPortLayout(_isFuel, st);

@@ -222,6 +222,16 @@ TEST_F(Crafting, GridCellsSelectScrollFillAndCount) {
     g->At(1)->button->Click();
     EXPECT_FALSE(g->At(7)->Selector->activeSelf());
     EXPECT_TRUE(g->At(1)->Selector->activeSelf());
+    // Redrawn, the grid's cells come back as new ones: no old tap, nothing highlighted.
+    g->Clear();
+    EXPECT_EQ(g->Count(), 0);
+    Inventory_item* again = g->addItem(30, "", 2);
+    EXPECT_EQ(again->gameObject()->name(), "Cargo_30");
+    EXPECT_FALSE(again->Selector->activeSelf());
+    tapped.clear();
+    again->button->Click();
+    EXPECT_TRUE(tapped.empty());
+    EXPECT_EQ(g->CurrentItem.get(), nullptr);
 }
 
 TEST_F(Crafting, CellCountsInAndTheDebugEditorsCount) {
