@@ -34,7 +34,7 @@ struct LockRun : voyagescene::GameplayRig {
                                        region_type::Mountain};
         for (int i = 0; i < 4; ++i) {
             rivertow::DM_track::TrackPart p;
-            p.id_start = 1;
+            p.id_start = i < 3 ? 1 + i : 4;
             p.id_finish = i < 3 ? 4 : -1;
             p.Distance = i < 3 ? 3000 : 0;
             p.ToChangeDistance = i < 3 ? 40 : -1;
