@@ -3,11 +3,13 @@
 namespace rivertow {
 
 void ShopSiblingIndexMover::Awake() {
-    m_DefaultIndex = transform()->GetSiblingIndex();
+    if (!placeNoted_) m_DefaultIndex = transform()->GetSiblingIndex();
+    placeNoted_ = true;
     _instance = this;
 }
 
 void ShopSiblingIndexMover::Move() {
+    if (!placeNoted_) Awake();
     transform()->SetAsLastSibling();
 }
 

@@ -10,7 +10,8 @@ class ShopSiblingIndexMover : public engine::Component {
     static ShopSiblingIndexMover* Instance() { return _instance.get(); }
     int m_DefaultIndex = 0;
 
-    // Makes the object the last of its siblings (drawn above them).
+    // Makes the object the last of its siblings (drawn above them). A shop that has never been
+    // shown (created hidden) notes its place here first.
     void Move();
     // Back to m_DefaultIndex.
     void Return();
@@ -19,6 +20,7 @@ class ShopSiblingIndexMover : public engine::Component {
 
   private:
     inline static engine::Ref<ShopSiblingIndexMover> _instance;
+    bool placeNoted_ = false;
 };
 
 }  // namespace rivertow

@@ -299,7 +299,10 @@ bool WindowManager::TryOpenShop(int _page, bool _isCloseAll) {
     WindowItem* shop = FindWindow(m_ShopWindow);
     IShopPages* store = shop && shop->WindowObject ? shop->WindowObject->GetComponent<IShopPages>() : nullptr;
     if (!store) return false;
-    if (ShopSiblingIndexMover* mover = ShopSiblingIndexMover::Instance()) mover->Move();
+    // A shop created hidden has not woken yet: its mover is on its object.
+    ShopSiblingIndexMover* mover = ShopSiblingIndexMover::Instance();
+    if (!mover) mover = shop->WindowObject->GetComponent<ShopSiblingIndexMover>();
+    if (mover) mover->Move();
     isForsedOpen = true;
     store->GoToItem(_page);
     openWindow(m_ShopWindow, _isCloseAll);
