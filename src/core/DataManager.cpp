@@ -8,6 +8,7 @@
 #include <set>
 
 #include "core/DataManagerSaver.h"
+#include "core/Utils.h"
 #include "core/Vibra.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/SceneLoader.h"
@@ -329,30 +330,50 @@ void DataManager::Reset_stantion_used() {
 }
 
 bool DataManager::CouponUse(const std::string& code) {
+    const bool debugTools = Utils::DebugToolsBuilt();
+    // Every coupon is compared, in full, whatever matches: how long the check takes tells
+    // nothing about how much of a code was right. The first usable entry with the code wins.
+    DM_coupon* found = nullptr;
+    bool refusedDebug = false;
     for (auto& c : Coupons) {
-        if ((c.isOnceUse && c.isUsed) || c.Code != code) continue;
-        switch (c.type) {
-            case DM_coupon::Reward::DebugOn:
-                player.isdebug = true;
-                break;
-            case DM_coupon::Reward::DebugOff:
-                player.isdebug = false;
-                break;
-            case DM_coupon::Reward::Gold:
-                player.AddGold(c.GoldCount);
-                break;
-            case DM_coupon::Reward::FpsOn:
-                player.isFPS = true;
-                break;
-            case DM_coupon::Reward::Experience:
-                player.AddExperience(c.GoldCount);
-                break;
+        const bool match = Utils::ConstantTimeEquals(c.Code, code);
+        if (!match || found) continue;
+        const bool debugKind = c.type == DM_coupon::Reward::DebugOn ||
+                               c.type == DM_coupon::Reward::DebugOff || c.type == DM_coupon::Reward::FpsOn;
+        // Gold is paid once per coupon, whatever the designer flag says.
+        const bool onceUse = c.isOnceUse || c.type == DM_coupon::Reward::Gold;
+        if (onceUse && c.isUsed) continue;
+        if (debugKind && !debugTools) {
+            refusedDebug = true;
+            continue;
         }
-        c.isUsed = true;
-        SaveData(false);
-        return true;
+        found = &c;
     }
-    return false;
+    if (!found) {
+        if (refusedDebug) engine::Log::Info("DataManager: debug coupons are not taken by this build");
+        return false;
+    }
+    DM_coupon& c = *found;
+    switch (c.type) {
+        case DM_coupon::Reward::DebugOn:
+            player.isdebug = true;
+            break;
+        case DM_coupon::Reward::DebugOff:
+            player.isdebug = false;
+            break;
+        case DM_coupon::Reward::Gold:
+            player.AddGold(c.GoldCount);
+            break;
+        case DM_coupon::Reward::FpsOn:
+            player.isFPS = true;
+            break;
+        case DM_coupon::Reward::Experience:
+            player.AddExperience(c.GoldCount);
+            break;
+    }
+    c.isUsed = true;
+    SaveData(false);
+    return true;
 }
 
 void DataManager::SkipAllTutorial() {

@@ -1,5 +1,6 @@
 #include "core/Utils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -113,6 +114,37 @@ int Utils::CompareVersions(const std::string& versionA, const std::string& versi
         if (x > y) return 1;
     }
     return 0;
+}
+
+#ifndef RIVERTOW_DEBUG_TOOLS
+#define RIVERTOW_DEBUG_TOOLS 1
+#endif
+
+namespace {
+bool& debugTools() {
+    static bool on = RIVERTOW_DEBUG_TOOLS != 0;
+    return on;
+}
+}  // namespace
+
+bool Utils::DebugToolsBuilt() {
+    return debugTools();
+}
+
+void Utils::SetDebugToolsBuilt(bool on) {
+    debugTools() = on;
+}
+
+bool Utils::ConstantTimeEquals(std::string_view a, std::string_view b) {
+    // Every byte of the longer text is visited whatever the contents.
+    const std::size_t n = std::max(a.size(), b.size());
+    unsigned diff = a.size() == b.size() ? 0u : 1u;
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char x = i < a.size() ? static_cast<unsigned char>(a[i]) : 0;
+        const unsigned char y = i < b.size() ? static_cast<unsigned char>(b[i]) : 0;
+        diff |= static_cast<unsigned>(x ^ y);
+    }
+    return diff == 0;
 }
 
 bool Utils::isIos14_5() {

@@ -38,6 +38,16 @@ struct Utils {
 
     // The operating system is at least iOS 14.5; false on any failure (never on Linux).
     static bool isIos14_5();
+
+    // Whether this build carries the testers' tools (debug panels, debug coupons, the tap
+    // cheat): on unless the build was configured with RIVERTOW_DEBUG_TOOLS off, as release
+    // builds are. Tests may switch it.
+    static bool DebugToolsBuilt();
+    static void SetDebugToolsBuilt(bool on);
+
+    // Compares two texts in time that depends only on their lengths, never on where they
+    // first differ (secret codes typed by the player).
+    static bool ConstantTimeEquals(std::string_view a, std::string_view b);
 };
 
 }  // namespace rivertow

@@ -1,6 +1,7 @@
 #include "platform/Localization.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -24,6 +25,7 @@ struct State {
     std::map<std::string, Table> tables;
     std::string current;
     const Table* table = nullptr;  // tables[current], or null
+    std::atomic<unsigned> revision{0};
 };
 
 State& state() {
@@ -35,6 +37,7 @@ void select(State& s, const std::string& code) {
     auto it = s.tables.find(code);
     s.current = it == s.tables.end() ? std::string() : code;
     s.table = it == s.tables.end() ? nullptr : &it->second;
+    ++s.revision;
 }
 
 bool readTable(const std::filesystem::path& file, Table& out) {
@@ -104,6 +107,10 @@ bool Localization::SetLanguage(const std::string& code) {
     }
     if (PlayerPrefs::GetString(kLanguageKey) != code) PlayerPrefs::SetString(kLanguageKey, code);
     return true;
+}
+
+unsigned Localization::Revision() {
+    return state().revision.load();
 }
 
 std::string Localization::CurrentLanguage() {

@@ -19,6 +19,9 @@ class Localization {
     // is refused with a warning; the current language stays.
     static bool SetLanguage(const std::string& code);
     static std::string CurrentLanguage();
+    // Grows at every change of the current language or of the tables, so texts shown on
+    // screen can tell cheaply that they must be translated again.
+    static unsigned Revision();
     // The codes of the loaded tables, sorted.
     static std::vector<std::string> Languages();
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Utils.h"
 #include "support/CoreStoreRig.h"
 
 using namespace rivertow;
@@ -287,6 +288,32 @@ TEST_F(DataManagerTest, CouponsRedeemOnceOrAgainAndSave) {
     EXPECT_TRUE(dm->CouponUse("FPS"));
     EXPECT_TRUE(dm->player.isFPS);
     EXPECT_FALSE(dm->CouponUse("FPS"));
+}
+
+TEST_F(DataManagerTest, GoldCouponsPayOnceAndDebugCouponsNeedTheTestersBuild) {
+    DataManager* dm = MakeStore([](DataManager& d) {
+        d.Coupons = {{"GOLD", DM_coupon::Reward::Gold, 50, false, false},  // marked reusable
+                     {"DBG", DM_coupon::Reward::DebugOn, 0, false, false},
+                     {"FPS", DM_coupon::Reward::FpsOn, 0, true, false},
+                     {"GOLDX", DM_coupon::Reward::Gold, 7, true, false}};
+    });
+    EXPECT_TRUE(dm->CouponUse("GOLD"));
+    EXPECT_FALSE(dm->CouponUse("GOLD")) << "gold is paid once whatever the designer flag";
+    EXPECT_EQ(dm->player.Gold, 50);
+    // Codes that share a beginning, or are cut short, are other codes.
+    for (const char* wrong : {"GOL", "GOLDXX", "", "gold"}) EXPECT_FALSE(dm->CouponUse(wrong)) << wrong;
+    EXPECT_TRUE(dm->CouponUse("GOLDX"));
+    EXPECT_EQ(dm->player.Gold, 57);
+
+    rivertow::Utils::SetDebugToolsBuilt(false);
+    EXPECT_FALSE(dm->CouponUse("DBG"));
+    EXPECT_FALSE(dm->CouponUse("FPS"));
+    EXPECT_FALSE(dm->player.isdebug);
+    EXPECT_FALSE(dm->player.isFPS);
+    EXPECT_FALSE(dm->Coupons[2].isUsed) << "a refused coupon is not spent";
+    rivertow::Utils::SetDebugToolsBuilt(true);
+    EXPECT_TRUE(dm->CouponUse("FPS"));
+    EXPECT_TRUE(dm->player.isFPS);
 }
 
 TEST_F(DataManagerTest, TutorialRepairAtCreation) {

@@ -66,3 +66,17 @@ TEST(Utils, RemoveAllChildrenTakesEveryChild) {
 }
 
 }  // namespace
+
+TEST(Utils, ConstantTimeEqualsComparesWholeTexts) {
+    struct Case {
+        std::string a, b;
+        bool equal;
+    } cases[] = {
+        {"RIVERTOW", "RIVERTOW", true},      {"", "", true},
+        {"RIVERTOW", "RIVERTOx", false},     {"RIVERTOW", "RIVER", false},
+        {"RIVER", "RIVERTOW", false},        {"A", "", false},
+        {std::string("A\0", 2), "A", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rivertow::Utils::ConstantTimeEquals(c.a, c.b), c.equal) << c.a << "|" << c.b;
+}
