@@ -1,17 +1,21 @@
 #include "core/GPGSManager.h"
 
 #include <algorithm>
+#include <random>
 
 #include "core/DataManager.h"
 #include "platform/Device.h"
-#include "platform/Random.h"
 
 namespace rivertow {
 
 void GPGSManager::Initialize(bool /*debug*/, DataManager* d) {
     std::string model = engine::Device::deviceModel();
     std::replace(model.begin(), model.end(), ' ', '_');
-    DEFAULT_SAVE_NAME = "Save_on_" + model + "_" + std::to_string(engine::Random::Range(1000, 9999));
+    // A generator of its own: naming the save must not move the game's seeded random stream
+    // (a run with a given seed plays the same voyage).
+    static std::minstd_rand names(static_cast<unsigned>(std::random_device{}()));
+    DEFAULT_SAVE_NAME =
+        "Save_on_" + model + "_" + std::to_string(std::uniform_int_distribution<int>(1000, 9998)(names));
     if (d) _data = engine::Ref<DataManager>(d);
     std::string saveName;
     if (DataManager* store = _data.get()) {
