@@ -121,10 +121,14 @@ void InventoryController::Clear() {
     for (int i = list->childCount() - 1; i >= 0; --i) {
         engine::GameObject* child = list->GetChild(i)->gameObject();
         auto* cell = child->GetComponent<Inventory_item>();
-        const bool mine = cell && std::find(made_.begin(), made_.end(), cell) != made_.end();
+        auto holds = [cell](const std::vector<engine::Ref<Inventory_item>>& cells) {
+            return std::any_of(cells.begin(), cells.end(),
+                               [cell](const engine::Ref<Inventory_item>& c) { return c.get() == cell; });
+        };
+        const bool mine = cell && holds(made_);
         child->SetActive(false);
         if (mine) {
-            if (std::find(pool_.begin(), pool_.end(), cell) == pool_.end()) pool_.emplace_back(cell);
+            if (!holds(pool_)) pool_.emplace_back(cell);
         } else {
             engine::Object::Destroy(child);
         }
