@@ -219,7 +219,7 @@ def captain_window(tree):
                             "WindowName": "CapitanSkillTree",
                             "onOpen": [{"target": f"{TREE_WIN}:SkillTree", "method": "Init"}],
                             "onClose": [{"target": "MenuWindows/BankPanel:UpPanelBank", "method": "UpdateState"},
-                                        {"target": f"{ROOT}:CapitanWindow", "method": "Open"}]}]}],
+                                        {"target": f"{ROOT}:CapitanWindow", "method": "RefrashSkills"}]}]}],
              [tree]),
     ]
     return node(NAME, comps, kids)

@@ -169,8 +169,14 @@ void CapitanWindow::OnDestroy() {
 
 void CapitanWindow::ConvertCapitansSkills() {
     if (!_data) return;
-    for (DM_capitan& c : _data->Capitans) c.SkillConvertation();
-    _data->SaveData(true);
+    bool changed = false;
+    for (DM_capitan& c : _data->Capitans) {
+        const size_t before = c.CurrentSkills.size();
+        c.SkillConvertation();
+        changed = changed || c.CurrentSkills.size() != before;
+    }
+    // Only a migration that changed something is written.
+    if (changed) _data->SaveData(true);
 }
 
 void CapitanWindow::Open() {
@@ -413,6 +419,13 @@ void CapitanWindow::RefrashText() {
     if (lastItem) SelectSkill(lastItem.get());
 }
 
+void CapitanWindow::RefrashSkills() {
+    if (!_data || !gameObject()->activeInHierarchy()) return;
+    if (CurrentCapitan && CurrentCapitan->isOpen) DrawSkill(false);
+    if (Experience) Experience->set_text(std::to_string(_data->player.Expirience));
+    SetCapitanButtonComponents(false);
+}
+
 REGISTER_COMPONENT(CapitanList_item) {}
 
 REGISTER_COMPONENT(SkillList_item) {}
@@ -423,7 +436,8 @@ REGISTER_COMPONENT(CapitanWindow) {
         .method("Close", &CapitanWindow::Close)
         .method("BuyCapitan", &CapitanWindow::BuyCapitan)
         .method("UpdateAfterTutor", &CapitanWindow::UpdateAfterTutor)
-        .method("RefrashText", &CapitanWindow::RefrashText);
+        .method("RefrashText", &CapitanWindow::RefrashText)
+        .method("RefrashSkills", &CapitanWindow::RefrashSkills);
 }
 
 }  // namespace rivertow

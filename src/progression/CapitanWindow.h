@@ -98,6 +98,9 @@ class CapitanWindow : public engine::Component {
     void SetCapitanButtonComponents(bool isAfterTutor);
     void UpdateAfterTutor() { SetCapitanButtonComponents(true); }
     void RefrashText();
+    // Draws the shown captain's slots again while the window is shown (after the skill tree
+    // changed them).
+    void RefrashSkills();
     bool OpenSkills();
     void DrawSkill(bool isDrawNull);
     void DrawCapitans();
