@@ -198,7 +198,8 @@ def captain_window(tree):
                              "childControlHeight": False, "childForceExpandWidth": False,
                              "childForceExpandHeight": False},
                             {"type": "ContentSizeFitter", "horizontalFit": "PreferredSize",
-                             "verticalFit": "PreferredSize"}])]),
+                             "verticalFit": "PreferredSize"},
+                            {"type": "LayoutTextDelay", "group": f"{ROOT}/Capitans/List:HorizontalLayoutGroup"}])]),
         node("SkillsCaption", [rt((0, -30), (1000, 60)), text("Skills", 44, "#457b9dff")]),
         node("Skills", [rt((0, -140), (1040, 160)),
                         {"type": "HorizontalLayoutGroup", "spacing": 16,
@@ -360,11 +361,27 @@ def skill_tree():
     comps = [stretch(), image("#e9f5dbff"),
              {"type": "WindowAnimation", "OpenPosition": [0, 0, 0], "ClosePosition": [0, -2100, 0],
               "Time": 0.25, "typeOpen": "OutCubic", "typeClose": "InCubic"}, st]
+    info = node("InfoButton", [rt((430, 770), (90, 90)), image("#457b9dff"),
+                               {"type": "Button", "transition": "ColorTint",
+                                "onClick": [{"target": f"{TREE_WIN}/InfoButton:InfoButton", "method": "ShowPanel"}]},
+                               {"type": "InfoButton", "InfoPanel": f"{TREE_WIN}/InfoBubble", "TimeAnim": 0.2, "isNoChangeParent": True,
+                                "Ease": "OutBack"}],
+                [node("Label", [stretch(), text("i", 56, "#ffffffff")])])
+    bubble = node("InfoBubble", [rt((0, -470), (1000, 300)), {"type": "Canvas", "overrideSorting": True, "sortingOrder": 20},
+                                image("#1d3557ff", None, raycast=False)],
+                  [node("Text", [rt((0, 0), (820, 260)),
+                                 text("Learn one skill in every row with experience: a learned skill opens "
+                                      "the skills it is joined to in the next row. Gold raises a learned "
+                                      "skill to levels II and III.", 34, "#ffffffff")])], active=False)
     return node("CapitanSkillTree", comps, [
         node("Title", [rt((0, -40), (-80, 120), (0, 1), (1, 1), (0.5, 1)), text("Skill tree", 80)]),
+        info,
+        bubble,
         tree,
         details,
         window_button("CloseButton", (-330, -730), (300, 100), "#e63946ff", "Close", "CapitanSkillTree", "close"),
+        info,
+        bubble,  # above the tree it explains
         locker,
     ])
 

@@ -58,7 +58,7 @@ void InfoButton::ShowPanel() {
     InfoPanel->transform()->set_localScale({0, 0, 0});
     engine::Ref<InfoButton> self(this);
     _scale = engine::Tweens::DOScale(InfoPanel->transform(), 1.0f, TimeAnim);
-    _scale.SetEase(Ease).OnComplete([self] {
+    _scale.SetEase(Ease).SetRealtime(true).OnComplete([self] {
         if (!self) return;
         self->isAnimate = false;
         self->isShowed = true;
@@ -72,7 +72,7 @@ void InfoButton::HidePanel() {
     engine::Ref<InfoButton> self(this);
     engine::Ref<engine::GameObject> panel = InfoPanel;
     _scale = engine::Tweens::DOScale(InfoPanel->transform(), 0.0f, TimeAnim);
-    _scale.SetEase(Ease).OnComplete([self, panel] {
+    _scale.SetEase(Ease).SetRealtime(true).OnComplete([self, panel] {
         if (self) self->isShowed = false;
         if (panel) panel->SetActive(false);
     });

@@ -2,7 +2,8 @@
 // InfoButton: the "i" button's pop-up bubble. A press grows the bubble from nothing; a second
 // press, or any touch on the screen while it is shown (unless isNoClosePerTouch), shrinks it
 // away. The bubble is moved under the main canvas once, so it draws above the window it
-// explains, unless isNoChangeParent keeps it where it is.
+// explains, unless isNoChangeParent keeps it where it is. The bubble moves on real time: it
+// also explains windows that stop the game's time while they are open.
 #include "platform/Platform.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
