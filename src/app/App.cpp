@@ -15,6 +15,7 @@
 #include "platform/Scene.h"
 #include "platform/input/InputScript.h"
 #include "platform/render/Renderer.h"
+#include "services/RemoteConfigScript.h"
 #include "ui/SaveNotice.h"
 #ifdef RIVERTOW_HAS_DESKTOP
 #include "platform/desktop/Desktop.h"
@@ -85,6 +86,7 @@ int RunApp(const AppOptions& o) {
     // The window asks a real time server; headless runs (and --no-time-server) keep the
     // wall-clock stand-in, so they never reach the network.
     if (windowed && !o.noTimeServer) Http::UseNetwork();
+    RemoteConfigScript::desktopDocument = o.remoteConfig;
     Engine engine(eo);
     engine.targetFrameRate = 90;
     // Above every scene from the first frame: the boot scene's load keeps it.

@@ -22,9 +22,10 @@ struct AppOptions {
     std::string scene;       // boot this scene of the build list instead of build index 0
     std::string windowSize;  // "WxH" window pixels; empty: fit the display
     bool noSound = false;
-    bool offline = false;     // the device reports no network
-    std::string region;       // the device's country code; empty: the locale's
-    bool strictData = false;  // unknown data keys are load errors, not warnings
+    bool offline = false;      // the device reports no network
+    std::string region;        // the device's country code; empty: the locale's
+    bool strictData = false;   // unknown data keys are load errors, not warnings
+    std::string remoteConfig;  // a remote-configuration document: a file or a loopback URL
 };
 
 // Sets up the platform services, boots build index 0 and runs until closed or bounded.

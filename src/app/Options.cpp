@@ -68,6 +68,9 @@ int ParseCommandLine(int argc, const char* const* argv, AppOptions& o, std::stri
     cli.add_option("--region", o.region, "The device's country code, e.g. US (default: the locale's)");
     cli.add_flag("--strict-data", o.strictData,
                  "A data key that nothing reads fails the load (tests and CI) instead of a warning");
+    cli.add_option("--remote-config", o.remoteConfig,
+                   "Apply this remote-configuration document once the game data has loaded: a JSON file, "
+                   "or an http URL on the loopback address (127.0.0.1, localhost, [::1])");
     try {
         cli.parse(argc, argv);
         o.fixedDtGiven = fixedDt->count() > 0;

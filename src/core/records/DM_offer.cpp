@@ -10,6 +10,25 @@ void OfferReward::Reflect(engine::FieldVisitor& v) {
     v.field("Type", Type).field("Value", Value);
 }
 
+void OfferRemoteConfig::Reflect(engine::FieldVisitor& v) {
+    v.field("ID", ID).field("StartTime", StartTime).field("EndTime", EndTime).field("Discount", Discount);
+    v.field("AvailableTime", AvailableTime);
+    // An absent reward list keeps the offer's own; a given one (even empty) replaces it.
+    if (v.reading()) {
+        const engine::Json& j = v.json();
+        if (j.is_object() && j.contains("m_Rewards") && !j["m_Rewards"].is_null()) {
+            std::vector<OfferReward> rewards;
+            v.field("m_Rewards", rewards);
+            m_Rewards = std::move(rewards);
+        } else {
+            v.known("m_Rewards");
+        }
+    } else if (m_Rewards) {
+        v.field("m_Rewards", *m_Rewards);
+    }
+    v.field("IsAvailable", IsAvailable);
+}
+
 // ---- Offers ----
 
 void DM_Offer::Reflect(engine::FieldVisitor& v) {
@@ -78,7 +97,7 @@ void DM_Offer::SetRemoteData(const OfferRemoteConfig& data) {
     PeriodEndTime = data.EndTime;
     AvailableTime = data.AvailableTime;
     DiscountPercent = data.Discount;
-    if (data.m_Rewards && !data.m_Rewards->empty()) m_Rewards = *data.m_Rewards;
+    if (data.m_Rewards) m_Rewards = *data.m_Rewards;
 }
 
 // ---- Advert series and packs ----

@@ -29,6 +29,7 @@ struct OfferRemoteConfig {
     float AvailableTime = 0;                            // seconds
     std::optional<std::vector<OfferReward>> m_Rewards;  // may be absent
     bool IsAvailable = false;
+    void Reflect(engine::FieldVisitor& v);
 };
 
 struct DM_Offer {
