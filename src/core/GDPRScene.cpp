@@ -2,6 +2,7 @@
 
 #include "core/Scene_manager.h"
 #include "core/Scene_names.h"
+#include "core/UserConsentManager.h"
 #include "core/Utils.h"
 #include "platform/Device.h"
 #include "platform/PlayerPrefs.h"
@@ -80,8 +81,7 @@ void GDPRScene::GoUrlRules() {
 
 void GDPRScene::ResetCMP() {
     // The consent manager's stored answer: withdrawn, and on disk at once.
-    engine::PlayerPrefs::SetInt("cons", -1);
-    engine::PlayerPrefs::Save();
+    UserConsentManager::Instance().RemoveGDPRConsent();
 }
 
 REGISTER_COMPONENT(GDPRScene) {

@@ -6,6 +6,7 @@
 
 #include "core/DataManager.h"
 #include "core/SceneConteiner.h"
+#include "core/UserConsentManager.h"
 #include "core/Utils.h"
 #include "platform/Device.h"
 #include "platform/ui/Canvas.h"
@@ -41,6 +42,8 @@ void AppLovinBase::Awake() {
     }
     _instance = this;
     engine::DontDestroyOnLoad(gameObject());
+    // The stored answer decides, not whether the consent scene has run.
+    SetUserConsent(UserConsentManager::Instance().GetHasUserConsentKeyValue());
 }
 
 void AppLovinBase::OnDestroy() {
@@ -311,6 +314,7 @@ void AppLovinBase::onInitiated() {
 }
 
 void AppLovinBase::SetUserConsent(bool att) {
+    personalisedAds_ = att;
     if (Utils::isDebug) Utils::Log(fmt::format("AppLovin: setUserContent = {}", att));
 }
 

@@ -62,6 +62,9 @@ class AppLovinBase : public engine::Component, public IInterstitialAds {
     void testShowAds() { ShowInterstitialAd("null", false, false); }
     void onInitiated();
     void SetUserConsent(bool att);
+    // Whether adverts may be personalised: the player's stored consent answer, read when the
+    // facade starts and set again by SetUserConsent.
+    bool isPersonalisedAds() const { return personalisedAds_; }
 
     // Advert events (mapped from the driver's results).
     void OnRewardedAdLoadedEvent();
@@ -85,6 +88,7 @@ class AppLovinBase : public engine::Component, public IInterstitialAds {
     void unhookDriver();
     inline static engine::Ref<AppLovinBase> _instance;
     engine::Ref<RondelSDKManager> hooked_;
+    bool personalisedAds_ = false;
 };
 
 }  // namespace rivertow

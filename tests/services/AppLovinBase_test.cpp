@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/DataManager.h"
+#include "core/UserConsentManager.h"
 #include "platform/Device.h"
 #include "support/AdsRig.h"
 
@@ -209,6 +210,33 @@ TEST_F(FacadeTest, CurrentCountryIsTheDevicesRegion) {
         setenv("LC_ALL", savedValue.c_str(), 1);
     else
         unsetenv("LC_ALL");
+}
+
+}  // namespace
+
+namespace {
+
+// Personalised adverts follow the stored consent answer; the consent scene's own flag ("GDPR",
+// set whenever the scene has run) says nothing about it.
+TEST(FacadeConsent, PersonalisedAdvertsReadTheStoredAnswer) {
+    struct Case {
+        int gdpr;  // 0: the key is absent
+        int cons;  // 0: the key is absent
+        bool personalised;
+    };
+    const Case cases[] = {{1, 0, false}, {1, -1, false}, {0, 1, true}, {1, 1, true}};
+    for (const Case& c : cases) {
+        rigs::EngineRig rig;
+        rigs::EngineSetup s;
+        s.clearPrefs = true;
+        rig.StartEngine(s);
+        rivertow::UserConsentManager::ResetInstance();
+        if (c.gdpr) engine::PlayerPrefs::SetInt("GDPR", c.gdpr);
+        if (c.cons) engine::PlayerPrefs::SetInt("cons", c.cons);
+        auto* ads = engine::GameObject::Create("Ads")->AddComponent<rivertow::AppLovinBase>();
+        EXPECT_EQ(ads->isPersonalisedAds(), c.personalised) << c.gdpr << " " << c.cons;
+        rivertow::UserConsentManager::ResetInstance();
+    }
 }
 
 }  // namespace
