@@ -16,9 +16,7 @@ class NoAdsTest : public rigs::OffersRig {
         engine::Device::SetSystemRegion("");
         rigs::OffersRig::TearDown();
     }
-    rivertow::NoAdsButton* Button() const {
-        return root->transform()->Find("NoAdsButton")->gameObject()->GetComponent<rivertow::NoAdsButton>();
-    }
+    rivertow::NoAdsButton* Button() const { return Part<rivertow::NoAdsButton>("NoAdsButton"); }
 };
 
 TEST_F(NoAdsTest, TheOfferStartsADayAfterTheFirstSessionAndTheButtonMakesWay) {

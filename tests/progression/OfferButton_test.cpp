@@ -6,6 +6,7 @@
 
 namespace {
 
+using rivertow::DateTime;
 using rivertow::OfferGroupType;
 
 class OfferButtonTest : public rigs::OffersRig {};
@@ -15,8 +16,10 @@ TEST_F(OfferButtonTest, ThreeOffersCycleTheirIconsAndOneNeverSwitches) {
         Offer(kStarter, OfferGroupType::Group_1, 86400), Offer(kCaptain, OfferGroupType::Group_1, 86400),
         Offer(kFestival, OfferGroupType::Group_1, 86400), Offer(kNoAds, OfferGroupType::Group_2, 86400)};
     for (auto& o : offers) o.ActivateOffer();
-    Build(offers);
+    // An old player: the no-ads button leaves the no-ads offer running.
+    Build(offers, [](rivertow::DataManager& d) { d.player.FirstSession = DateTime::Now().AddDays(-2); });
     ASSERT_EQ(group1->m_AvailableOffers.size(), 3u);
+    ASSERT_EQ(group2->m_AvailableOffers.size(), 1u);
     auto icon = [&](std::size_t i) { return group1->m_AvailableOffers[i].OpenButtonIcon.get(); };
     EXPECT_TRUE(icon(0)->activeSelf());
     EXPECT_FALSE(icon(1)->activeSelf());

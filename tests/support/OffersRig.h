@@ -79,6 +79,11 @@ class OffersRig : public ::testing::Test, public StoreRig {
         last->Init();
         Step(2);
     }
+    template <class T>
+    T* Part(const std::string& path) const {
+        engine::Transform* t = root->transform()->Find(path);
+        return t ? t->gameObject()->GetComponent<T>() : nullptr;
+    }
     rivertow::DM_Offer& Record(const std::string& product) {
         for (auto& o : store->Offers)
             if (o.PurchaiseID == product) return o;
