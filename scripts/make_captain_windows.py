@@ -13,6 +13,7 @@ import os
 NAME = "CapitanGeneral"
 ROOT = f"MenuWindows/{NAME}"  # links are paths from the menu's root
 TREE_WIN = f"{ROOT}/Levels/CapitanSkillTree"
+MENU_BUTTON = "MenuWindows/General/CaptainsButton"  # the main screen's captain button
 
 # Skill ids of each tier, top to bottom. Tier 0 holds only the base skill every captain has.
 TIERS = [
@@ -170,7 +171,9 @@ def captain_window(tree):
           "BuyButton": f"{ROOT}/BuyButton:Button",
           "UpgradeMarkers": [f"{ROOT}/SkillTreeButton/UpgradeMarker"],
           "SkillTreeScript": f"{TREE_WIN}:SkillTree",
-          "SkillsButton": f"{ROOT}/SkillTreeButton:WindowButton"}
+          "SkillsButton": f"{ROOT}/SkillTreeButton:WindowButton",
+          "CapitanButtonIcon": f"{MENU_BUTTON}/CapitanIcon:Image",
+          "m_CapitanButtonGlow": f"{MENU_BUTTON}/Glow"}
     comps = [rt((0, -110), (0, -220), (0, 0), (1, 1)), image("#f1faeeff"),
              {"type": "WindowAnimation", "OpenPosition": [0, -110, 0], "ClosePosition": [-1100, -110, 0],
               "Time": 0.25, "typeOpen": "OutCubic", "typeClose": "InCubic"}, cw]
@@ -386,6 +389,21 @@ def skill_tree():
     ])
 
 
+def captain_button_parts(menu):
+    # The main screen's captain button shows the current captain's small portrait, and glows
+    # while the captain tutorial is still to come. Added once; kept when already there.
+    general = next(c for c in menu["children"] if c.get("name") == "General")
+    button = next(c for c in general["children"] if c.get("name") == "CaptainsButton")
+    kids = button.setdefault("children", [])
+    names = {k.get("name") for k in kids}
+    if "Glow" not in names:
+        kids.insert(0, node("Glow", [rt((0, 0), (0, 0), (0, 0), (1, 1)), image("#ffb70380", raycast=False)],
+                            active=False))
+    if "CapitanIcon" not in names:
+        kids.insert(1, node("CapitanIcon", [rt((-215, 0), (100, 100)),
+                                            dict(image("#ffffffff", "sprites/captains/ivan_mini", False, False))]))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     path = os.path.join(here, "..", "data", "prefabs", "ui", "MenuWindows.json")
@@ -395,6 +413,7 @@ def main():
     if len(spot) != 1:
         raise SystemExit(f"MenuWindows.json must hold exactly one {NAME}")
     menu["children"][spot[0]] = captain_window(skill_tree())
+    captain_button_parts(menu)
     with open(path, "w", encoding="utf-8") as f:
         f.write(json.dumps(menu, indent=1, ensure_ascii=False) + "\n")
     print("wrote", os.path.relpath(path))

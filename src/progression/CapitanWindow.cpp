@@ -160,6 +160,7 @@ void CapitanWindow::onData(DataManager* d) {
 }
 
 void CapitanWindow::OnDestroy() {
+    if (_timeStopped) Close();
     if (_data && _listening) {
         _data->player.OnBankUpdate.RemoveOwner(this);
         if (_data->Tutorial.Branches.size() > 7) _data->Tutorial.Branches[7].onComplited.RemoveOwner(this);
@@ -196,11 +197,18 @@ void CapitanWindow::Open() {
     DrawSkill(false);
     if (CapitanTemplate) DrawCapitans();
     engine::Time::set_timeScale(0);
+    _timeStopped = true;
     OpenSkills();
 }
 
 void CapitanWindow::Close() {
     engine::Time::set_timeScale(1);
+    _timeStopped = false;
+}
+
+void CapitanWindow::OnDisable() {
+    // A window taken down without its close (a scene change) must not leave the game paused.
+    if (_timeStopped) Close();
 }
 
 bool CapitanWindow::OpenSkills() {

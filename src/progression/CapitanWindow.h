@@ -111,6 +111,7 @@ class CapitanWindow : public engine::Component {
     static DM_capitan* PlayerCapitan(DataManager& data);
 
     void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void Reflect(engine::FieldVisitor& v) override;
 
@@ -120,6 +121,7 @@ class CapitanWindow : public engine::Component {
 
     engine::Ref<DataManager> _data;  // reads null once the store is gone
     bool _listening = false;
+    bool _timeStopped = false;  // Open paused the game; Close resumes it
 };
 
 }  // namespace rivertow

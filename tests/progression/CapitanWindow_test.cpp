@@ -63,6 +63,26 @@ TEST_F(CaptainWindow, ALoneSkillIsAlwaysTheSelectedOne) {
     }
 }
 
+TEST_F(CaptainWindow, TheMenuButtonFollowsTheCurrentCaptain) {
+    ASSERT_TRUE(window->CapitanButtonIcon && window->m_CapitanButtonGlow);
+    Captain(1).isOpen = true;
+    OpenCaptains();
+    if (HasFatalFailure()) return;
+    EXPECT_FALSE(window->m_CapitanButtonGlow->activeSelf()) << "the captain tutorial is done";
+    window->m_CapitansList[1]->button->Click();
+    const engine::Sprite* mini = window->CapitanButtonIcon->sprite();
+    ASSERT_NE(mini, nullptr);
+    EXPECT_EQ(mini->name(), Captain(1).MiniIcon);
+}
+
+TEST_F(CaptainWindow, AWindowTakenDownWithoutItsCloseResumesTime) {
+    OpenCaptains();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+    window->gameObject()->SetActive(false);  // as a scene change takes it down
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
 struct BuyCase {
     const char* name;
     int gold;
