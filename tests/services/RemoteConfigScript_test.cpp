@@ -254,3 +254,34 @@ TEST(RemoteConfigDesktop, TheDocumentIsReadFromALoopbackUrlOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RemoteConfigDesktop, TheDocumentFileOfTheSceneOrTheCommandLineIsRead) {
+    rigs::StoreRig rig;
+    rig.StartEngine();
+    rig.MakeStore(SmallWorld);
+    auto make = [&](const std::string& file) {
+        auto* go = engine::GameObject::Create("RemoteConfig");
+        go->SetActive(false);
+        auto* s = go->AddComponent<RemoteConfigScript>();
+        s->m_DocumentFile = file;
+        go->SetActive(true);
+        return s;
+    };
+    // The shipped sample, relative to the data folder: its festival is not in this world, its
+    // port limits are.
+    make("remote/festival.json");
+    EXPECT_EQ(rig.store->PortEnergyAdsMaxCount, 4);
+    EXPECT_TRUE(engine::Log::CapturedContains("offer \"river_festival\" rejected", engine::LogLevel::Error));
+    // A file named on the command line is taken as given; a missing one is logged.
+    const std::string missing = "/nonexistent/remote.json";
+    RemoteConfigScript::desktopDocument = missing;
+    make("");
+    EXPECT_TRUE(
+        engine::Log::CapturedContains("cannot read the document file " + missing, engine::LogLevel::Error));
+    RemoteConfigScript::desktopDocument.clear();
+    EXPECT_EQ(rig.store->PortEnergyAdsMaxCount, 4);
+}
+
+}  // namespace
