@@ -340,6 +340,10 @@ namespace {
 class YardLoadAllTest : public YardSceneTest {
   protected:
     YardLoadAllTest() : YardSceneTest(91, "instant-load") {}
+    void SetUp() override {
+        YardSceneTest::SetUp();
+        dm->player.AutoLoad = true;  // "Load all" loads at once for a player who owns the unlock
+    }
     // Presses and releases the pointer over an interface object, as a player's finger does.
     void Press(const std::string& path) {
         engine::GameObject* go = engine::GameObject::Find(path);

@@ -52,8 +52,9 @@ inline const std::string& MenuDataDir() {
 
 // The game's scenes in build order, then the test scenes.
 inline const std::vector<std::string>& MenuBuildList() {
-    static const std::vector<std::string> list = {"GDPR",      "Gameplay", "Menu",   "Map",
-                                                  "CargoLoad", "Loading",  "Splash", "MenuWindowsTest"};
+    static const std::vector<std::string> list = {"GDPR",   "Gameplay",        "Menu",
+                                                  "Map",    "CargoLoad",       "Loading",
+                                                  "Splash", "MenuWindowsTest", "RewardsMenuTest"};
     return list;
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+// FuelWindow: the menu's fuel prompt. Shows the tank against the fuel station's capacity and
+// sells fuel for gold or for a video, or sends the player to the fuel station on the map.
+// Every purchase is saved at once.
+#include "platform/Platform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace rivertow {
+
+class DataManager;
+
+class FuelWindow : public engine::Component {
+  public:
+    engine::Ref<engine::Slider> ProgressFuel;
+    engine::Ref<engine::Text> CostGoldText, plusFuelGoldText, plusFuelAdsText, FuelText;
+    engine::Ref<engine::Button> GoldButton;
+    int CostGold = 20;
+    int CountFuelGold = 100;
+    int CountFuelAds = 50;
+    int FuelStantionID = 3;
+
+    DataManager* _data = nullptr;
+
+    // Bound to the prompt's opening.
+    void Open();
+    void goFuelStantion();
+    void buyGold();
+    void Ads();
+
+    bool IsWaitingAds() const { return waitAds_; }
+
+    void Reflect(engine::FieldVisitor& v) override;
+    void Awake() override;
+
+  private:
+    bool waitAds_ = false;
+};
+
+}  // namespace rivertow
