@@ -28,7 +28,7 @@ class AutoLoadWindow : public engine::Component {
     engine::Ref<engine::Text> m_GoldPriceText;
     int m_GoldAutoLoadPrice = 200;
 
-    DataManager* m_Data = nullptr;
+    engine::Ref<DataManager> m_Data;
     bool m_CargoCountChanged = false;
     bool m_IsAdsLoaded = false;
 

@@ -91,7 +91,7 @@ class BoxWindows : public engine::Component {
 
     // Run-time.
     int CurrentBox = -1;
-    DataManager* _data = nullptr;
+    engine::Ref<DataManager> _data;
     std::vector<engine::Ref<RewardList_item>> rewardList_Items;
     std::vector<engine::Ref<engine::GameObject>> m_RowObjects;
     std::vector<BoxReward> Rewards;

@@ -62,7 +62,7 @@ class DailyBonus : public engine::Component {
     int PromptPriority = 3;
     int MaxDaysAway = 100;  // a longer absence starts over without a reward
 
-    DataManager* _data = nullptr;
+    engine::Ref<DataManager> _data;
 
     // Start-up entry of the scene's start-up list.
     void MyAwake();

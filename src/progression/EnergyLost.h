@@ -15,7 +15,7 @@ class EnergyLost : public engine::Component {
     bool CheckOnStart = true;    // false: only a drop while the scene runs shows the panel
 
     bool isShowed = false;
-    DataManager* _data = nullptr;
+    engine::Ref<DataManager> _data;
 
     void CheckEnergy();
     void OpenShop();

@@ -31,7 +31,7 @@ class FlagsWindow : public engine::Component {
     engine::Ref<WindowButton> m_OpenButton;
     int PromptPriority = 0;
 
-    DataManager* m_Data = nullptr;
+    engine::Ref<DataManager> m_Data;
 
     // Start-up entry of the scene's start-up list.
     void MyAwake();

@@ -21,7 +21,7 @@ class FuelWindow : public engine::Component {
     int CountFuelAds = 50;
     int FuelStantionID = 3;
 
-    DataManager* _data = nullptr;
+    engine::Ref<DataManager> _data;
 
     // Bound to the prompt's opening.
     void Open();

@@ -26,7 +26,7 @@ class GPGS_window : public engine::Component {
     engine::Ref<engine::Text> ResultText;  // the answer to the last coupon (optional)
     const engine::AudioClip* SoundEffect = nullptr;
 
-    DataManager* _data = nullptr;
+    engine::Ref<DataManager> _data;
 
     void GoogleCouponSend();
     void AppleCouponSend();

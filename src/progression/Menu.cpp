@@ -32,8 +32,8 @@ void Menu::Awake() {
 }
 
 void Menu::OnDestroy() {
-    if (m_PortStantion && DataManager::instance == _data)
-        m_PortStantion->onLevelChange.Remove(this, &Menu::OnLevelChange);
+    // A store destroyed first took its stations (and their events) with it.
+    if (_data && m_PortStantion) m_PortStantion->onLevelChange.Remove(this, &Menu::OnLevelChange);
 }
 
 void Menu::OnLevelChange() {

@@ -15,7 +15,7 @@ class Menu : public engine::Component {
     int id_port = 3;
     std::vector<engine::Ref<engine::GameObject>> Port_level;  // one picture per level
 
-    DataManager* _data = nullptr;
+    engine::Ref<DataManager> _data;
     DM_stantion* m_PortStantion = nullptr;
 
     // Shows the picture of that level; a level past the last picture shows none.

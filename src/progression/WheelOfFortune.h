@@ -62,7 +62,7 @@ class WheelOfFortune : public engine::Component {
 
     // Run-time.
     const WheelSlotPreset* m_WinSlot = nullptr;
-    DataManager* m_Data = nullptr;
+    engine::Ref<DataManager> m_Data;
 
     // Start-up entry of the scene's start-up list.
     void MyAwake();
