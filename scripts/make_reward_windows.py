@@ -86,7 +86,7 @@ def window_anim():
 
 
 def close_button(window):
-    return button("CloseButton", "X", (-60, -60), (90, 90), RED, amin=(1, 1),
+    return button("CloseButton", "X", (60, -60), (90, 90), RED, amin=(0, 1),
                   extra=[{"type": "WindowButton", "WindowName": window, "buttonType": "close"}])
 
 
@@ -223,7 +223,7 @@ def daily_bonus():
             "CountReward": f"{D}/Panel/Today/Count:Text",
             "Bonuses": [f"{D}/Panel/Days/Day{i}:DailyBonusButton" for i in range(len(DAYS))],
             "GiveButton": f"{D}/Panel/GiveButton:Button", "AutoClaimSeconds": 10}
-    close = button("CloseButton", "X", (-60, -60), (90, 90), RED, amin=(1, 1),
+    close = button("CloseButton", "X", (60, -60), (90, 90), RED, amin=(0, 1),
                    onclick=[call(f"{D}:DailyBonus", "CloseDailyBonusPanel")])
     panel = obj("Panel", [rect((0, 0), (1000, 1240)), image(WHITE)], [
         title("Daily bonus"),
@@ -535,7 +535,7 @@ def yard_prompt():
             obj("Body", [rect((0, 60), (760, 160)),
                          text("The yard puts the whole load on the barge for you.", 40, SOFT)]),
             gold, ads,
-            button("CloseButton", "X", (-60, -60), (90, 90), RED, amin=(1, 1)),
+            button("CloseButton", "X", (60, -60), (90, 90), RED, amin=(0, 1)),
         ]),
     ], active=False)
     comp = {"type": "AutoLoadWindow", "m_GoldButton": f"{a}/Prompt/Panel/GoldButton:Button",
