@@ -134,25 +134,25 @@ def reward_item(path):
 def box_window():
     op = f"{B}/OpenPanel"
     open_panel = obj("OpenPanel", [
-        stretch(), image("#1d3557f2"),
+        stretch(), image("#1d3557ff"),
         {"type": "BoxOpenWindow", "m_ParentScript": f"{B}:BoxWindows",
          "m_AdsMultiplierButton": f"{op}/AdsButton:Button",
          "m_ContinueButton": f"{op}/ContinueButton:Button", "m_ClaimText": f"{op}/ClaimText",
          "m_RewardMultiplier": 2}], [
         obj("Title", [rect((0, -40), (-60, 90), (0, 1), (1, 1), (0.5, 1)),
                       text("Your rewards", 60, WHITE)]),
-        obj("SpawnPoint", [rect((0, -220), (450, 100), (0.5, 1), (0.5, 1)),
+        obj("SpawnPoint", [rect((0, -330), (450, 100), (0.5, 1), (0.5, 1)),
                            {"type": "HorizontalLayoutGroup", "spacing": 10,
                             "childAlignment": "MiddleCenter", "childControlWidth": False,
                             "childControlHeight": False, "childForceExpandWidth": False,
                             "childForceExpandHeight": False}]),
-        obj("ListRewards", [rect((0, 60), (900, 640)),
+        obj("ListRewards", [rect((0, -100), (900, 640)),
                             {"type": "VerticalLayoutGroup", "spacing": 20,
                              "childAlignment": "UpperCenter", "childControlWidth": False,
                              "childControlHeight": False, "childForceExpandWidth": False,
                              "childForceExpandHeight": False}]),
-        button("AdsButton", "x2 for a video", (0, -380), (520, 120), BLUE),
-        button("ContinueButton", "Continue", (0, -530), (520, 120), GREEN),
+        button("AdsButton", "x2 for a video", (0, -400), (520, 120), BLUE),
+        button("ContinueButton", "Continue", (0, -540), (520, 120), GREEN),
         obj("ClaimText", [rect((0, 40), (-60, 60), (0, 0), (1, 0), (0.5, 0)),
                           text("The rewards are in your bank", 36, WHITE)], active=False),
     ], active=False)
@@ -487,9 +487,9 @@ BOX_PICTURES = [("wooden_crate", "sprites/boxes/wooden_crate"), ("iron_chest", "
 
 def box_picture(name, sprite):
     root = f"{name}_open"
-    return obj(root, [rect((0, 0), (300, 300)), {"type": "BoxAnimation", "m_OpenBoxCount": f"{root}/Count:Text"}], [
-        obj("Icon", [rect((0, 30), (240, 240)), image(WHITE, sprite, False, False)]),
-        obj("Count", [rect((0, 0), (0, 70), (0, 0), (1, 0), (0.5, 0)), text("x1", 52, WHITE)]),
+    return obj(root, [rect((0, 0), (240, 240)), {"type": "BoxAnimation", "m_OpenBoxCount": f"{root}/Count:Text"}], [
+        obj("Icon", [rect((0, 25), (180, 180)), image(WHITE, sprite, False, False)]),
+        obj("Count", [rect((0, -10), (0, 60), (0, 0), (1, 0), (0.5, 0)), text("X1", 48, WHITE)]),
     ])
 
 
