@@ -2,6 +2,7 @@
 
 #include "core/DataManager.h"
 #include "core/GPGSManager.h"
+#include "core/SavesWindowManager.h"
 #include "core/SceneConteiner.h"
 #include "core/Utils.h"
 #include "platform/Device.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "ui/FPSmetr.h"
 #include "ui/NoInternetWindow.h"
 
 namespace rivertow {
@@ -245,7 +247,13 @@ void PauseWindow::PlayServicesAuth() {
         account);
 }
 
-void PauseWindow::SelectSaveGame() {}
+void PauseWindow::SelectSaveGame() {
+    // The save-slot window of the dormant cloud saves; it shows what the cloud cannot offer.
+    if (SavesWindowManager* m = SavesWindowManager::Instance.get())
+        m->Show();
+    else
+        engine::Log::Warning("Settings: no save-slot window in this scene");
+}
 
 // ---- Testers' actions ----
 
@@ -269,6 +277,14 @@ void PauseWindow::SwitchDebug() {
     if (DataManager* d = _data.get()) d->player.isdebug = p->activeSelf();
 }
 
+void PauseWindow::SwitchFps() {
+    DataManager* d = _data.get();
+    if (!d || !Utils::DebugToolsBuilt()) return;
+    d->player.isFPS = !d->player.isFPS;
+    FPSmetr::ShowAll(d->player.isFPS);
+    if (engine::GameObject* p = fpsPanel.get()) p->SetActive(d->player.isFPS);
+}
+
 REGISTER_COMPONENT(PauseWindow) {
     t.method("Open", &PauseWindow::Open)
         .method("OpenNoTime", &PauseWindow::OpenNoTime)
@@ -289,7 +305,8 @@ REGISTER_COMPONENT(PauseWindow) {
         .method("SelectSaveGame", &PauseWindow::SelectSaveGame)
         .method("setFuel49", &PauseWindow::setFuel49)
         .method("addMoney", &PauseWindow::addMoney)
-        .method("SwitchDebug", &PauseWindow::SwitchDebug);
+        .method("SwitchDebug", &PauseWindow::SwitchDebug)
+        .method("SwitchFps", &PauseWindow::SwitchFps);
 }
 
 }  // namespace rivertow

@@ -65,12 +65,14 @@ class PauseWindow : public engine::Component {
     void ShowCMP();
     void ShowMediation() {}
     void PlayServicesAuth();
-    // Opens the save-slot window when the scene has one.
+    // Opens the save-slot window (the dormant cloud saves) when one exists.
     void SelectSaveGame();
     // Testers' actions; nothing is saved by them. A build without the debug tools ignores them.
     void setFuel49();
     void addMoney();
     void SwitchDebug();
+    // Testers' frame-rate labels on or off (the player's frame-meter flag, kept in memory).
+    void SwitchFps();
 
     void initKeys();
     void setButtons();

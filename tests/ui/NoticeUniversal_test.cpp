@@ -56,15 +56,18 @@ rivertow::DM_stantion Station(int id, int levels, int current) {
     return st;
 }
 
+// Badges wait for their tutorial branches, so most cases start with every branch complete.
+void AllTutorialsDone(DataManager& d) {
+    d.Tutorial.Branches.assign(11, {});
+    for (auto& b : d.Tutorial.Branches) b.isComplited = true;
+}
+
 class NoticeUniversalTest : public UiFixture {
   protected:
     void SetUp() override {
         UiFixture::SetUp();
         StartEngine();
-        store = MakeStore([](DataManager& d) {
-            d.Tutorial.Branches.resize(11);
-            for (auto& b : d.Tutorial.Branches) b.isComplited = true;
-        });
+        store = MakeStore(AllTutorialsDone);
         auto* go = engine::GameObject::Create("Badge");
         go->SetActive(false);
         badge = go->AddComponent<NoticeUniversal>();
@@ -82,8 +85,7 @@ class NoticeUniversalTest : public UiFixture {
         store->Boxes.clear();
         store->FlagSlots.clear();
         store->WheelOfFortune = {};
-        store->Tutorial.Branches.assign(11, {});
-        for (auto& b : store->Tutorial.Branches) b.isComplited = true;
+        AllTutorialsDone(*store);
         store->GoldSkillUpgradeble = store->ExpSkillUpgradeble = false;
         badge->m_StantionMenu = engine::Ref<engine::Component>(station);
         badge->m_ShipListItem = engine::Ref<engine::Component>(row);
@@ -124,6 +126,20 @@ TEST_F(NoticeUniversalTest, EachConditionOnItsEdges) {
             d.player.Fuel = 100;
         };
     };
+    // Ship 2 is a premium ship of 500 gold; only the gold changes between its cases.
+    auto premiumShipWithGold = [](int gold) {
+        return [=](DataManager& d) {
+            d.ships = {Ship(0, true, 0), Ship(2, false, 500, true)};
+            d.player.Gold = gold;
+        };
+    };
+    auto goldSkillWithGold = [](int gold) {
+        return [=](DataManager& d) {
+            d.GoldSkillUpgradeble = true;
+            d.MinGoldSkill = 50;
+            d.player.Gold = gold;
+        };
+    };
     const DateTime now = DateTime::Now();
     const Case cases[] = {
         {"nothing never shows", DataNoticeType::Nothing, [](DataManager&) {}, false},
@@ -152,24 +168,12 @@ TEST_F(NoticeUniversalTest, EachConditionOnItsEdges) {
              d.player.Silver = 5000;
          },
          false},
-        {"premium ship at exactly its price: row on", DataNoticeType::ShipAvailable,
-         [](DataManager& d) {
-             d.ships = {Ship(0, true, 0), Ship(2, false, 500, true)};
-             d.player.Gold = 500;
-         },
+        {"premium ship at exactly its price: row on", DataNoticeType::ShipAvailable, premiumShipWithGold(500),
          true},
         {"premium ship at exactly its price: any-ship off", DataNoticeType::AnyShipAvailable,
-         [](DataManager& d) {
-             d.ships = {Ship(0, true, 0), Ship(2, false, 500, true)};
-             d.player.Gold = 500;
-         },
-         false},
+         premiumShipWithGold(500), false},
         {"premium ship below the gold: any-ship on", DataNoticeType::AnyShipAvailable,
-         [](DataManager& d) {
-             d.ships = {Ship(0, true, 0), Ship(2, false, 500, true)};
-             d.player.Gold = 501;
-         },
-         true},
+         premiumShipWithGold(501), true},
         {"a video ship is never bought", DataNoticeType::AnyShipAvailable,
          [](DataManager& d) {
              d.ships = {Ship(2, false, 10)};
@@ -235,20 +239,8 @@ TEST_F(NoticeUniversalTest, EachConditionOnItsEdges) {
              d.player.CountStartFuel = 3;
          },
          false},
-        {"gold skill over the threshold", DataNoticeType::SkillAvailable,
-         [](DataManager& d) {
-             d.GoldSkillUpgradeble = true;
-             d.MinGoldSkill = 50;
-             d.player.Gold = 51;
-         },
-         true},
-        {"gold skill at the threshold", DataNoticeType::SkillAvailable,
-         [](DataManager& d) {
-             d.GoldSkillUpgradeble = true;
-             d.MinGoldSkill = 50;
-             d.player.Gold = 50;
-         },
-         false},
+        {"gold skill over the threshold", DataNoticeType::SkillAvailable, goldSkillWithGold(51), true},
+        {"gold skill at the threshold", DataNoticeType::SkillAvailable, goldSkillWithGold(50), false},
         {"a free wheel roll", DataNoticeType::WheelOfFortune,
          [](DataManager& d) { d.WheelOfFortune.FreeRollCount = 1; }, true},
         {"a flag waiting in a slot", DataNoticeType::FlagAvailable,
@@ -357,10 +349,7 @@ class ButtonNoticeTest : public UiFixture {
     void SetUp() override {
         UiFixture::SetUp();
         StartEngine();
-        store = MakeStore([](DataManager& d) {
-            d.Tutorial.Branches.resize(11);
-            for (auto& b : d.Tutorial.Branches) b.isComplited = true;
-        });
+        store = MakeStore(AllTutorialsDone);
         auto* go = engine::GameObject::Create("Button");
         go->SetActive(false);
         notice = go->AddComponent<rivertow::ButtonNotice>();
