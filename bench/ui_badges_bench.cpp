@@ -3,8 +3,8 @@
 //
 //   MenuFrameBadgesEffects  one frame of the menu with a badge of every condition, each shown and
 //                           checking every frame (the worst case: the shipped badges check once
-//                           a second), and the menu's glints (coin, star, energy) and shine
-//                           line cycling
+//                           a second), the menu's glints (coin, star, energy) and shine line
+//                           cycling, and its flip-book playing
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,12 +17,15 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/WallClock.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
 #include "support/WindowsRig.h"
 #include "ui/AnimPropertyCoin.h"
 #include "ui/AnimPropertyEnergy.h"
 #include "ui/AnimPropertyGlitterLine.h"
 #include "ui/AnimPropertyStar.h"
 #include "ui/NoticeUniversal.h"
+#include "ui/VideoPlayer.h"
 
 namespace {
 
@@ -71,6 +74,15 @@ struct BadgedMenu {
             n->m_CheckDataTimer = 0;
             badges.push_back(n);
         }
+        // The menu's flip-book, as the menu scene places it beside the windows.
+        GameObject* paddle = GameObject::Create("Paddle", general);
+        paddle->SetActive(false);
+        auto* video = paddle->AddComponent<rivertow::VideoPlayer>();
+        video->Display = paddle->AddComponent<Image>();
+        for (int i = 0; i < 8; ++i)
+            video->Frames.push_back(Sprites::Find("video_paddle_" + std::to_string(i)));
+        video->FPS = 12;
+        paddle->SetActive(true);
         for (int i = 0; i < 10; ++i) eng->Frame(1.0f / 60);
     }
     ~BadgedMenu() {

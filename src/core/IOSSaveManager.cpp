@@ -8,6 +8,18 @@
 
 namespace rivertow {
 
+namespace {
+// The cloud slot of the player's save: its name, which must be a whole number.
+int playerSlot() {
+    DataManager* d = IOSSaveManager::_data.get();
+    const std::string name = d ? d->player.SaveName : std::string();
+    std::size_t used = 0;
+    const int slot = std::stoi(name, &used);  // throws on a name that is no number
+    if (used != name.size()) throw std::invalid_argument("not a slot number: " + name);
+    return slot;
+}
+}  // namespace
+
 void IOSSaveManager::Init(std::function<void(bool)> onComplited, DataManager* d) {
     isInitwait = true;
     if (!_data) _data = engine::Ref<DataManager>(d ? d : DataManager::instance);
@@ -41,11 +53,7 @@ void IOSSaveManager::ReadSavedGame(std::function<void(const std::string&, const 
         return;
     }
     try {
-        DataManager* d = _data.get();
-        const std::string name = d ? d->player.SaveName : std::string();
-        std::size_t used = 0;
-        const int slot = std::stoi(name, &used);
-        if (used != name.size()) throw std::invalid_argument("not a slot number: " + name);
+        const int slot = playerSlot();
         Utils::DebugLog("iOSSave: SM. reading data...ID = " + std::to_string(slot));
         const std::string text = iOSKeyValue::LoadFromCloud(slot);
         if (!text.empty()) {
@@ -69,11 +77,8 @@ void IOSSaveManager::WriteSavedGame(const std::string& data,
         return;
     }
     try {
+        const int slot = playerSlot();
         DataManager* d = _data.get();
-        const std::string name = d ? d->player.SaveName : std::string();
-        std::size_t used = 0;
-        const int slot = std::stoi(name, &used);
-        if (used != name.size()) throw std::invalid_argument("not a slot number: " + name);
         Utils::DebugLog("iOSSave: SM. writing data...");
         const float time = d ? d->player.TimeInGame : 0.0f;
         if (!iOSKeyValue::SaveToCloud(slot, data, time)) {

@@ -23,34 +23,28 @@ void AnimPropertyAdsButton::StopSequences() {
     SeqDown.Kill();
 }
 
+engine::Sequence AnimPropertyAdsButton::Pulse(engine::Image* img, float scale, float firstHold,
+                                              float overshoot, const engine::AnimationCurve& curve) {
+    const float T = TimeAnim;
+    engine::Transform* t = img->transform();
+    engine::Sequence s = engine::Tweens::Sequence();
+    s.AppendInterval(firstHold * T)
+        .Append(Curve(engine::Tweens::DOScale(t, scale, 0.2f * T), curve))
+        .AppendInterval(0.075f * T)
+        .Append(Curve(engine::Tweens::DOScale(t, overshoot * scale, 0.25f * T), curve))
+        .AppendInterval(0.05f * T)
+        // Both pictures settle with the upper picture's curve.
+        .Append(Curve(engine::Tweens::DOScale(t, 0.975f * scale, 0.1f * T), ScaleUpCurve))
+        .Append(engine::Tweens::DOScale(t, 1, 0.02f * T).SetEase(engine::Ease::Linear));
+    s.SetLink(this);
+    return s;
+}
+
 void AnimPropertyAdsButton::StartCycle() {
     StopSequences();
-    const float T = TimeAnim;
-    auto scale = [](engine::Image* img, float to, float d) {
-        return engine::Tweens::DOScale(img->transform(), to, d);
-    };
-    if (engine::Image* up = ImageUp.get()) {
-        SeqUp = engine::Tweens::Sequence();
-        SeqUp.AppendInterval(0.05f * T)
-            .Append(Curve(scale(up, ScaleUp, 0.2f * T), ScaleUpCurve))
-            .AppendInterval(0.075f * T)
-            .Append(Curve(scale(up, 1.1f * ScaleUp, 0.25f * T), ScaleUpCurve))
-            .AppendInterval(0.05f * T)
-            .Append(Curve(scale(up, 0.975f * ScaleUp, 0.1f * T), ScaleUpCurve))
-            .Append(scale(up, 1, 0.02f * T).SetEase(engine::Ease::Linear));
-        SeqUp.SetLink(this);
-    }
-    if (engine::Image* down = ImageDown.get()) {
-        SeqDown = engine::Tweens::Sequence();
-        SeqDown.AppendInterval(0.015f * T)
-            .Append(Curve(scale(down, ScaleDown, 0.2f * T), ScaleDownCurve))
-            .AppendInterval(0.075f * T)
-            .Append(Curve(scale(down, 1.07f * ScaleDown, 0.25f * T), ScaleDownCurve))
-            .AppendInterval(0.05f * T)
-            .Append(Curve(scale(down, 0.975f * ScaleDown, 0.1f * T), ScaleUpCurve))
-            .Append(scale(down, 1, 0.02f * T).SetEase(engine::Ease::Linear));
-        SeqDown.SetLink(this);
-    }
+    if (engine::Image* up = ImageUp.get()) SeqUp = Pulse(up, ScaleUp, 0.05f, 1.1f, ScaleUpCurve);
+    if (engine::Image* down = ImageDown.get())
+        SeqDown = Pulse(down, ScaleDown, 0.015f, 1.07f, ScaleDownCurve);
 }
 
 REGISTER_COMPONENT(AnimPropertyAdsButton) {}

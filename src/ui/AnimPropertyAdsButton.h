@@ -35,6 +35,12 @@ class AnimPropertyAdsButton : public UnscaledCycleEffect {
 
   protected:
     void StopSequences() override;
+
+  private:
+    // One pulse of a picture: a first hold of `firstHold` x T, a swell to `scale`, an overshoot
+    // to `overshoot` x `scale`, and back to size 1.
+    engine::Sequence Pulse(engine::Image* img, float scale, float firstHold, float overshoot,
+                           const engine::AnimationCurve& curve);
 };
 
 }  // namespace rivertow

@@ -7,32 +7,13 @@
 namespace rivertow {
 
 void AnimPropertyCoin::Reflect(engine::FieldVisitor& v) {
-    v.field("TimeAnim", TimeAnim)
-        .field("TimeDelay", TimeDelay)
-        .field("Contour", Contour)
-        .field("ScaleContour", ScaleContour)
-        .field("ScaleContourCurve", ScaleContourCurve)
-        .field("BlikUp", BlikUp)
-        .field("BlikUpRange", BlikUpRange)
-        .field("ScaleBlikUp", ScaleBlikUp)
-        .field("RotateBlikUp", RotateBlikUp)
-        .field("RotateBlikUpCurve", RotateBlikUpCurve)
-        .field("BlikDown", BlikDown)
+    SparkleGlintEffect::Reflect(v);
+    v.field("BlikUpRange", BlikUpRange)
         .field("BlikDownRange", BlikDownRange)
-        .field("ScaleBlikDown", ScaleBlikDown)
-        .field("RotateBlikDown", RotateBlikDown)
-        .field("RotateBlikDownCurve", RotateBlikDownCurve)
-        .field("MinValue", MinValue)
-        .field("MaxValue", MaxValue)
         .field("BlikUpRangeMinValue", BlikUpRangeMinValue)
         .field("BlikUpRangeMaxValue", BlikUpRangeMaxValue)
         .field("BlikDownRangeMinValue", BlikDownRangeMinValue)
         .field("BlikDownRangeMaxValue", BlikDownRangeMaxValue);
-}
-
-void AnimPropertyCoin::AnimationLifetime() {
-    TimeAnimCurrentValue = Between(0.5f * TimeAnim, TimeAnim);
-    TimeDelayCurrentValue = Between(0.5f * TimeDelay, TimeDelay);
 }
 
 void AnimPropertyCoin::resetNow() {
@@ -52,17 +33,7 @@ void AnimPropertyCoin::ResetPieces() {
 }
 
 engine::Sequence AnimPropertyCoin::ResetSequence() {
-    engine::Ref<AnimPropertyCoin> self(this);
-    engine::Sequence s = engine::Tweens::Sequence();
-    s.AppendCallback([self] {
-         if (AnimPropertyCoin* c = self.get()) c->resetNow();
-     }).AppendInterval(0.01f);
-    return s;
-}
-
-void AnimPropertyCoin::StartCycle() {
-    AnimationLifetime();
-    CreateSequenceContour();
+    return InstantSteps(&AnimPropertyCoin::resetNow);
 }
 
 void AnimPropertyCoin::CreateSequenceContour() {
@@ -70,33 +41,11 @@ void AnimPropertyCoin::CreateSequenceContour() {
     CurrentValue = Between(MinValue, MaxValue);
     BlikUpRangeValue = Between(BlikUpRangeMinValue, BlikUpRangeMaxValue);
     BlikDownRangeValue = Between(BlikDownRangeMinValue, BlikDownRangeMaxValue);
-    const float T = TimeAnimCurrentValue, V = CurrentValue;
-    constexpr float kStart = 0.01f;
+    const float T = TimeAnimCurrentValue;
 
     Seq = engine::Tweens::Sequence();
     Seq.Append(ResetSequence());
-    if (engine::Image* c = Contour.get()) {
-        Seq.Insert(kStart,
-                   Curve(engine::Tweens::DOScale(c->transform(), V * ScaleContour, T), ScaleContourCurve));
-        Seq.Insert(kStart, Curve(engine::DOFade(c, 0.35f * V, T), ScaleContourCurve));
-    }
-    if (engine::Image* b = BlikUp.get()) {
-        Seq.Insert(kStart, Curve(engine::Tweens::DOScale(b->transform(), V * ScaleBlikUp, 0.85f * T),
-                                 ScaleContourCurve));
-        Seq.Insert(kStart, Curve(engine::Tweens::DOLocalRotate(b->transform(), V * RotateBlikUp, T,
-                                                               engine::RotateMode::LocalAxisAdd),
-                                 RotateBlikUpCurve));
-        Seq.Insert(kStart, Curve(engine::DOFade(b, 0.35f * V, T), ScaleContourCurve));
-    }
-    if (engine::Image* b = BlikDown.get()) {
-        const float d = 0.6f * T;
-        Seq.Insert(kStart,
-                   Curve(engine::Tweens::DOScale(b->transform(), V * ScaleBlikDown, d), ScaleContourCurve));
-        Seq.Insert(kStart, Curve(engine::DOFade(b, 0.35f * V, d), ScaleContourCurve));
-        Seq.Insert(kStart, Curve(engine::Tweens::DOLocalRotate(b->transform(), V * RotateBlikDown, d,
-                                                               engine::RotateMode::LocalAxisAdd),
-                                 RotateBlikDownCurve));
-    }
+    InsertGlint(0.85f, 1.0f);
     engine::Ref<AnimPropertyCoin> self(this);
     Seq.InsertCallback(kStart + T, [self] {
         if (AnimPropertyCoin* c = self.get()) {

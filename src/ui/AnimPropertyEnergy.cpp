@@ -9,9 +9,8 @@
 namespace rivertow {
 
 void AnimPropertyEnergy::Reflect(engine::FieldVisitor& v) {
-    v.field("TimeAnim", TimeAnim)
-        .field("TimeDelay", TimeDelay)
-        .field("BlikGroupUp", BlikGroupUp)
+    DrawnCycleEffect::Reflect(v);
+    v.field("BlikGroupUp", BlikGroupUp)
         .field("Contour", Contour)
         .field("ScaleContour", ScaleContour)
         .field("ScaleContourCurve", ScaleContourCurve)
@@ -26,14 +25,7 @@ void AnimPropertyEnergy::Reflect(engine::FieldVisitor& v) {
         .field("PosTwoBlikTwo", PosTwoBlikTwo)
         .field("BlikTwoRotateTwo", BlikTwoRotateTwo)
         .field("BlikGroupDownOne", BlikGroupDownOne)
-        .field("BlikGroupDownTwo", BlikGroupDownTwo)
-        .field("MinValue", MinValue)
-        .field("MaxValue", MaxValue);
-}
-
-void AnimPropertyEnergy::AnimationLifetime() {
-    TimeAnimCurrentValue = Between(0.5f * TimeAnim, TimeAnim);
-    TimeDelayCurrentValue = Between(0.5f * TimeDelay, TimeDelay);
+        .field("BlikGroupDownTwo", BlikGroupDownTwo);
 }
 
 void AnimPropertyEnergy::ResetPieces() {
@@ -44,17 +36,7 @@ void AnimPropertyEnergy::ResetPieces() {
 }
 
 engine::Sequence AnimPropertyEnergy::ResetSequence() {
-    engine::Ref<AnimPropertyEnergy> self(this);
-    engine::Sequence s = engine::Tweens::Sequence();
-    s.AppendCallback([self] {
-         if (AnimPropertyEnergy* c = self.get()) c->ResetPieces();
-     }).AppendInterval(0.01f);
-    return s;
-}
-
-void AnimPropertyEnergy::StartCycle() {
-    AnimationLifetime();
-    CreateSequenceContour();
+    return InstantSteps(&AnimPropertyEnergy::ResetPieces);
 }
 
 void AnimPropertyEnergy::CreateSequenceContour() {

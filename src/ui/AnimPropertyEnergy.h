@@ -13,12 +13,8 @@ class Image;
 
 namespace rivertow {
 
-class AnimPropertyEnergy : public UnscaledCycleEffect {
+class AnimPropertyEnergy : public DrawnCycleEffect {
   public:
-    float TimeAnim = 1;
-    float TimeAnimCurrentValue = 0;
-    float TimeDelay = 3;
-    float TimeDelayCurrentValue = 0;
     engine::Ref<engine::CanvasGroup> BlikGroupUp;
     engine::Ref<engine::Image> Contour;
     float ScaleContour = 1.2f;
@@ -34,18 +30,10 @@ class AnimPropertyEnergy : public UnscaledCycleEffect {
     engine::Vector2 PosTwoBlikTwo{};
     float BlikTwoRotateTwo = 82;
     engine::Ref<engine::CanvasGroup> BlikGroupDownOne, BlikGroupDownTwo, BlikGroupDownSelected;
-    float CurrentValue = 1;
-    float MinValue = 0.85f;
-    float MaxValue = 1.1f;
 
-    // T + D + 0.2 s of the running cycle.
-    float AnimationonDelay() const { return TimeAnimCurrentValue + TimeDelayCurrentValue + 0.2f; }
-    void AnimationLifetime();
-    void CreateSequenceContour();
+    void CreateSequenceContour() override;
     engine::Sequence ResetSequence();
 
-    float CyclePeriod() const override { return AnimationonDelay(); }
-    void StartCycle() override;
     void ResetPieces() override;
 
     void Reflect(engine::FieldVisitor& v) override;

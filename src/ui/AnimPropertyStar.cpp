@@ -8,20 +8,8 @@
 namespace rivertow {
 
 void AnimPropertyStar::Reflect(engine::FieldVisitor& v) {
-    v.field("TimeAnim", TimeAnim)
-        .field("TimeDelay", TimeDelay)
-        .field("Contour", Contour)
-        .field("ScaleContour", ScaleContour)
-        .field("ScaleContourCurve", ScaleContourCurve)
-        .field("BlikUp", BlikUp)
-        .field("ScaleBlikUp", ScaleBlikUp)
-        .field("RotateBlikUp", RotateBlikUp)
-        .field("RotateBlikUpCurve", RotateBlikUpCurve)
-        .field("BlikDown", BlikDown)
-        .field("ScaleBlikDown", ScaleBlikDown)
-        .field("RotateBlikDown", RotateBlikDown)
-        .field("RotateBlikDownCurve", RotateBlikDownCurve)
-        .field("BlikUpPosOneX", BlikUpPosOneX)
+    SparkleGlintEffect::Reflect(v);
+    v.field("BlikUpPosOneX", BlikUpPosOneX)
         .field("BlikUpPosOneY", BlikUpPosOneY)
         .field("BlikUpRotatePosOne", BlikUpRotatePosOne)
         .field("BlikUpPosTwoX", BlikUpPosTwoX)
@@ -32,14 +20,7 @@ void AnimPropertyStar::Reflect(engine::FieldVisitor& v) {
         .field("BlikDownRotatePosOne", BlikDownRotatePosOne)
         .field("BlikDownPosTwoX", BlikDownPosTwoX)
         .field("BlikDownPosTwoY", BlikDownPosTwoY)
-        .field("BlikDownRotatePosTwo", BlikDownRotatePosTwo)
-        .field("MinValue", MinValue)
-        .field("MaxValue", MaxValue);
-}
-
-void AnimPropertyStar::AnimationLifetime() {
-    TimeAnimCurrentValue = Between(0.5f * TimeAnim, TimeAnim);
-    TimeDelayCurrentValue = Between(0.5f * TimeDelay, TimeDelay);
+        .field("BlikDownRotatePosTwo", BlikDownRotatePosTwo);
 }
 
 void AnimPropertyStar::ResetPieces() {
@@ -52,17 +33,7 @@ void AnimPropertyStar::ResetPieces() {
 }
 
 engine::Sequence AnimPropertyStar::ResetSequence() {
-    engine::Ref<AnimPropertyStar> self(this);
-    engine::Sequence s = engine::Tweens::Sequence();
-    s.AppendCallback([self] {
-         if (AnimPropertyStar* c = self.get()) c->ResetPieces();
-     }).AppendInterval(0.01f);
-    return s;
-}
-
-void AnimPropertyStar::StartCycle() {
-    AnimationLifetime();
-    CreateSequenceContour();
+    return InstantSteps(&AnimPropertyStar::ResetPieces);
 }
 
 void AnimPropertyStar::CreateSequenceContour() {
@@ -76,33 +47,11 @@ void AnimPropertyStar::CreateSequenceContour() {
     const float downX = downOne ? BlikDownPosOneX : BlikDownPosTwoX;
     const float downY = downOne ? BlikDownPosOneY : BlikDownPosTwoY;
     const float downAngle = downOne ? BlikDownRotatePosOne : BlikDownRotatePosTwo;
-    const float T = TimeAnimCurrentValue, V = CurrentValue;
-    constexpr float kStart = 0.01f;
+    const float T = TimeAnimCurrentValue;
 
     Seq = engine::Tweens::Sequence();
     Seq.Append(ResetSequence());
-    if (engine::Image* c = Contour.get()) {
-        Seq.Insert(kStart,
-                   Curve(engine::Tweens::DOScale(c->transform(), V * ScaleContour, T), ScaleContourCurve));
-        Seq.Insert(kStart, Curve(engine::DOFade(c, 0.35f * V, T), ScaleContourCurve));
-    }
-    if (engine::Image* b = BlikUp.get()) {
-        Seq.Insert(kStart,
-                   Curve(engine::Tweens::DOScale(b->transform(), V * ScaleBlikUp, T), ScaleContourCurve));
-        Seq.Insert(kStart, Curve(engine::Tweens::DOLocalRotate(b->transform(), V * RotateBlikUp, T,
-                                                               engine::RotateMode::LocalAxisAdd),
-                                 RotateBlikUpCurve));
-        Seq.Insert(kStart, Curve(engine::DOFade(b, 0.35f * V, 0.8f * T), ScaleContourCurve));
-    }
-    if (engine::Image* b = BlikDown.get()) {
-        const float d = 0.6f * T;
-        Seq.Insert(kStart,
-                   Curve(engine::Tweens::DOScale(b->transform(), V * ScaleBlikDown, d), ScaleContourCurve));
-        Seq.Insert(kStart, Curve(engine::Tweens::DOLocalRotate(b->transform(), V * RotateBlikDown, d,
-                                                               engine::RotateMode::LocalAxisAdd),
-                                 RotateBlikDownCurve));
-        Seq.Insert(kStart, Curve(engine::DOFade(b, 0.35f * V, d), ScaleContourCurve));
-    }
+    InsertGlint(1.0f, 0.8f);
     // The jump to the presets is its own 0.01 s step after the turns, so the upper sparkle's
     // turn (which ends at 0.01 s + T too) cannot overwrite the preset angle.
     engine::Ref<AnimPropertyStar> self(this);

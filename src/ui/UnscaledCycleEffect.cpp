@@ -1,9 +1,11 @@
 #include "ui/UnscaledCycleEffect.h"
 
 #include "platform/Random.h"
+#include "platform/tween/TweenShortcuts.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 
 namespace rivertow {
 
@@ -43,6 +45,63 @@ void UnscaledCycleEffect::UpdateItem(float _time) {
     if (Timer >= CyclePeriod()) {
         StartCycle();
         Timer = 0;
+    }
+}
+
+void DrawnCycleEffect::Reflect(engine::FieldVisitor& v) {
+    v.field("TimeAnim", TimeAnim)
+        .field("TimeDelay", TimeDelay)
+        .field("MinValue", MinValue)
+        .field("MaxValue", MaxValue);
+}
+
+void DrawnCycleEffect::AnimationLifetime() {
+    TimeAnimCurrentValue = Between(0.5f * TimeAnim, TimeAnim);
+    TimeDelayCurrentValue = Between(0.5f * TimeDelay, TimeDelay);
+}
+
+void DrawnCycleEffect::StartCycle() {
+    AnimationLifetime();
+    CreateSequenceContour();
+}
+
+void SparkleGlintEffect::Reflect(engine::FieldVisitor& v) {
+    DrawnCycleEffect::Reflect(v);
+    v.field("Contour", Contour)
+        .field("ScaleContour", ScaleContour)
+        .field("ScaleContourCurve", ScaleContourCurve)
+        .field("BlikUp", BlikUp)
+        .field("ScaleBlikUp", ScaleBlikUp)
+        .field("RotateBlikUp", RotateBlikUp)
+        .field("RotateBlikUpCurve", RotateBlikUpCurve)
+        .field("BlikDown", BlikDown)
+        .field("ScaleBlikDown", ScaleBlikDown)
+        .field("RotateBlikDown", RotateBlikDown)
+        .field("RotateBlikDownCurve", RotateBlikDownCurve);
+}
+
+void SparkleGlintEffect::InsertGlint(float upScale, float upFade) {
+    const float T = TimeAnimCurrentValue, V = CurrentValue;
+    auto turn = [](engine::Image* img, float by, float d) {
+        return engine::Tweens::DOLocalRotate(img->transform(), by, d, engine::RotateMode::LocalAxisAdd);
+    };
+    if (engine::Image* c = Contour.get()) {
+        Seq.Insert(kStart,
+                   Curve(engine::Tweens::DOScale(c->transform(), V * ScaleContour, T), ScaleContourCurve));
+        Seq.Insert(kStart, Curve(engine::DOFade(c, 0.35f * V, T), ScaleContourCurve));
+    }
+    if (engine::Image* b = BlikUp.get()) {
+        Seq.Insert(kStart, Curve(engine::Tweens::DOScale(b->transform(), V * ScaleBlikUp, upScale * T),
+                                 ScaleContourCurve));
+        Seq.Insert(kStart, Curve(turn(b, V * RotateBlikUp, T), RotateBlikUpCurve));
+        Seq.Insert(kStart, Curve(engine::DOFade(b, 0.35f * V, upFade * T), ScaleContourCurve));
+    }
+    if (engine::Image* b = BlikDown.get()) {
+        const float d = 0.6f * T;
+        Seq.Insert(kStart,
+                   Curve(engine::Tweens::DOScale(b->transform(), V * ScaleBlikDown, d), ScaleContourCurve));
+        Seq.Insert(kStart, Curve(turn(b, V * RotateBlikDown, d), RotateBlikDownCurve));
+        Seq.Insert(kStart, Curve(engine::DOFade(b, 0.35f * V, d), ScaleContourCurve));
     }
 }
 

@@ -47,6 +47,11 @@ engine::Routine VideoPlayer::PlayerCor() {
         CurFrame += 1;
         if (CurFrame >= static_cast<int>(Frames.size())) CurFrame = 0;
         if (engine::Image* d = Display.get()) d->set_sprite(Frames[static_cast<std::size_t>(CurFrame)]);
+        if (!isRepeat && CurFrame == static_cast<int>(Frames.size()) - 1) {
+            // Played once: it holds its last picture (a later play starts it over).
+            running_ = false;
+            co_return;
+        }
     }
 }
 

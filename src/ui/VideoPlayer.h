@@ -1,7 +1,8 @@
 #pragma once
 // VideoPlayer: a short looping flip-book of pictures on an interface image, played on real
 // time so that it goes on while game time is stopped. A rate of 0 or less shows the first
-// picture and holds it; a player without pictures shows nothing.
+// picture and holds it; a player without pictures shows nothing. Without `isRepeat` it plays
+// once and holds its last picture.
 #include <vector>
 
 #include "platform/Platform.h"

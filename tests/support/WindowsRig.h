@@ -100,6 +100,14 @@ class UiFixture : public ::testing::Test, public rigs::SceneRig {
     void Step(int frames = 1, float dt = 1.0f / 60) { rigs::SceneRig::Step(frames, dt); }
     // Frames of 1/60 s until `seconds` of real time have passed.
     void Seconds(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    // Frames until an interface cycle effect starts its next cycle (its timer is zeroed on that
+    // frame); at most 10 s.
+    template <class Effect>
+    void StepToNextCycle(const Effect* fx) {
+        int guard = 0;
+        do Step();
+        while (fx->Timer != 0 && ++guard < 600);
+    }
 };
 
 // A window tree built in code under one overlay canvas.

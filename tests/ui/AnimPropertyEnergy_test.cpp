@@ -40,11 +40,6 @@ class EnergyEffectTest : public UiFixture {
         fx->ScaleContourCurve = engine::AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}});
         go->SetActive(true);
     }
-    void NextCycle() {
-        int guard = 0;
-        do Step();
-        while (fx->Timer != 0 && ++guard < 600);
-    }
     engine::Button* button = nullptr;
     AnimPropertyEnergy* fx = nullptr;
 };
@@ -52,7 +47,7 @@ class EnergyEffectTest : public UiFixture {
 TEST_F(EnergyEffectTest, TheFlipsPlaceTheSparklesAndPickALowerGroup) {
     int downOne = 0, downTwo = 0;
     for (int cycle = 0; cycle < 10; ++cycle) {
-        NextCycle();
+        StepToNextCycle(fx);
         ASSERT_FLOAT_EQ(fx->Timer, 0) << "cycle " << cycle;
         engine::CanvasGroup* picked = fx->BlikGroupDownSelected.get();
         ASSERT_TRUE(picked == fx->BlikGroupDownOne.get() || picked == fx->BlikGroupDownTwo.get());

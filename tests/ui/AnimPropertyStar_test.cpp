@@ -30,11 +30,6 @@ class StarEffectTest : public UiFixture {
         go->SetActive(true);
     }
     // Frames until the next cycle starts (the ticker zeroes the timer on that frame).
-    void NextCycle() {
-        int guard = 0;
-        do Step();
-        while (star->Timer != 0 && ++guard < 600);
-    }
     engine::Button* button = nullptr;
     AnimPropertyStar* star = nullptr;
 };
@@ -42,7 +37,7 @@ class StarEffectTest : public UiFixture {
 TEST_F(StarEffectTest, SparklesEndEachCycleOnAPresetPlace) {
     bool sawOne = false, sawTwo = false;
     for (int cycle = 0; cycle < 12; ++cycle) {
-        NextCycle();  // the first one starts on the first tick after enable
+        StepToNextCycle(star);  // the first one starts on the first tick after enable
         ASSERT_FLOAT_EQ(star->Timer, 0) << "cycle " << cycle;
         Seconds(star->TimeAnimCurrentValue + 0.05f);
         const engine::Vector3 up = star->BlikUp->transform()->localPosition();

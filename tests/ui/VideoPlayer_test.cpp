@@ -69,6 +69,17 @@ TEST_F(VideoPlayerTest, PauseHoldsThePictureAndPlayGoesOnWithoutSkipping) {
     EXPECT_EQ(v->Display->sprite(), &frames[1]);
 }
 
+TEST_F(VideoPlayerTest, WithoutRepeatItPlaysOnceAndHoldsTheLastPicture) {
+    VideoPlayer* v = Make(16);
+    v->isRepeat = false;
+    Frames(64);  // two loops' worth
+    EXPECT_EQ(v->CurFrame, 7);
+    EXPECT_EQ(v->Display->sprite(), &frames[7]);
+    v->PlayVideo();  // a later play starts it over
+    Frames(4);
+    EXPECT_EQ(v->Display->sprite(), &frames[0]);
+}
+
 TEST_F(VideoPlayerTest, RateZeroShowsTheFirstPictureAndAnEmptyListShowsNothing) {
     VideoPlayer* v = Make(0);
     Frames(64);
