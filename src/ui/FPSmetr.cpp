@@ -14,6 +14,11 @@ void FPSmetr::Reflect(engine::FieldVisitor& v) {
 }
 
 void FPSmetr::Awake() {
+    // A scene without the store (a test bed, a sample scene) has no frame-meter flag to read.
+    if (!DataManager::instance) {
+        gameObject()->SetActive(false);
+        return;
+    }
     engine::Ref<FPSmetr> self(this);
     DataManager::getInstance([self](DataManager& d) {
         FPSmetr* m = self.get();
