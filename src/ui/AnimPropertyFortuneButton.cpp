@@ -3,6 +3,7 @@
 #include "platform/Random.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/EffectRandom.h"
 
 namespace rivertow {
 
@@ -11,6 +12,7 @@ void AnimPropertyFortuneButton::Reflect(engine::FieldVisitor& v) {
 }
 
 void AnimPropertyFortuneButton::AnimateButton() {
+    EffectRandom own;  // the draw and the pointer's shake leave the game's stream alone
     m_Aniamtion.Kill();
     const int k = engine::Random::Range(0, 6);
     engine::Sequence spin = engine::Tweens::Sequence();

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "ui/EffectRandom.h"
 
 namespace rivertow {
 
@@ -43,7 +44,10 @@ void UnscaledCycleEffect::UpdateItem(float _time) {
     }
     Timer += _time;
     if (Timer >= CyclePeriod()) {
-        StartCycle();
+        {
+            EffectRandom own;  // the cycle's draws leave the game's stream alone
+            StartCycle();
+        }
         Timer = 0;
     }
 }

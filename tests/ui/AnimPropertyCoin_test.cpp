@@ -2,6 +2,7 @@
 // in their hidden start state while their parent button is not interactable.
 #include "ui/AnimPropertyCoin.h"
 
+#include "platform/Random.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "support/WindowsRig.h"
@@ -73,6 +74,16 @@ TEST_F(CycleEffectTest, CoinCyclesOnRealTimeWithDrawnPeriods) {
         EXPECT_LE(waited, 4.2f + 1.0f / 60);
     }
     engine::Time::set_timeScale(1);
+}
+
+TEST_F(CycleEffectTest, CyclesLeaveTheGameRandomStreamAlone) {
+    // The effects start cycles on real time; the game's seeded stream (waves, weather) must not
+    // depend on how many cycles a menu happened to show.
+    AnimPropertyCoin* c = MakeCoin();
+    const engine::Random::State before = engine::Random::state();
+    Seconds(10);  // several cycles
+    ASSERT_GT(c->CurrentValue, 0);
+    EXPECT_TRUE(engine::Random::state() == before);
 }
 
 TEST_F(CycleEffectTest, ANonInteractableParentButtonHoldsTheGlintHidden) {
