@@ -1,0 +1,153 @@
+// Tutorial slides: locking the scene's buttons and giving each its own state back, the skip
+// rule, how trigger objects react, time stop and start, and the glow pulse.
+#include "tutorial/TutorialSlide.h"
+
+#include "platform/ui/Image.h"
+#include "support/TutorialRig.h"
+
+namespace {
+
+using rivertow::SlideBranch;
+using rivertow::TutorialController;
+using rivertow::TutorialSlide;
+using TT = TutorialSlide::TriggerType;
+
+class TutorialSlideTest : public rigs::TutorialRig {};
+
+TEST_F(TutorialSlideTest, LockingKeepsTheTriggerButtonAndUnlockingRestoresEachButtonsOwnState) {
+    MakeTutorialStore(1);
+    auto* ok = MakeButton("Ok");
+    auto* plain = MakeButton("Plain");
+    auto* gameOff = MakeButton("GameOff");  // the game had switched this one off
+    gameOff->GetComponent<engine::Button>()->set_enabled(false);
+    auto* greyed = MakeButton("Greyed");  // not interactable: left alone
+    greyed->GetComponent<engine::Button>()->set_interactable(false);
+    auto* hidden = MakeButton("Hidden");  // inactive buttons are locked too
+    hidden->SetActive(false);
+
+    SlideBranch b = Branch(0);
+    TutorialSlide s = Slide(0, TT::None, TT::None);
+    s.openTriggerObjects = {engine::Ref<engine::GameObject>(ok)};
+    s.isDisableAllButtons = true;
+    b.Slides.push_back(s);
+    MakeController({b});
+
+    auto on = [](engine::GameObject* g) { return g->GetComponent<engine::Button>()->enabled(); };
+    EXPECT_TRUE(on(ok));
+    EXPECT_FALSE(on(plain));
+    EXPECT_FALSE(on(hidden));
+    EXPECT_FALSE(on(gameOff));
+    EXPECT_TRUE(on(greyed));
+
+    ASSERT_TRUE(Click(ok));
+    EXPECT_TRUE(on(ok));
+    EXPECT_TRUE(on(plain));
+    EXPECT_TRUE(on(hidden));
+    EXPECT_FALSE(on(gameOff));
+    EXPECT_TRUE(on(greyed));
+}
+
+TEST_F(TutorialSlideTest, WithoutReturnTheButtonsStayLockedAfterTheClose) {
+    MakeTutorialStore(1);
+    auto* ok = MakeButton("Ok");
+    auto* plain = MakeButton("Plain");
+    SlideBranch b = Branch(0);
+    TutorialSlide s = Slide(0, TT::None, TT::None);
+    s.openTriggerObjects = {engine::Ref<engine::GameObject>(ok)};
+    s.isDisableAllButtons = true;
+    s.isReturnDisabledButtons = false;
+    b.Slides.push_back(s);
+    MakeController({b});
+    ASSERT_TRUE(Click(ok));
+    EXPECT_FALSE(plain->GetComponent<engine::Button>()->enabled());
+}
+
+TEST_F(TutorialSlideTest, TheSkipRuleCompletesTheOwnBranchInMemoryInsteadOfShowing) {
+    struct Case {
+        bool otherComplete;
+        bool shown;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        Restart();
+        MakeTutorialStore(2, [&](rivertow::DM_tutorial& t) { t.Branches[0].isComplited = c.otherComplete; });
+        auto* panel = engine::GameObject::Create("Panel");
+        panel->SetActive(false);
+        SlideBranch own = Branch(1);
+        TutorialSlide s = Slide(0, TT::None, TT::DownObject);
+        s.openActivateObjects = {engine::Ref<engine::Object>(panel)};
+        s.isDontComplitedCustomBranch = true;
+        s.DCompliteBranchID = 0;
+        own.Slides.push_back(s);
+        TutorialController* ctl = MakeController({Branch(0), own});
+        EXPECT_EQ(panel->activeSelf(), c.shown);
+        EXPECT_EQ(ctl->Branches[1].isComplited, !c.shown);
+        // Only the scene's branch changes: the save learns of it when one of its slides closes.
+        EXPECT_FALSE(store->Tutorial.Branches[1].isComplited);
+    }
+}
+
+TEST_F(TutorialSlideTest, TriggerObjectsReactToAClickOrToThePressByTheOkKind) {
+    struct Case {
+        TT ok;
+        bool pressOnly;
+        bool closes;
+    };
+    const Case cases[] = {
+        {TT::None, false, true},
+        {TT::None, true, false},  // a press alone is not a click
+        {TT::DownObject, true, true},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        MakeTutorialStore(1);
+        auto* ok = MakeButton("Ok");
+        SlideBranch b = Branch(0);
+        TutorialSlide s = Slide(0, TT::None, c.ok);
+        s.openTriggerObjects = {engine::Ref<engine::GameObject>(ok)};
+        b.Slides.push_back(s);
+        MakeController({b});
+        ASSERT_TRUE(Click(ok, c.pressOnly));
+        EXPECT_EQ(store->Tutorial.Branches[0].CurSlideClose, c.closes ? 0 : -1)
+            << static_cast<int>(c.ok) << " press only " << c.pressOnly;
+    }
+}
+
+TEST_F(TutorialSlideTest, TimeStopsWhileShownAndStartsAtTheClose) {
+    MakeTutorialStore(1);
+    auto* ok = MakeButton("Ok");
+    SlideBranch b = Branch(0);
+    TutorialSlide s = Slide(0, TT::None, TT::None);
+    s.openTriggerObjects = {engine::Ref<engine::GameObject>(ok)};
+    s.isTimeStop = true;
+    s.isTimeStart = true;
+    b.Slides.push_back(s);
+    MakeController({b});
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    ASSERT_TRUE(Click(ok));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(TutorialSlideTest, AGlowObjectPulsesWhateverTheCaseOfItsNameAndIsBackToItsColourAtTheClose) {
+    MakeTutorialStore(1);
+    auto* ok = MakeButton("Ok");
+    auto* glow = engine::GameObject::Create("ArrowGLOW");
+    glow->SetActive(false);
+    auto* img = glow->AddComponent<engine::Image>();
+    const engine::Color start{0.2f, 0.2f, 0.2f, 1};
+    img->set_color(start);
+    SlideBranch b = Branch(0);
+    TutorialSlide s = Slide(0, TT::None, TT::None);
+    s.openActivateObjects = {engine::Ref<engine::Object>(glow)};
+    s.openTriggerObjects = {engine::Ref<engine::GameObject>(ok)};
+    b.Slides.push_back(s);
+    TutorialController* c = MakeController({b});
+    c->TimeAnim = 1;
+    Seconds(0.5f);
+    EXPECT_GT(img->color().r, 0.3f);
+    ASSERT_TRUE(Click(ok));
+    Seconds(0.5f);
+    EXPECT_FALSE(glow->activeSelf());
+    EXPECT_NEAR(img->color().r, start.r, 1e-4);
+}
+
+}  // namespace
