@@ -2,7 +2,7 @@
 """Writes the interface's small SVG pictures into data/sprites/ and their entries in
 data/sprites/sprites.json: attention badges, the settings window's switch and language
 markers, the glint pieces of the icon effects and the flip-book frames of the menu's
-video panel, and the play mark of the video buttons. Plain shapes in the style of the other pictures (flat fills, dark outlines).
+video panel, the play mark of the video buttons and the wheel button's face. Plain shapes in the style of the other pictures (flat fills, dark outlines).
 Run from the repository root:  python3 scripts/make_interface_pictures.py
 """
 import json
@@ -53,6 +53,24 @@ def video_play():
                        '  <polygon points="25,18 47,32 25,46" fill="#e63946"/>\n')
 
 
+def wheel():
+    # The wheel of fortune's face: six coloured sixths around a hub.
+    colours = ["#e63946", "#f6c343", "#2a9d8f", "#457b9d", "#f4a261", "#8ecae6"]
+    parts = []
+    for k in range(6):
+        a0, a1 = math.radians(60 * k - 90), math.radians(60 * (k + 1) - 90)
+        x0, y0 = 50 + 44 * math.cos(a0), 50 + 44 * math.sin(a0)
+        x1, y1 = 50 + 44 * math.cos(a1), 50 + 44 * math.sin(a1)
+        parts.append(f'  <path d="M50,50 L{x0:.1f},{y0:.1f} A44,44 0 0,1 {x1:.1f},{y1:.1f} Z" fill="{colours[k]}"/>\n')
+    return svg(100, 100, "".join(parts) +
+               '  <circle cx="50" cy="50" r="44" fill="none" stroke="#1d3557" stroke-width="5"/>\n'
+               '  <circle cx="50" cy="50" r="9" fill="#f1faee" stroke="#1d3557" stroke-width="4"/>\n')
+
+
+def wheel_pointer():
+    return svg(40, 40, '  <polygon points="6,4 34,4 20,36" fill="#f1faee" stroke="#1d3557" stroke-width="4"/>\n')
+
+
 def paddle_frame(i, n):
     # One picture of a turning paddle wheel: spokes advance by a fraction of their spacing.
     spokes = 8
@@ -89,6 +107,8 @@ def main():
     put("fx_glint_ring", glint_ring())
     put("fx_shine_line", shine_line())
     put("fx_video_play", video_play())
+    put("fx_wheel", wheel())
+    put("fx_wheel_pointer", wheel_pointer())
     for i in range(FRAMES):
         put(f"video_paddle_{i}", paddle_frame(i, FRAMES))
     with open(index_path, "w") as f:
