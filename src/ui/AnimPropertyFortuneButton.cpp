@@ -12,7 +12,7 @@ void AnimPropertyFortuneButton::Reflect(engine::FieldVisitor& v) {
 }
 
 void AnimPropertyFortuneButton::AnimateButton() {
-    EffectRandom own;  // the draw and the pointer's shake leave the game's stream alone
+    EffectRandom own;  // the draw leaves the game's stream alone
     m_Aniamtion.Kill();
     const int k = engine::Random::Range(0, 6);
     engine::Sequence spin = engine::Tweens::Sequence();
@@ -23,7 +23,10 @@ void AnimPropertyFortuneButton::AnimateButton() {
                            .SetEase(engine::Ease::OutCubic));
     }
     engine::Transform* arrow = m_ArrowRT ? m_ArrowRT->transform() : nullptr;
-    if (arrow) spin.Insert(0, engine::Tweens::DOShakeRotation(arrow, 0.3f, 20, 10, 90, true).SetLoops(5));
+    // The pointer swings 20 degrees, ten times a second, dying out, five times over. A punch rather
+    // than a random shake: a shake draws its path when it first runs, outside this effect's own
+    // random stream, and would move the game's seeded stream with every round.
+    if (arrow) spin.Insert(0, engine::Tweens::DOPunchRotation(arrow, 20, 0.3f, 10).SetLoops(5));
     spin.SetEase(engine::Ease::OutCubic);
 
     m_Aniamtion = engine::Tweens::Sequence();

@@ -1,7 +1,7 @@
 #pragma once
 // AnimPropertyFortuneButton: the wheel-of-fortune button's endless spin. Each round the
 // background turns one full turn plus 0 to 5 sixths more, clockwise, slowing down, while the
-// pointer shakes; then the pointer hops once. Every round adds the same turn to where the
+// pointer swings; then the pointer hops once. Every round adds the same turn to where the
 // last one ended. Rebuilt (with a fresh draw) on every enable, stopped on disable.
 #include "platform/Platform.h"
 #include "platform/tween/Tween.h"

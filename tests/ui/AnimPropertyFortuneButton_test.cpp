@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/Random.h"
 #include "platform/ui/RectTransform.h"
 #include "support/WindowsRig.h"
 
@@ -32,6 +33,7 @@ class FortuneButtonEffectTest : public UiFixture {
 TEST_F(FortuneButtonEffectTest, FirstTurnEndsOnASixthAndRoundsAddUp) {
     const std::set<float> ends = {-360, -420, -480, -540, -600, -660};
     std::set<float> seen;
+    const engine::Random::State gameStream = engine::Random::state();
     for (int run = 0; run < 24; ++run) {
         background->transform()->set_localAngle(0);
         go->SetActive(true);
@@ -47,6 +49,7 @@ TEST_F(FortuneButtonEffectTest, FirstTurnEndsOnASixthAndRoundsAddUp) {
         go->SetActive(false);
     }
     EXPECT_GE(seen.size(), 4u) << "the draw varies between enables";
+    EXPECT_TRUE(engine::Random::state() == gameStream) << "and comes from the effects' own stream";
     const float stopped = Angle();
     Seconds(3);
     EXPECT_FLOAT_EQ(Angle(), stopped) << "a disabled button stays still";
