@@ -1,0 +1,120 @@
+// The garage on the menu's window tree with the shipped designer data: the ship tab shows the
+// player's current ship, the barge tab the chosen barge's figures, and the tutorial's handle on
+// the window lives exactly as long as the window.
+#include "progression/GarageWindow.h"
+
+#include <gtest/gtest.h>
+
+#include "core/Utils.h"
+#include "map/Platform_item.h"
+#include "map/Platform_selector.h"
+#include "support/WorkshopRig.h"
+
+namespace progtest {
+namespace {
+
+using namespace rivertow;
+
+class GarageTest : public WorkshopFixture {
+  protected:
+    void SetUp() override {
+        WorkshopFixture::SetUp();
+        if (HasFatalFailure()) return;
+        garage = Find<GarageWindow>("MenuWindows/Garage");
+        ASSERT_NE(garage, nullptr);
+    }
+    void OpenGarage() {
+        ClickPath("MenuWindows/General/GarageButton");
+        Seconds(0.5f);
+        ASSERT_TRUE(garage->gameObject()->activeInHierarchy()) << Complaints();
+    }
+    static float WeightBar(const DM_platform& p) {
+        return Utils::remap(0.5f, 0.8f, 0.1f, 0.9f, 1 - p.CargoMassK * 0.5f) * 5;  // five cells
+    }
+    GarageWindow* garage = nullptr;
+};
+
+TEST_F(GarageTest, OpeningShowsTheCurrentShipWithItsPartsOnTheBars) {
+    DM_ship& ship = *store->getShip(-1);
+    ship.currentEngine = 3;  // an upgraded engine: the current speed exceeds the base speed
+    OpenGarage();
+    if (HasFatalFailure()) return;
+
+    EXPECT_EQ(garage->_dm_ship, &ship);
+    EXPECT_EQ(garage->ShipPreview->sprite() ? garage->ShipPreview->sprite()->name() : "", ship.getIcon());
+    EXPECT_EQ(garage->ShipName->text(), ship.getName());
+    EXPECT_EQ(garage->DescShip->text(), ship.getHistory());
+    EXPECT_TRUE(garage->PropertyShip->activeInHierarchy());
+    EXPECT_FALSE(garage->PropertyPlatform->activeInHierarchy());
+    EXPECT_TRUE(garage->SelectShip->isDrawn());
+    EXPECT_GT(garage->Speed->Value2, garage->Speed->Value1);
+    EXPECT_GT(garage->RopeF->Value1, 0.0f) << "the best bought rope's force is shown";
+}
+
+TEST_F(GarageTest, PickingAShipInTheListShowsItAndOnlyABoughtOneBecomesCurrent) {
+    OpenGarage();
+    if (HasFatalFailure()) return;
+    const int before = store->player.CurrentShip;
+    DM_ship* locked = nullptr;
+    for (auto& s : store->ships)
+        if (!s.isOpen) locked = &s;
+    ASSERT_NE(locked, nullptr);
+
+    garage->SelectShip->onSelect.Invoke(locked);
+    EXPECT_EQ(garage->_dm_ship, locked);
+    EXPECT_EQ(garage->ShipName->text(), locked->getName());
+    EXPECT_EQ(store->player.CurrentShip, before) << "a ship not bought never becomes the tug";
+
+    locked->isOpen = true;
+    garage->SelectShip->onSelect.Invoke(locked);
+    EXPECT_EQ(store->player.CurrentShip, locked->id);
+}
+
+TEST_F(GarageTest, TheBargeTabRaisesItsEventAndShowsTheChosenBargesBars) {
+    OpenGarage();
+    if (HasFatalFailure()) return;
+    int shown = 0, shipShown = 0;
+    garage->onPlatformShow.AddListener(engine::Delegate<>([&] { ++shown; }));
+    garage->onShipShow.AddListener(engine::Delegate<>([&] { ++shipShown; }));
+
+    ClickPath("MenuWindows/Garage/BargesTab");
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(garage->PropertyPlatform->activeInHierarchy());
+    EXPECT_FALSE(garage->PropertyShip->activeInHierarchy());
+    EXPECT_FALSE(garage->SelectShip->gameObject()->activeInHierarchy());
+    Platform_selector* barges = garage->SelectPlatform.get();
+    ASSERT_TRUE(barges->gameObject()->activeInHierarchy());
+    ASSERT_EQ(barges->Items.size(), store->platforms.size()) << "the garage lists every barge";
+    ASSERT_EQ(garage->_dm_platform, &store->platforms.front()) << "the first barge is shown";
+    EXPECT_EQ(garage->PlatformPreview->sprite() ? garage->PlatformPreview->sprite()->name() : "",
+              store->platforms.front().icon);
+
+    // A barge with another cargo factor moves the weight bar.
+    size_t other = 0;
+    for (size_t i = 0; i < store->platforms.size(); ++i)
+        if (store->platforms[i].CargoMassK != store->platforms.front().CargoMassK) other = i;
+    ASSERT_NE(other, 0u) << "the shipped barges differ in their cargo factor";
+    Platform_item* row = barges->Items[other].get();
+    ASSERT_TRUE(row && row->callback);
+    row->callback();
+    const DM_platform& p = store->platforms[other];
+    EXPECT_EQ(garage->_dm_platform, &p);
+    EXPECT_EQ(garage->PlatformName->text(), p.getName());
+    EXPECT_NEAR(garage->platformWeight->Value1, WeightBar(p), 1e-4f);
+    EXPECT_NE(garage->platformWeight->Value1, WeightBar(store->platforms.front()));
+
+    ClickPath("MenuWindows/Garage/ShipsTab");
+    EXPECT_EQ(shipShown, 1);
+    EXPECT_TRUE(garage->PropertyShip->activeInHierarchy());
+    EXPECT_FALSE(barges->gameObject()->activeInHierarchy());
+}
+
+TEST_F(GarageTest, TheInstanceIsTheLiveGarageAndIsClearedWithIt) {
+    EXPECT_EQ(GarageWindow::instance, garage) << "published once the store arrived, before any open";
+    engine::Object::Destroy(garage->gameObject());
+    Seconds(0.1f);
+    EXPECT_EQ(GarageWindow::instance, nullptr);
+}
+
+}  // namespace
+}  // namespace progtest
