@@ -51,6 +51,51 @@ void FieldVisitor::reportUnknownKeys(std::initializer_list<const char*> alsoKnow
     }
 }
 
+void HeldFields::hold(const char* name, std::unique_ptr<detail::HeldField> f) {
+    f->name = name;
+    for (auto& e : fields)
+        if (e->name == name || std::strcmp(e->name, name) == 0) {
+            e = std::move(f);
+            return;
+        }
+    fields.push_back(std::move(f));
+}
+
+const detail::HeldField* HeldFields::find(const char* name) {
+    const std::size_t n = fields.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = (cursor_ + k) % n;
+        const detail::HeldField* e = fields[i].get();
+        if (e->name == name || std::strcmp(e->name, name) == 0) {
+            cursor_ = i + 1;
+            return e;
+        }
+    }
+    return nullptr;
+}
+
+void FieldVisitor::materialise() {
+    materialised_ = true;
+    if (!scratch_.is_object()) scratch_ = Json::object();
+    for (const auto& f : held_->fields) {
+        try {
+            scratch_[f->name] = f->toJson(copy_->source);
+        } catch (const std::exception& e) {
+            ctx_.Error(f->name, e.what());
+        }
+    }
+}
+
+void FieldVisitor::finishCapture() {
+    if (!copy_ || reading_ || !scratch_.is_object()) return;
+    for (auto it = scratch_.begin(); it != scratch_.end(); ++it) {
+        // The key's text must outlive the visitor: the held entry keeps it.
+        auto held = std::make_unique<detail::HeldJson>(it.value());
+        held_->names.push_back(std::make_unique<std::string>(it.key()));
+        held_->hold(held_->names.back()->c_str(), std::move(held));
+    }
+}
+
 namespace detail {
 
 static const char* jsonKind(const Json& j) {

@@ -25,6 +25,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -98,16 +99,94 @@ template <class T>
 struct HasReflect<T, std::void_t<decltype(std::declval<T&>().Reflect(std::declval<FieldVisitor&>()))>>
     : std::true_type {};
 
+// Copying a live object without a JSON text in between: the original's Reflect runs in the
+// writing direction and keeps each field's value (HeldFields); the copy's Reflect runs in the
+// reading direction and takes them back. Links are remapped into the copy once every object of
+// it exists. A field of a kind with no direct copy goes through its own JSON form, so a copy
+// reads exactly what the original would write.
+namespace detail {
+struct HeldField {
+    const char* name = nullptr;
+    virtual ~HeldField() = default;
+    virtual const std::type_info& type() const = 0;
+    virtual Json toJson(LoadContext& c) const = 0;
+};
+template <class T>
+struct HeldValue final : HeldField {
+    T value;
+    explicit HeldValue(const T& v) : value(v) {}
+    const std::type_info& type() const override { return typeid(T); }
+    Json toJson(LoadContext& c) const override;
+};
+struct HeldJson final : HeldField {
+    Json value;
+    explicit HeldJson(Json v) : value(std::move(v)) {}
+    const std::type_info& type() const override { return typeid(Json); }
+    Json toJson(LoadContext&) const override { return value; }
+};
+}  // namespace detail
+
+// The field values of one component of the original.
+struct HeldFields {
+    std::vector<std::unique_ptr<detail::HeldField>> fields;
+    std::vector<std::unique_ptr<std::string>> names;  // keys that are not literals of a Reflect
+    // A name written twice keeps its last value, as a JSON object would.
+    void hold(const char* name, std::unique_ptr<detail::HeldField> f);
+    const detail::HeldField* find(const char* name);
+
+  private:
+    std::size_t cursor_ = 0;  // fields are usually read back in the order they were written
+};
+
+// What one copy shares across the visitors of all its components.
+struct CopyContext {
+    LoadContext& source;  // the original's side: the copied root and the outside objects
+    LoadContext& target;  // the copy's side: links of fields copied through JSON, and errors
+    // A link field of the copy, set once the whole copy is built.
+    struct PendingRef {
+        Object* original = nullptr;
+        std::function<bool(Object*)> assign;
+        bool wantsGameObject = false;
+        std::string field;
+        const GameObject* owner = nullptr;       // the copy's object holding the field
+        const std::string* component = nullptr;  // its component type
+    };
+    std::vector<PendingRef> refs;
+    const GameObject* owner = nullptr;
+    const std::string* component = nullptr;
+};
+
+// Direct copies of a field kind, specialised below; a kind without one is copied through JSON.
+template <class T, class = void>
+struct FieldCopy {};
+
 class FieldVisitor {
   public:
     FieldVisitor(bool reading, Json& j, LoadContext& ctx) : reading_(reading), j_(j), ctx_(ctx) {}
+    // A visitor of a live copy: `reading` false takes the original's values into `held`,
+    // true gives them to the copy.
+    FieldVisitor(bool reading, HeldFields& held, CopyContext& copy)
+        : reading_(reading),
+          j_(scratch_),
+          ctx_(reading ? copy.target : copy.source),
+          held_(&held),
+          copy_(&copy) {}
     bool reading() const { return reading_; }
     bool writing() const { return !reading_; }
     LoadContext& context() { return ctx_; }
-    Json& json() { return j_; }
+    Json& json() {
+        if (copy_ && reading_ && !materialised_) materialise();
+        return j_;
+    }
+    // After the original's Reflect: keys written by hand into json() are held too.
+    void finishCapture();
 
     template <class T>
     FieldVisitor& field(const char* name, T& value) {
+        if (copy_) {
+            copyField(name, value);
+            return *this;
+        }
         if (reading_) {
             if (!j_.is_object()) return *this;
             auto it = j_.find(name);
@@ -136,7 +215,7 @@ class FieldVisitor {
     }
     // Marks a key read by hand (from json()) as known.
     FieldVisitor& known(const char* name) {
-        if (reading_ && j_.is_object() && j_.contains(name)) seen_.emplace_back(name);
+        if (reading_ && !copy_ && j_.is_object() && j_.contains(name)) seen_.emplace_back(name);
         return *this;
     }
     // After Reflect: reports every key of the object that no field read, except `alsoKnown`
@@ -144,10 +223,18 @@ class FieldVisitor {
     void reportUnknownKeys(std::initializer_list<const char*> alsoKnown = {});
 
   private:
+    template <class T>
+    void copyField(const char* name, T& value);
+    void materialise();
+
     bool reading_;
+    Json scratch_;  // a copy's json(): what hand-written Reflect code reads and writes
     Json& j_;
     LoadContext& ctx_;
     std::vector<std::string> seen_;
+    HeldFields* held_ = nullptr;
+    CopyContext* copy_ = nullptr;
+    bool materialised_ = false;
 };
 
 // ---- FieldIO specialisations ----
@@ -332,6 +419,101 @@ struct FieldIO<Ref<T>> {
         return out;
     }
 };
+
+// ---- Direct copies of live values ----
+
+// Kinds whose value a copy takes as it is: what their JSON form would give back. Floating
+// values that are not finite become 0, as in their JSON form.
+template <class T>
+struct FieldCopy<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<T> ||
+                                     std::is_same_v<T, std::string> || std::is_same_v<T, Vector2> ||
+                                     std::is_same_v<T, Vector3> || std::is_same_v<T, Color>>> {
+    static constexpr bool elementwise = std::is_floating_point_v<T>;
+    static void apply(const T& from, T& to, CopyContext&, const char*) {
+        if constexpr (std::is_floating_point_v<T>)
+            to = std::isfinite(from) ? from : T(0);
+        else
+            to = from;
+    }
+};
+// A link to an object inside the original goes to its counterpart in the copy; any other link
+// stays as it is.
+template <class T>
+struct FieldCopy<Ref<T>> {
+    static constexpr bool elementwise = true;
+    static void apply(const Ref<T>& from, Ref<T>& to, CopyContext& c, const char* n) {
+        const Object* o = from.get();
+        if (!o || o->isDestroyed()) return;
+        Ref<T>* slot = &to;
+        CopyContext::PendingRef r;
+        r.original = const_cast<Object*>(o);
+        r.assign = [slot](Object* x) {
+            T* t = dynamic_cast<T*>(x);
+            if (!t) return false;
+            *slot = Ref<T>(t);
+            return true;
+        };
+        r.wantsGameObject = std::is_same_v<T, GameObject> || std::is_same_v<T, Object>;
+        r.field = n;
+        r.owner = c.owner;
+        r.component = c.component;
+        c.refs.push_back(std::move(r));
+    }
+};
+template <class T>
+struct FieldCopy<std::vector<T>, std::void_t<decltype(FieldCopy<T>::elementwise)>> {
+    static constexpr bool elementwise = false;
+    static void apply(const std::vector<T>& from, std::vector<T>& to, CopyContext& c, const char* n) {
+        if constexpr (FieldCopy<T>::elementwise) {
+            to.clear();
+            to.resize(from.size());
+            for (std::size_t i = 0; i < from.size(); ++i) FieldCopy<T>::apply(from[i], to[i], c, n);
+        } else {
+            to = from;
+        }
+    }
+};
+
+template <class T, class = void>
+struct HasFieldCopy : std::false_type {};
+template <class T>
+struct HasFieldCopy<T, std::void_t<decltype(FieldCopy<T>::elementwise)>> : std::true_type {};
+
+template <class T>
+Json detail::HeldValue<T>::toJson(LoadContext& c) const {
+    return FieldIO<T>::write(value, c);
+}
+
+template <class T>
+void FieldVisitor::copyField(const char* name, T& value) {
+    if (!reading_) {
+        if constexpr (HasFieldCopy<T>::value) {
+            held_->hold(name, std::make_unique<detail::HeldValue<T>>(value));
+        } else {
+            try {
+                held_->hold(name, std::make_unique<detail::HeldJson>(FieldIO<T>::write(value, ctx_)));
+            } catch (const std::exception& e) {
+                ctx_.Error(name, e.what());
+            }
+        }
+        return;
+    }
+    const detail::HeldField* h = held_->find(name);
+    if (!h) return;
+    if constexpr (HasFieldCopy<T>::value) {
+        if (h->type() == typeid(T)) {
+            FieldCopy<T>::apply(static_cast<const detail::HeldValue<T>*>(h)->value, value, *copy_, name);
+            return;
+        }
+    }
+    try {
+        const Json j = h->toJson(copy_->source);
+        if (j.is_null()) return;
+        FieldIO<T>::read(j, value, ctx_, name);
+    } catch (const std::exception& e) {
+        ctx_.Error(name, e.what());
+    }
+}
 
 // ---- Scene-bound calls ----
 

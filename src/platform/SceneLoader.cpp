@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/Engine.h"
 
@@ -447,17 +449,26 @@ std::optional<Json> SceneLoader::ReadJsonFile(const std::string& path, const std
 
 bool SceneLoader::Build(const Json& objects, const std::string& file, Scene* scene, Transform* parent,
                         std::vector<GameObject*>& roots, const std::vector<Ref<Object>>* externals) {
+    if (!objects.is_array()) {
+        Log::Errorf("SceneLoader: {}: \"objects\" must be an array", file);
+        return false;
+    }
+    std::vector<const Json*> list;
+    list.reserve(objects.size());
+    for (const Json& j : objects) list.push_back(&j);
+    return BuildList(list, file, scene, parent, roots, externals);
+}
+
+bool SceneLoader::BuildList(const std::vector<const Json*>& objects, const std::string& file, Scene* scene,
+                            Transform* parent, std::vector<GameObject*>& roots,
+                            const std::vector<Ref<Object>>* externals) {
     LoadContext ctx;
     ctx.file = file;
     ctx.checkKeys = externals == nullptr;  // a copy of a live object is written by us
     Builder::Walk walk;
     Builder b{ctx, {}, 0, &walk};
-    if (!objects.is_array()) {
-        Log::Errorf("SceneLoader: {}: \"objects\" must be an array", file);
-        return false;
-    }
-    for (const Json& j : objects) {
-        GameObject* go = b.build(j, parent, scene, "");
+    for (const Json* j : objects) {
+        GameObject* go = b.build(*j, parent, scene, "");
         b.roots.push_back(go);
     }
     b.resolve(externals);
@@ -492,7 +503,8 @@ GameObject* SceneLoader::InstantiatePrefab(const std::string& name, Transform* p
     const Json* data = PrefabData(name);
     if (!data) return nullptr;
     std::vector<GameObject*> roots;
-    if (!Build(Json::array({*data}), "prefabs/" + name + ".json", Engine::Get().activeScene(), parent, roots))
+    // Built straight from the cached data, which is not copied for it.
+    if (!BuildList({data}, "prefabs/" + name + ".json", Engine::Get().activeScene(), parent, roots, nullptr))
         return nullptr;
     GameObject* go = roots.front();
     if (pos) {
@@ -535,20 +547,135 @@ Json SceneLoader::Write(const GameObject* go, LoadContext& ctx) {
     return j;
 }
 
+// A copy of a live object, made straight from the original: every component's Reflect gives
+// its values to the copy's Reflect (see CopyContext), in the order a load from the original's
+// object data would build and read them, so the copy is the same as one built from that data.
+struct SceneLoader::Copier {
+    struct Captured {
+        const Component* original = nullptr;
+        const ComponentTypeInfo* info = nullptr;
+        HeldFields fields;
+    };
+    struct Node {
+        const GameObject* original = nullptr;
+        std::vector<Captured> components;
+        std::vector<Node> children;
+    };
+
+    LoadContext source, target;
+    CopyContext copy{source, target};
+    std::unordered_map<const GameObject*, GameObject*> counterpart;
+
+    // Takes every value of the original first, as writing its object data would.
+    void capture(const GameObject* go, Node& node) {
+        node.original = go;
+        for (auto& c : go->components()) {
+            if (dynamic_cast<Transform*>(c.get())) continue;
+            const std::string& tn = c->typeName();
+            if (tn.empty()) {
+                Log::Warningf("SceneLoader: {} has an unregistered component that a copy leaves out",
+                              go->path());
+                continue;
+            }
+            Captured cap;
+            cap.original = c.get();
+            cap.info = ComponentRegistry::Get().Find(tn);
+            FieldVisitor v(false, cap.fields, copy);
+            c->Reflect(v);
+            v.finishCapture();
+            node.components.push_back(std::move(cap));
+        }
+        node.children.resize(go->children().size());
+        for (std::size_t i = 0; i < go->children().size(); ++i)
+            capture(go->children()[i].get(), node.children[i]);
+    }
+
+    GameObject* build(Node& node, Transform* parent, Scene* scene, Builder& b) {
+        const GameObject* from = node.original;
+        GameObject* go = b.createNode(from->name(), parent, scene);
+        counterpart[from] = go;
+        go->set_tag(from->tag());
+        go->set_layer(from->layer());
+        go->activeSelf_ = from->activeSelf();
+        Transform* t = go->transform();
+        const Transform* ft = from->transform();
+        t->set_localPosition(ft->localPosition());
+        const float angle = ft->localAngle();
+        t->set_localAngle(std::isfinite(angle) ? angle : 0.0f);
+        t->set_localScale(ft->localScale());
+        for (Captured& cap : node.components) {
+            if (!cap.info) {
+                target.Error("", "unknown component type \"" + cap.original->typeName() + "\"");
+                continue;
+            }
+            Component* c = cap.info->add(go);
+            c->enabled_ = cap.original->enabled();
+            copy.owner = go;
+            copy.component = &cap.original->typeName();
+            FieldVisitor v(true, cap.fields, copy);
+            c->Reflect(v);
+        }
+        for (Node& child : node.children) build(child, go->transform(), scene, b);
+        return go;
+    }
+
+    // Links into the original go to the counterpart, found the way a path in object data is.
+    void resolve(CopyContext::PendingRef& r) {
+        const Component* comp = dynamic_cast<const Component*>(r.original);
+        const GameObject* g = comp ? comp->gameObject() : dynamic_cast<const GameObject*>(r.original);
+        auto it = g ? counterpart.find(g) : counterpart.end();
+        const bool transform = comp && dynamic_cast<const Transform*>(comp);
+        if (it == counterpart.end() || (comp && comp->typeName().empty() && !transform)) {
+            r.assign(r.original);  // outside the copy: the same object
+            return;
+        }
+        GameObject* node = it->second;
+        if (comp) {
+            const std::string& type = comp->typeName().empty() ? std::string("Transform") : comp->typeName();
+            if (type == "Transform" && r.assign(node->transform())) return;
+            for (auto& c : node->components_)
+                if (c->typeName() == type && r.assign(c.get())) return;
+            fail(r, "\"" + node->name() + "\" has no component \"" + type + "\" of the right kind");
+            return;
+        }
+        if (r.wantsGameObject && r.assign(node)) return;
+        for (auto& c : node->components_)
+            if (r.assign(c.get())) return;
+        fail(r, "\"" + node->name() + "\" has no component of the kind this field needs");
+    }
+
+    void fail(const CopyContext::PendingRef& r, const std::string& what) {
+        target.errors.push_back(target.file + ": " + (r.owner ? r.owner->path() : std::string()) +
+                                (r.component ? ": " + *r.component : std::string()) + "." + r.field + ": " +
+                                what);
+    }
+};
+
 GameObject* SceneLoader::Clone(const GameObject* original, Transform* parent, const Vector3* pos,
                                float angle) {
     if (!original || original->isDestroyed()) {
         Log::Error("SceneLoader: cannot copy a destroyed object");
         return nullptr;
     }
-    LoadContext wctx;
-    wctx.copyRoot = original;
-    Json data = Write(original, wctx);
-    std::vector<GameObject*> roots;
+    Copier cp;
+    cp.source.copyRoot = original;
+    cp.target.file = "copy of " + original->path();
+    cp.target.checkKeys = false;  // a copy of a live object is written by us
+    Copier::Node tree;
+    cp.capture(original, tree);
     Scene* scene = parent ? parent->gameObject()->scene() : Engine::Get().activeScene();
-    if (!Build(Json::array({data}), "copy of " + original->path(), scene, parent, roots, &wctx.externals))
+    Builder::Walk walk;
+    Builder b{cp.target, {}, 0, &walk};
+    GameObject* go = cp.build(tree, parent, scene, b);
+    for (auto& r : cp.copy.refs) cp.resolve(r);
+    // Fields copied through their JSON form left links as paths from the copy's root.
+    b.roots.push_back(go);
+    b.resolve(&cp.source.externals);
+    if (!cp.target.errors.empty()) {
+        for (auto& e : cp.target.errors) Log::Errorf("SceneLoader: {}", e);
+        Discard(b.roots);
         return nullptr;
-    GameObject* go = roots.front();
+    }
     go->set_name(original->name() + "(Clone)");
     if (pos) {
         go->transform()->set_position(*pos);

@@ -59,7 +59,11 @@ class SceneLoader {
 
   private:
     struct Builder;
+    struct Copier;
     static void Discard(const std::vector<GameObject*>& built);
+    static bool BuildList(const std::vector<const Json*>& objects, const std::string& file, Scene* scene,
+                          Transform* parent, std::vector<GameObject*>& roots,
+                          const std::vector<Ref<Object>>* externals);
 };
 
 }  // namespace engine

@@ -4,6 +4,11 @@
 
 #include "TestComponents.h"
 #include "platform/Engine.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 using namespace engine;
 using enginetest::Journal;
@@ -144,6 +149,89 @@ TEST_F(SceneTest, CopyOfATemplateUnderAnInactiveParentComesUpWholeUnderAnActiveO
     ASSERT_NE(lid, nullptr);
     EXPECT_TRUE(lid->gameObject()->activeInHierarchy());
     EXPECT_TRUE(lid->gameObject()->GetComponent<Recorder>()->isActiveAndEnabled());
+}
+
+// What a live object writes as object data: links inside it as paths from its root, links
+// outside it as the objects themselves.
+struct Written {
+    Json data;
+    std::vector<Object*> outside;
+};
+Written WriteOf(GameObject* go, const std::string& rootName) {
+    const std::string name = go->name();
+    go->set_name(rootName);  // paths start at the root's name
+    LoadContext c;
+    c.copyRoot = go;
+    Written w{SceneLoader::Write(go, c), {}};
+    for (auto& r : c.externals) w.outside.push_back(r.get());
+    go->set_name(name);
+    return w;
+}
+
+TEST_F(SceneTest, ACopyWritesTheSameObjectDataAsItsOriginal) {
+    // A row template of the kind the menus copy: interface pieces, links into the row and out of
+    // it, scene calls, lists and a hand-written Reflect (the rectangle's position).
+    GameObject* outside = GameObject::Create("Outside");
+    auto* outsideRec = outside->AddComponent<Recorder>();
+    GameObject* row = GameObject::Create("Row");
+    row->SetActive(false);  // a template: the copy stays asleep, so nothing rewrites its fields
+    row->set_tag("CargoItem");
+    row->set_layer(5);
+    auto* rt = RectTransform::Of(row);
+    rt->set_sizeDelta({920, 150});
+    rt->set_anchoredPosition({3, -40});
+    rt->set_pivot({0.5f, 1});
+    row->AddComponent<LayoutElement>()->set_minHeight(139);
+    row->transform()->set_localScale({1, 2, 1});
+    GameObject* label = GameObject::Create("Label", row->transform());
+    label->transform()->set_localAngle(30);
+    auto* text = label->AddComponent<Text>();
+    text->set_text("Lumber 12/40");
+    text->set_color({0.2f, 0.4f, 0.6f, 0.8f});
+    GameObject* icon = GameObject::Create("Icon", row->transform());
+    icon->SetActive(false);
+    auto* img = icon->AddComponent<Image>();
+    img->set_fillAmount(0.25f);
+    img->set_enabled(false);
+    icon->AddComponent<CanvasGroup>()->set_alpha(0.5f);
+    GameObject* twin = GameObject::Create("Label", row->transform());  // a sibling of the same name
+    auto* inner = twin->AddComponent<Recorder>();
+    auto* rec = row->AddComponent<Recorder>();
+    rec->label = "row";
+    rec->count = 7;
+    rec->peer = Ref<Recorder>(inner);
+    rec->peerObject = Ref<GameObject>(twin);
+    rec->onFire.calls.push_back({Ref<Object>(inner), "Fire", {}, false, "inside"});
+    rec->onFire.calls.push_back({Ref<Object>(outsideRec), "Fire", CallArg(3), true, "outside"});
+    inner->peer = Ref<Recorder>(outsideRec);
+    inner->peerObject = Ref<GameObject>(row);
+
+    GameObject* copy = Instantiate(row, outside->transform());
+    ASSERT_NE(copy, nullptr);
+    const Written a = WriteOf(row, "Row"), b = WriteOf(copy, "Row");
+    EXPECT_EQ(a.data, b.data) << a.data.dump(1) << "\n----\n" << b.data.dump(1);
+    EXPECT_EQ(a.outside, b.outside) << "links out of the row still point out of it";
+    // And the links of the copy are its own.
+    auto* copyRec = copy->GetComponent<Recorder>();
+    GameObject* copyTwin = copy->transform()->GetChild(2)->gameObject();
+    EXPECT_EQ(copyRec->peer.get(), copyTwin->GetComponent<Recorder>());
+    EXPECT_EQ(copyRec->peerObject.get(), copyTwin);
+    EXPECT_EQ(copyTwin->GetComponent<Recorder>()->peerObject.get(), copy);
+    ASSERT_EQ(copyRec->onFire.calls.size(), 2u);
+    EXPECT_EQ(copyRec->onFire.calls[0].target.get(), copyTwin->GetComponent<Recorder>());
+    EXPECT_EQ(copyRec->onFire.calls[1].target.get(), outsideRec);
+}
+
+TEST_F(SceneTest, ACopyOfACopyOfAPrefabIsTheSameAsThePrefab) {
+    GameObject* a = Instantiate("crate");
+    ASSERT_NE(a, nullptr);
+    a->SetActive(false);
+    GameObject* b = Instantiate(a);
+    ASSERT_NE(b, nullptr);
+    GameObject* c = Instantiate(b);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(WriteOf(a, "Crate").data, WriteOf(c, "Crate").data);
+    EXPECT_EQ(c->name(), "Crate(Clone)(Clone)");
 }
 
 struct BadCase {
