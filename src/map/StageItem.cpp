@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/AnimPropertyStageMission.h"
 
 namespace rivertow {
 
@@ -29,6 +30,7 @@ void StageItem::Reflect(engine::FieldVisitor& v) {
         .field("m_StageButtonColors", m_StageButtonColors)
         .field("m_TutorialGlow", m_TutorialGlow)
         .field("m_Body", m_Body)
+        .field("m_Animation", m_Animation)
         .field("m_HeaderHeight", m_HeaderHeight)
         .field("m_RecordsHeight", m_RecordsHeight)
         .field("m_MissionSpacing", m_MissionSpacing);
@@ -57,6 +59,10 @@ void StageItem::Init(DataManager* data, DM_stantion::Level* levelData, int curre
         });
     }
     m_Generated = false;
+    if (!m_Animation) m_Animation = GetComponent<AnimPropertyStageMission>();
+    // A row made again for another stage starts collapsed, as a new one does.
+    if (AnimPropertyStageMission* a = m_Animation.get()) a->InitComponent();
+    m_IsOpen = false;
     if (IsCurrent()) {
         CreateRecords();
         CreateMissions();
@@ -84,12 +90,28 @@ void StageItem::ButtonClick() {
 }
 
 void StageItem::Click(bool isOpen, bool isFast) {
-    m_IsOpen = isOpen;
-    if (m_Body) m_Body->SetActive(isOpen);
+    AnimPropertyStageMission* a = m_Animation.get();
+    if (a) {
+        a->PlayAnimation(isOpen, isFast);
+        m_IsOpen = !a->_check;
+    } else {
+        m_IsOpen = isOpen;
+    }
+    // The body shows while the row opens; a closing row hides it once it has folded up.
+    if (m_Body && (m_IsOpen || !a || !a->IsAnimating())) m_Body->SetActive(m_IsOpen);
     UpdateMissionItems();
 }
 
+void StageItem::LateUpdate() {
+    AnimPropertyStageMission* a = m_Animation.get();
+    if (!a) return;
+    if (!m_IsOpen && !a->IsAnimating() && m_Body && m_Body->activeSelf()) m_Body->SetActive(false);
+    ApplyHeight();
+}
+
 float StageItem::Height() const {
+    if (const AnimPropertyStageMission* a = m_Animation.get())
+        if (const engine::LayoutElement* le = a->_layout.get()) return le->minHeight();
     float h = m_HeaderHeight;
     if (!m_IsOpen) return h;
     h += m_RecordsHeight;
@@ -101,15 +123,26 @@ float StageItem::Height() const {
 }
 
 void StageItem::UpdateMissionItems() {
-    float y = 0;
-    for (const auto& r : m_MissionsItems) {
-        if (!r) continue;
-        auto* rt = engine::RectTransform::Find(r->gameObject());
-        if (!rt) continue;
-        rt->set_anchoredPosition({rt->anchoredPosition().x, -y});
-        y += rt->sizeDelta().y + m_MissionSpacing;
+    if (AnimPropertyStageMission* a = m_Animation.get()) {
+        a->UpdateMissionItems();
+    } else {
+        float y = 0;
+        for (const auto& r : m_MissionsItems) {
+            if (!r) continue;
+            auto* rt = engine::RectTransform::Find(r->gameObject());
+            if (!rt) continue;
+            rt->set_anchoredPosition({rt->anchoredPosition().x, -y});
+            y += rt->sizeDelta().y + m_MissionSpacing;
+        }
     }
+    appliedHeight_ = -1;
+    ApplyHeight();
+}
+
+void StageItem::ApplyHeight() {
     const float h = Height();
+    if (h == appliedHeight_) return;
+    appliedHeight_ = h;
     if (auto* rt = engine::RectTransform::Find(gameObject())) rt->set_sizeDelta({rt->sizeDelta().x, h});
     if (auto* le = gameObject()->GetComponent<engine::LayoutElement>()) le->set_preferredHeight(h);
 }

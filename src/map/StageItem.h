@@ -27,6 +27,7 @@ class DataManager;
 class Map_stantions_controller;
 class MissionItem;
 class MissionRecordItem;
+class AnimPropertyStageMission;
 
 class StageItem : public engine::Component {
   public:
@@ -43,6 +44,8 @@ class StageItem : public engine::Component {
     std::vector<engine::Color> m_StageButtonColors;  // by status, the header's tint
     engine::Ref<engine::GameObject> m_TutorialGlow;
     engine::Ref<engine::GameObject> m_Body;  // what an expanded stage shows below its header
+    // Expands and collapses the row; the row's height follows it. Found on the row when unset.
+    engine::Ref<AnimPropertyStageMission> m_Animation;
     float m_HeaderHeight = 140;
     float m_RecordsHeight = 110;
     float m_MissionSpacing = 14;
@@ -78,12 +81,14 @@ class StageItem : public engine::Component {
     void SortMissions();
     // The rows refreshed with the stations' stock and, for the current stage, put in order again.
     void RefreshMissions();
-    // The height of the row as it stands: the header, and when open its body.
+    // The height of the row as it stands: the header, and when open its body (while the row
+    // expands or collapses, the height it has reached).
     float Height() const;
     // Puts the mission rows under each other and sizes the row.
     void UpdateMissionItems();
 
     void OnEnable() override;
+    void LateUpdate() override;
     void Reflect(engine::FieldVisitor& v) override;
 
   private:
@@ -91,6 +96,8 @@ class StageItem : public engine::Component {
                                          std::set<std::pair<int, int>>& visiting);
     bool Routable(const DM_mission& m) const;
     void MakeMissionRows();
+    void ApplyHeight();
+    float appliedHeight_ = -1;
     bool bound_ = false;
 };
 

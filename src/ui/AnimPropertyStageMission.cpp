@@ -17,7 +17,8 @@ void AnimPropertyStageMission::Reflect(FieldVisitor& v) {
         .field("_iconCheck", _iconCheck)
         .field("_missionList", _missionList)
         .field("_mission", _mission)
-        .field("_layout", _layout);
+        .field("_layout", _layout)
+        .field("_stackDownwards", _stackDownwards);
 }
 
 void AnimPropertyStageMission::Awake() {
@@ -45,15 +46,25 @@ void AnimPropertyStageMission::ResetState() {
     if (RectTransform* m = _missionList.get()) m->set_anchoredPosition({m->anchoredPosition().x, 0});
 }
 
-void AnimPropertyStageMission::UpdateMissionItems() {
+std::vector<RectTransform*> AnimPropertyStageMission::Rows() const {
+    std::vector<RectTransform*> rows;
     RectTransform* list = _mission.get();
-    if (!list) return;
+    if (!list) return rows;
+    // A row destroyed this frame is still a child until the frame ends: it takes no place.
     for (int i = 0; i < list->transform()->childCount(); ++i) {
-        auto* row = list->transform()->GetChild(i)->GetComponent<RectTransform>();
-        if (!row) continue;
-        row->set_anchoredPosition(
-            {row->anchoredPosition().x, (row->rect().height + kRowGap) * static_cast<float>(i)});
+        GameObject* go = list->transform()->GetChild(i)->gameObject();
+        if (go->isDestroyed()) continue;
+        if (auto* row = go->GetComponent<RectTransform>()) rows.push_back(row);
     }
+    return rows;
+}
+
+void AnimPropertyStageMission::UpdateMissionItems() {
+    const float sign = _stackDownwards ? -1.0f : 1.0f;
+    const std::vector<RectTransform*> rows = Rows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i]->set_anchoredPosition({rows[i]->anchoredPosition().x,
+                                       sign * (rows[i]->rect().height + kRowGap) * static_cast<float>(i)});
 }
 
 void AnimPropertyStageMission::Open(bool fast) {
@@ -61,12 +72,9 @@ void AnimPropertyStageMission::Open(bool fast) {
     _check = false;
     _seq.Kill();
     UpdateMissionItems();
-    RectTransform* list = _mission.get();
-    const int rows = list ? list->transform()->childCount() : 0;
-    float a = kRowGap;
-    if (rows > 0)
-        if (auto* first = list->transform()->GetChild(0)->GetComponent<RectTransform>())
-            a = first->rect().height + kRowGap;
+    const std::vector<RectTransform*> list = Rows();
+    const int rows = static_cast<int>(list.size());
+    const float a = list.empty() ? kRowGap : list.front()->rect().height + kRowGap;
     Sequence s = Tweens::Sequence();
     LayoutElement* l = _layout.get();
     if (l) s.Append(DOMinHeight(l, _buttonTransformSize + _missionListSize, _timeAnim * c));

@@ -2,6 +2,8 @@
 // AnimPropertyStageMission: one construction stage's mission list opening and closing in the
 // map's stage list. Opening grows the item to header + list, turns the arrow and slides the
 // list in, then grows by one row height per mission; closing runs the other way.
+#include <vector>
+
 #include "platform/Platform.h"
 #include "platform/tween/Tween.h"
 
@@ -23,6 +25,9 @@ class AnimPropertyStageMission : public engine::Component {
     float _missionListSize = 0, _missionListMoveTo = 0;
     engine::Ref<engine::LayoutElement> _layout;
     bool _check = true;  // collapsed
+    // Rows go up from the first (y = (height + gap) x i) unless the list hangs down from its top
+    // edge, as a list below a header does: then y = -(height + gap) x i.
+    bool _stackDownwards = false;
     engine::Sequence _seq;
 
     // Gap below each row and below the header.
@@ -35,6 +40,9 @@ class AnimPropertyStageMission : public engine::Component {
     void ResetState();
     void Open(bool fast);
     void Close();
+    bool IsAnimating() const { return _seq.IsPlaying(); }
+    // The mission rows in order, without those destroyed this frame.
+    std::vector<engine::RectTransform*> Rows() const;
 
     void Reflect(engine::FieldVisitor& v) override;
     void Awake() override;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <tuple>
 
 #include "core/DataManager.h"
@@ -12,6 +13,8 @@
 #include "map/MissionItem.h"
 #include "map/StageItem.h"
 #include "platform/GameObject.h"
+#include "platform/SceneLoader.h"
+#include "platform/ui/RectTransform.h"
 #include "support/GameBootRig.h"
 #include "support/StoreRig.h"
 #include "ui/WindowManager.h"
@@ -192,7 +195,8 @@ TEST_F(MissionsMenuScene, EveryStageIsARowAndTheCurrentOnesMissionLeadsToTheBarg
         EXPECT_TRUE(row->m_ButtonObjects[0]->activeSelf()) << "a later stage's row";
     }
 
-    ClickPath("MapWindows/MissionsMenu/Scroll/Content/Stage_0/Body/Missions/Mission_0/Active/StartButton");
+    ClickPath(
+        "MapWindows/MissionsMenu/Scroll/Content/Stage_0/Body/List/Missions/Mission_0/Active/StartButton");
     ASSERT_TRUE(Shown("Platforms"));
     EXPECT_EQ(store->player.mission.idCargo, 1);
     EXPECT_EQ(store->player.mission.EndStantionID, 16);
@@ -211,7 +215,8 @@ TEST_F(MissionsMenuScene, ASourceWithNoStockSendsToItsStationAndTheMenuComesBack
     ASSERT_EQ(row->GetMissionData()->StartStantionID, 1);
     EXPECT_FALSE(row->m_StartButton->gameObject()->activeSelf());
     ASSERT_TRUE(row->m_StationButton->gameObject()->activeSelf());
-    ClickPath("MapWindows/MissionsMenu/Scroll/Content/Stage_0/Body/Missions/Mission_0/Active/StationButton");
+    ClickPath(
+        "MapWindows/MissionsMenu/Scroll/Content/Stage_0/Body/List/Missions/Mission_0/Active/StationButton");
     Seconds(0.2f);
     ASSERT_TRUE(Shown("Inventory")) << "the timber mill's window";
     EXPECT_EQ(Map_stantions_controller::instance->selected_stantion->id_data, 1);
@@ -220,6 +225,79 @@ TEST_F(MissionsMenuScene, ASourceWithNoStockSendsToItsStationAndTheMenuComesBack
     Step(30);
     EXPECT_TRUE(Shown("MissionsMenu")) << "back to the menu";
     EXPECT_FALSE(Shown("Missions")) << "not the missions list";
+}
+
+TEST_F(MissionsMenuScene, AStageRowUnfoldsAndFoldsOverTimeAndTheStagesBelowFollow) {
+    BootToMap();
+    ClickPath("MapWindows/General/StagesButton");
+    ASSERT_TRUE(Shown("MissionsMenu"));
+    MissionsMenu* menu = MissionsMenu::Instance;
+    ASSERT_GE(menu->m_Stages.size(), 3u);
+    StageItem* second = menu->m_Stages[1].get();
+    auto* secondRt = engine::RectTransform::Find(second->gameObject());
+    auto* thirdRt = engine::RectTransform::Find(menu->m_Stages[2]->gameObject());
+    const float folded = secondRt->sizeDelta().y;
+    const float thirdY = thirdRt->anchoredPosition().y;
+    EXPECT_FALSE(second->m_Body->activeSelf());
+
+    ClickPath("MapWindows/MissionsMenu/Scroll/Content/Stage_1/Header");
+    EXPECT_TRUE(second->m_IsOpen) << "open from the tap on";
+    ASSERT_FALSE(second->GetMissions().empty());
+    EXPECT_TRUE(second->m_Body->activeSelf());
+    Step(6);
+    const float early = secondRt->sizeDelta().y;
+    EXPECT_GT(early, folded);
+    Seconds(1.0f);
+    const float open = secondRt->sizeDelta().y;
+    EXPECT_GT(open, early) << "the row grows over time, not at once";
+    const auto& rows = second->GetMissions();
+    auto* firstRow = engine::RectTransform::Find(rows.front()->gameObject());
+    const float step = firstRow->rect().height + 14;
+    EXPECT_NEAR(open, folded + 116 + step * static_cast<float>(rows.size()), 0.01f)
+        << "header, the cargo line and one step per mission";
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_FLOAT_EQ(engine::RectTransform::Find(rows[i]->gameObject())->anchoredPosition().y,
+                        -step * static_cast<float>(i))
+            << "missions hang down from the cargo line, in order";
+    EXPECT_NEAR(thirdRt->anchoredPosition().y, thirdY - (open - folded), 0.01f)
+        << "the next stage moves down";
+
+    ClickPath("MapWindows/MissionsMenu/Scroll/Content/Stage_1/Header");
+    EXPECT_FALSE(second->m_IsOpen);
+    Step(6);
+    EXPECT_TRUE(second->m_Body->activeSelf()) << "still folding";
+    EXPECT_LT(secondRt->sizeDelta().y, open);
+    Seconds(1.0f);
+    EXPECT_FALSE(second->m_Body->activeSelf());
+    EXPECT_FLOAT_EQ(secondRt->sizeDelta().y, folded);
+    EXPECT_NEAR(thirdRt->anchoredPosition().y, thirdY, 0.01f);
+    EXPECT_EQ(Complaints(engine::LogLevel::Error), "");
+}
+
+TEST_F(MissionsMenuScene, TheMenuTemplatesCopyToObjectsThatWriteTheSameData) {
+    BootToMap();
+    engine::Transform* templates =
+        engine::GameObject::Find("MapWindows")->transform()->Find("MissionsMenu/Templates");
+    ASSERT_NE(templates, nullptr);
+    auto write = [](engine::GameObject* go, const std::string& name) {
+        const std::string own = go->name();
+        go->set_name(name);
+        engine::LoadContext c;
+        c.copyRoot = go;
+        engine::Json j = engine::SceneLoader::Write(go, c);
+        for (auto& r : c.externals) j["outside"].push_back(reinterpret_cast<std::uintptr_t>(r.get()));
+        go->set_name(own);
+        return j;
+    };
+    for (const char* name : {"Stage", "Record", "Mission"}) {
+        SCOPED_TRACE(name);
+        engine::Transform* t = templates->Find(name);
+        ASSERT_NE(t, nullptr);
+        engine::GameObject* copy = engine::Instantiate(t->gameObject(), templates);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(write(t->gameObject(), name), write(copy, name));
+        engine::Object::Destroy(copy);
+    }
 }
 
 }  // namespace

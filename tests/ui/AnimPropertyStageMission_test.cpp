@@ -81,6 +81,18 @@ TEST_F(StageMissionTest, AFastOpenLandsAtOnceAndAnEmptyListStopsAtHeaderPlusList
     EXPECT_FLOAT_EQ(layout->minHeight(), 111 + 60) << "no rows: header and list only, set at once";
 }
 
+TEST_F(StageMissionTest, RowsHangDownFromAListBelowTheHeaderAndARowGoneThisFrameTakesNoPlace) {
+    Build(3);
+    anim->_stackDownwards = true;
+    engine::Object::Destroy(rows->transform()->GetChild(1)->gameObject());  // gone at the frame's end
+    anim->PlayAnimation(true, true);
+    EXPECT_FLOAT_EQ(layout->minHeight(), 111 + 60 + 94 * 2);
+    EXPECT_FLOAT_EQ(
+        rows->transform()->GetChild(0)->GetComponent<engine::RectTransform>()->anchoredPosition().y, 0);
+    EXPECT_FLOAT_EQ(
+        rows->transform()->GetChild(2)->GetComponent<engine::RectTransform>()->anchoredPosition().y, -94);
+}
+
 TEST_F(StageMissionTest, TheUpgradeIconPulsesOnlyForUpgradedPartsWhenAllowed) {
     Build(0);
     auto* go = engine::GameObject::Create("Icon", canvas);
