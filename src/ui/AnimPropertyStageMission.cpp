@@ -22,7 +22,7 @@ void AnimPropertyStageMission::Reflect(FieldVisitor& v) {
 }
 
 void AnimPropertyStageMission::Awake() {
-    InitComponent();
+    if (!initialised_) InitComponent();
 }
 
 void AnimPropertyStageMission::OnDestroy() {
@@ -30,6 +30,7 @@ void AnimPropertyStageMission::OnDestroy() {
 }
 
 void AnimPropertyStageMission::InitComponent() {
+    initialised_ = true;
     if (!_layout) _layout = GetComponent<LayoutElement>();
     if (!_buttonTransform && _button) _buttonTransform = _button->GetComponent<RectTransform>();
     _buttonTransformSize = (_buttonTransform ? _buttonTransform->rect().height : 0.0f) + kHeaderGap;
@@ -53,7 +54,7 @@ std::vector<RectTransform*> AnimPropertyStageMission::Rows() const {
     // A row destroyed this frame is still a child until the frame ends: it takes no place.
     for (int i = 0; i < list->transform()->childCount(); ++i) {
         GameObject* go = list->transform()->GetChild(i)->gameObject();
-        if (go->isDestroyed()) continue;
+        if (go->isDestroyPending()) continue;
         if (auto* row = go->GetComponent<RectTransform>()) rows.push_back(row);
     }
     return rows;

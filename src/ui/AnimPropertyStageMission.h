@@ -47,6 +47,10 @@ class AnimPropertyStageMission : public engine::Component {
     void Reflect(engine::FieldVisitor& v) override;
     void Awake() override;
     void OnDestroy() override;
+
+  private:
+    // A row may be set up (and opened) by its list before it first wakes: waking then keeps it.
+    bool initialised_ = false;
 };
 
 }  // namespace rivertow
