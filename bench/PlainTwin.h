@@ -8,9 +8,16 @@
 // layer counterpart has now (so the twin moves as the game's world does, thrust, buoyancy and
 // all; a body whose counterpart is gone is held near its height by a water force), the shapes
 // of the moving outlines (the sand) are rewritten in place with their body's broad phase and
-// mass updated once, then the solver steps with the layer's iterations.
+// mass updated once, static and kinematic bodies the game moved (triggers riding with the tug)
+// are put where the layer has them, then the solver steps with the layer's iterations.
+// Velocities alone let the twin's poses drift from the layer's: after a few seconds its load
+// no longer rests where the game's does and it solves half the contacts, which flatters it.
+// So the twin is copied again from the layer every kRecopySteps steps, outside the timed part
+// (Refresh()); both then solve the same contacts, and the first step after a copy, which
+// finds every contact anew, is left out of the timings too.
 // RIVERTOW_TWIN=hold makes every body held by the water force alone (the twin then stays near
-// the pose it was copied in: the figures of the first version of these benchmarks).
+// the pose it was copied in: the figures of the first version of these benchmarks) and never
+// copies again.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -18,6 +25,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -30,13 +38,33 @@ namespace benchtwin {
 
 class PlainTwin {
   public:
+    static constexpr int kRecopySteps = 50;  // one second of fixed steps
+
     explicit PlainTwin(engine::PhysicsWorld& layer,
                        const std::vector<const engine::Collider2D*>& outlines = {})
-        : copy_(layer, outlines),
+        : layer_(layer),
+          outlines_(outlines),
           velocityIterations_(layer.velocityIterations),
           positionIterations_(layer.positionIterations) {
-        for (b2Body* b : copy_.dynamicBodies()) restY_.push_back(b->GetPosition().y);
-        for (const auto& shapes : copy_.outline())
+        Recopy();
+    }
+
+    // Copies the layer's world again (see the note at the top); untimed. Returns true when it
+    // did: the next step is then a warm-up step, left out of the timings.
+    bool Refresh() {
+        if (!follow_ || sinceCopy_ < kRecopySteps) return false;
+        Recopy();
+        return true;
+    }
+
+    void Recopy() {
+        copy_.reset();
+        copy_ = std::make_unique<engine::PlainWorldCopy>(layer_, outlines_);
+        sinceCopy_ = 0;
+        restY_.clear();
+        outline_.clear();
+        for (b2Body* b : copy_->dynamicBodies()) restY_.push_back(b->GetPosition().y);
+        for (const auto& shapes : copy_->outline())
             for (b2Fixture* f : shapes) {
                 if (f->GetType() != b2Shape::e_polygon) continue;
                 const auto* p = static_cast<const b2PolygonShape*>(f->GetShape());
@@ -47,9 +75,10 @@ class PlainTwin {
 
     void Step(float dt) {
         ++frame_;
-        const auto& bodies = copy_.dynamicBodies();
-        const float g = -copy_.world().GetGravity().y;
-        const auto& sources = copy_.sources();
+        ++sinceCopy_;
+        const auto& bodies = copy_->dynamicBodies();
+        const float g = -copy_->world().GetGravity().y;
+        const auto& sources = copy_->sources();
         for (std::size_t i = 0; i < bodies.size(); ++i) {
             b2Body* b = bodies[i];
             if (const engine::Rigidbody2D* rb = follow_ ? sources[i].get() : nullptr) {
@@ -76,13 +105,15 @@ class PlainTwin {
             }
             refresh(last);
         }
-        copy_.world().Step(dt, velocityIterations_, positionIterations_);
+        if (follow_) copy_->FollowPlacedBodies();
+        copy_->world().Step(dt, velocityIterations_, positionIterations_);
     }
 
-    engine::PlainWorldCopy& copy() { return copy_; }
+    engine::PlainWorldCopy& copy() { return *copy_; }
     int touchingContacts() {
         int n = 0;
-        for (b2Contact* k = copy_.world().GetContactList(); k; k = k->GetNext()) n += k->IsTouching() ? 1 : 0;
+        for (b2Contact* k = copy_->world().GetContactList(); k; k = k->GetNext())
+            n += k->IsTouching() ? 1 : 0;
         return n;
     }
 
@@ -103,8 +134,11 @@ class PlainTwin {
         b->SetMassData(&keep);
     }
 
-    engine::PlainWorldCopy copy_;
+    engine::PhysicsWorld& layer_;
+    std::vector<const engine::Collider2D*> outlines_;
+    std::unique_ptr<engine::PlainWorldCopy> copy_;
     int velocityIterations_, positionIterations_;
+    int sinceCopy_ = 0;
     std::vector<float> restY_;
     std::vector<Outline> outline_;
     int frame_ = 0;
@@ -124,13 +158,16 @@ std::vector<const engine::Collider2D*> SandOutlines() {
 }
 
 // Per-iteration times of the layer and its twin, taken side by side; reports the medians and
-// their ratio as counters, and the layer's time as the benchmark's own (manual) time.
+// their ratio as counters, and the layer's time as the benchmark's own (manual) time. `refresh`
+// runs untimed before each iteration and returns true when it re-copied the twin: the twin's
+// next time (a step that finds every contact anew) is then not counted.
 class Paired {
   public:
     using Clock = std::chrono::steady_clock;
-    template <class Layer, class Twin>
-    void Run(benchmark::State& state, Layer&& layer, Twin&& twin) {
+    template <class Layer, class Twin, class Refresh>
+    void Run(benchmark::State& state, Layer&& layer, Twin&& twin, Refresh&& refresh) {
         for (auto _ : state) {
+            const bool warmUp = refresh();
             const auto t0 = Clock::now();
             layer();
             const auto t1 = Clock::now();
@@ -138,13 +175,13 @@ class Paired {
             const auto t2 = Clock::now();
             const double a = std::chrono::duration<double>(t1 - t0).count();
             layer_.push_back(a);
-            twin_.push_back(std::chrono::duration<double>(t2 - t1).count());
+            if (!warmUp) twin_.push_back(std::chrono::duration<double>(t2 - t1).count());
             state.SetIterationTime(a);
         }
         Report(state);
     }
     void Report(benchmark::State& state) {
-        if (layer_.empty()) return;
+        if (layer_.empty() || twin_.empty()) return;
         const double l = Median(layer_), t = Median(twin_);
         state.counters["layer_us"] = l * 1e6;
         state.counters["twin_us"] = t * 1e6;

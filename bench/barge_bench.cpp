@@ -117,7 +117,7 @@ void BM_TowedBarge40Pieces(benchmark::State& state) {
                               benchtwin::SandOutlines<rivertow::SandShaderController>());
     benchtwin::Paired paired;
     paired.Run(
-        state, [&] { t.eng->Frame(0.02f); }, [&] { twin.Step(0.02f); });
+        state, [&] { t.eng->Frame(0.02f); }, [&] { twin.Step(0.02f); }, [&] { return twin.Refresh(); });
     TowCounters(state, t);
     state.counters["pieces"] = static_cast<double>(t.barge->Cargos.size());
     state.counters["twin_bodies"] = twin.copy().bodyCount();
@@ -143,7 +143,7 @@ void BM_TowedTanker4Tanks(benchmark::State& state) {
                               benchtwin::SandOutlines<rivertow::SandShaderController>());
     benchtwin::Paired paired;
     paired.Run(
-        state, [&] { t.eng->Frame(0.02f); }, [&] { twin.Step(0.02f); });
+        state, [&] { t.eng->Frame(0.02f); }, [&] { twin.Step(0.02f); }, [&] { return twin.Refresh(); });
     TowCounters(state, t);
     state.counters["tanks"] = static_cast<double>(t.barge->FluidContainers.size());
 }

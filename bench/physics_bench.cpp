@@ -149,7 +149,7 @@ void BM_VoyageFixedStep(benchmark::State& state) {
     benchtwin::PlainTwin twin(*pw, {w.sandCollider});
     benchtwin::Paired paired;
     paired.Run(
-        state, [&] { w.eng->Frame(kDt); }, [&] { twin.Step(kDt); });
+        state, [&] { w.eng->Frame(kDt); }, [&] { twin.Step(kDt); }, [&] { return twin.Refresh(); });
     state.counters["bodies"] = pw->bodyCount();
     state.counters["joints"] = pw->jointCount();
     state.counters["touching"] = pw->touchingPairCount();

@@ -5,8 +5,8 @@
 //   BM_TenMinuteVoyage    600 simulated seconds at a given frame length; counter sim_s_per_wall_s
 // Each runs beside a plain-Box2D twin of the voyage's physics world (PlainTwin.h), copied once
 // the voyage is under way and stepped on the same frames: BM_VoyageFrame reports layer_us,
-// twin_us and ratio; BM_TenMinuteVoyage reports the twin's ceiling (twin_sim_s_per_wall_s) and
-// of_ceiling, the layer's share of it.
+// twin_us and ratio; BM_TenMinuteVoyage steps the twin beside the voyage on every frame (timed
+// apart) and reports its ceiling (twin_sim_s_per_wall_s) and of_ceiling, the layer's share of it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -89,7 +89,7 @@ void BM_VoyageFrame(benchmark::State& state) {
     TwinClock clock{twin, run.eng->fixedDeltaTime(), 8};
     benchtwin::Paired paired;
     paired.Run(
-        state, [&] { run.Frame(); }, [&] { clock.Frame(1.0f / 60); });
+        state, [&] { run.Frame(); }, [&] { clock.Frame(1.0f / 60); }, [&] { return twin.Refresh(); });
     state.counters["tug_x"] = run.tug->GeneralX();
     state.counters["pieces"] = static_cast<double>(run.data->player.Cargos.size());
     auto* fc = rivertow::FinishController::instance.get();
@@ -105,31 +105,38 @@ void BM_VoyageFrame(benchmark::State& state) {
 BENCHMARK(BM_VoyageFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_TenMinuteVoyage(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         state.PauseTiming();
         VoyageRun run;
+        // The twin's ceiling: its steps on the same frames, timed apart from the game's frames.
+        benchtwin::PlainTwin twin(*run.eng->GetModule<engine::PhysicsWorld>(),
+                                  benchtwin::SandOutlines<rivertow::SandShaderController>());
+        TwinClock clock{twin, run.eng->fixedDeltaTime(), 8};
         state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
         const float dt = static_cast<float>(state.range(0)) / 1000.0f;
         const int frames = static_cast<int>(600.0f / dt + 0.5f);
-        for (int i = 0; i < frames; ++i) run.Frame(dt);
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        state.counters["sim_s_per_wall_s"] = 600.0 / wall;
-        // The twin's ceiling: the same frames over a copy of the world taken at the start.
-        state.PauseTiming();
-        {
-            VoyageRun fresh;
-            benchtwin::PlainTwin twin(*fresh.eng->GetModule<engine::PhysicsWorld>(),
-                                      benchtwin::SandOutlines<rivertow::SandShaderController>());
-            TwinClock clock{twin, fresh.eng->fixedDeltaTime(), 8};
-            const auto u0 = std::chrono::steady_clock::now();
-            for (int i = 0; i < frames; ++i) clock.Frame(dt);
-            const double twinWall =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - u0).count();
-            state.counters["twin_sim_s_per_wall_s"] = 600.0 / twinWall;
-            state.counters["of_ceiling"] = twinWall / wall;
+        double wall = 0, twinWall = 0, warmUps = 0;
+        for (int i = 0; i < frames; ++i) {
+            const auto t0 = Clock::now();
+            run.Frame(dt);
+            const auto t1 = Clock::now();
+            wall += std::chrono::duration<double>(t1 - t0).count();
+            const bool warmUp = twin.Refresh();
+            const auto u0 = Clock::now();
+            clock.Frame(dt);
+            const double u = std::chrono::duration<double>(Clock::now() - u0).count();
+            // A frame right after a re-copy finds every contact anew: it counts as the mean
+            // of the others.
+            if (warmUp)
+                ++warmUps;
+            else
+                twinWall += u;
         }
-        state.ResumeTiming();
+        if (warmUps > 0 && frames > warmUps) twinWall *= frames / (frames - warmUps);
+        state.counters["sim_s_per_wall_s"] = 600.0 / wall;
+        state.counters["twin_sim_s_per_wall_s"] = 600.0 / twinWall;
+        state.counters["of_ceiling"] = twinWall / wall;
         state.counters["tug_x"] = run.tug ? run.tug->GeneralX() : 0;
         auto* fc = rivertow::FinishController::instance.get();
         state.counters["result_code"] = fc && fc->isOpen ? fc->lastResultCode : -1;

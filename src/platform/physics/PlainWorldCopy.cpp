@@ -148,7 +148,11 @@ PlainWorldCopy::PlainWorldCopy(const PhysicsWorld& from, const std::vector<const
             fd.userData.pointer = static_cast<std::uintptr_t>(owner ? owner->layer_ : 0);
             fixtures[f] = copy->CreateFixture(&fd);
         }
-        if (d.type == b2_dynamicBody) {
+        if (d.type != b2_dynamicBody) {
+            if (b2Fixture* f = b->GetFixtureList())
+                if (auto* owner = reinterpret_cast<Collider2D*>(f->GetUserData().pointer))
+                    placed_.push_back({Ref<Collider2D>(owner), copy});
+        } else {
             b2MassData md;
             b->GetMassData(&md);
             copy->SetMassData(&md);
@@ -168,6 +172,18 @@ PlainWorldCopy::PlainWorldCopy(const PhysicsWorld& from, const std::vector<const
 }
 
 PlainWorldCopy::~PlainWorldCopy() = default;
+
+void PlainWorldCopy::FollowPlacedBodies() {
+    for (const Placed& p : placed_) {
+        const Collider2D* c = p.source.get();
+        const b2Body* from = c ? c->host_ : nullptr;
+        if (!from) continue;
+        const b2Vec2 at = from->GetPosition();
+        const float angle = from->GetAngle();
+        const b2Vec2 now = p.copy->GetPosition();
+        if (at.x != now.x || at.y != now.y || angle != p.copy->GetAngle()) p.copy->SetTransform(at, angle);
+    }
+}
 
 int PlainWorldCopy::bodyCount() const {
     return world_->GetBodyCount();

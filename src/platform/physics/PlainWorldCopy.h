@@ -35,6 +35,10 @@ class PlainWorldCopy {
     const std::vector<Ref<Rigidbody2D>>& sources() const { return sources_; }
     // The copied shapes of each collider named at construction, in the same order.
     const std::vector<std::vector<b2Fixture*>>& outline() const { return outline_; }
+    // The game moves its static and kinematic bodies itself (triggers riding with the tug, a
+    // collider without a body following its object): this puts each copy where its layer body
+    // is now, as the game's own moves would (a pose that did not change is left alone).
+    void FollowPlacedBodies();
     int bodyCount() const;
     int jointCount() const;
     int skippedJoints() const { return skippedJoints_; }
@@ -46,6 +50,11 @@ class PlainWorldCopy {
     std::vector<b2Body*> dynamic_;
     std::vector<Ref<Rigidbody2D>> sources_;
     std::vector<std::vector<b2Fixture*>> outline_;
+    struct Placed {
+        Ref<Collider2D> source;  // a collider on the layer's body (null once it is gone)
+        b2Body* copy;
+    };
+    std::vector<Placed> placed_;
     int skippedJoints_ = 0;
 };
 
