@@ -27,58 +27,104 @@ struct IsVector<std::vector<T, A>> : std::true_type {};
 
 // ---- Writing ----
 
+// The text is written straight from the records, in the same form the JSON library prints a
+// tree of them (compact, members in order, floats as its shortest round-trip text), without
+// building the tree first: a save runs after every change, and the tree's nodes were most of
+// its cost.
+void writeText(std::string& out, const std::string& s) {
+    // Only plain ASCII is escaped here; any other text goes through the library, which also
+    // mends broken UTF-8 exactly as it always has.
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            out += SaveJson(s).dump(-1, ' ', false, SaveJson::error_handler_t::replace);
+            return;
+        }
+    out += '"';
+    for (const char c : s) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    static constexpr char kHex[] = "0123456789abcdef";
+                    out += "\\u00";
+                    out += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+                    out += kHex[static_cast<unsigned char>(c) & 0xF];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
 template <class T>
-SaveJson toJson(const T& v);
+void writeJson(std::string& out, const T& v);
 
 struct Writer {
-    SaveJson::object_t& obj;
+    std::string& out;
+    bool first = true;
     template <class T>
     void operator()(const char* name, T& value, bool* /*present*/ = nullptr) {
-        // Names are unique by construction: append without the map's search.
-        obj.emplace_back(name, toJson(value));
-    }
-};
-
-// The members of an object are counted first so that its list of members is made once at its
-// size: a growing list would copy every member made so far, whole subtrees included (the
-// entries' const names keep them from being moved).
-struct MemberCounter {
-    std::size_t count = 0;
-    template <class T>
-    void operator()(const char*, T&, bool* /*present*/ = nullptr) {
-        ++count;
+        if (!first) out += ',';
+        first = false;
+        out += '"';
+        out += name;  // member names are plain identifiers
+        out += "\":";
+        writeJson(out, value);
     }
 };
 
 template <class T>
-SaveJson toJson(const T& v) {
+void writeJson(std::string& out, const T& v) {
     if constexpr (std::is_same_v<T, bool>) {
-        return SaveJson(v);
+        out += v ? "true" : "false";
     } else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, std::int64_t>) {
-        return SaveJson(static_cast<std::int64_t>(v));
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(v));
+        out.append(buf, r.ptr);
     } else if constexpr (std::is_same_v<T, float>) {
-        return SaveJson(std::isfinite(v) ? v : 0.0f);  // never NaN or infinity in the text
+        char buf[64];
+        const float f = std::isfinite(v) ? v : 0.0f;  // never NaN or infinity in the text
+        out.append(buf, nlohmann::detail::to_chars(buf, buf + sizeof buf, f));
     } else if constexpr (std::is_same_v<T, std::string>) {
-        return SaveJson(v);
+        writeText(out, v);
     } else if constexpr (IsVector<T>::value) {
-        SaveJson a = SaveJson::array();
-        auto& arr = a.template get_ref<SaveJson::array_t&>();
-        arr.reserve(v.size());
-        if constexpr (std::is_same_v<T, std::vector<bool>>) {
-            for (bool b : v) arr.push_back(SaveJson(b));
-        } else {
-            for (const auto& e : v) arr.push_back(toJson(e));
+        out += '[';
+        bool first = true;
+        for (const auto& e : v) {
+            if (!first) out += ',';
+            first = false;
+            if constexpr (std::is_same_v<T, std::vector<bool>>)
+                out += e ? "true" : "false";
+            else
+                writeJson(out, e);
         }
-        return a;
+        out += ']';
     } else {
-        SaveJson o = SaveJson::object();
-        auto& obj = o.template get_ref<SaveJson::object_t&>();
-        MemberCounter members;
-        const_cast<T&>(v).Visit(members);
-        obj.reserve(members.count);
-        Writer w{obj};
+        out += '{';
+        Writer w{out};
         const_cast<T&>(v).Visit(w);
-        return o;
+        out += '}';
     }
 }
 
@@ -355,8 +401,10 @@ void fromJson<std::vector<bool>>(const SaveJson& j, std::vector<bool>& v, const 
 // ---- Text ----
 
 std::string DataManagerSaver::ToJson() const {
-    const SaveJson j = toJson(*this);
-    return j.dump(-1, ' ', false, SaveJson::error_handler_t::replace);
+    std::string out;
+    out.reserve(16 * 1024);  // a well-played save is about 13 KB
+    writeJson(out, *this);
+    return out;
 }
 
 DataManagerSaver::ReadResult DataManagerSaver::FromJson(std::string_view text, DataManagerSaver& out,

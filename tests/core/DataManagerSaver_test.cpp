@@ -320,6 +320,53 @@ TEST_F(SaveTest, TextIsCompactWithMembersInOrder) {
     EXPECT_EQ(j["player"]["isAdsShowed"].dump(), "[true,false,true,false]");
 }
 
+// The save text is written straight from the records; it must stay exactly what the JSON
+// library prints of the same tree (old saves and the cloud copy compare texts), escapes,
+// broken UTF-8, float and integer forms included.
+TEST_F(SaveTest, TextIsExactlyWhatTheJsonLibraryPrintsOfIt) {
+    using SaveJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                                          std::uint64_t, float>;
+    auto reprint = [](const std::string& text) {
+        return SaveJson::parse(text).dump(-1, ' ', false, SaveJson::error_handler_t::replace);
+    };
+    DataManager* dm = MakeStore(FillSmallWorld);
+    MutateEverything(*dm);
+    DataManagerSaver s(*dm);
+    const std::string played = s.ToJson();
+    EXPECT_EQ(played, reprint(played));
+
+    const std::vector<std::string> texts = {
+        "",
+        "quote \" and backslash \\ and slash /",
+        std::string("controls \b\f\n\r\t \x01 \x1f \x7f end"),
+        std::string("nul \0 inside", 12),
+        "Буксир «Волга»",
+        "bad \xff\xfe utf-8 \xc3",
+        "id_cargo_42",
+    };
+    s.player.Account = texts[1];
+    s.player.SaveName = texts[4];
+    s.player.StorePayedItem = texts;
+    s.player.Fuel = -0.0f;
+    s.player.TimeInGame = 1e-7f;
+    s.player.Gold = std::numeric_limits<int>::min();
+    const std::string text = s.ToJson();
+    EXPECT_EQ(text, reprint(text));
+    EXPECT_NE(text.find(R"("Account":"quote \" and backslash \\ and slash /")"), std::string::npos);
+    EXPECT_NE(text.find(R"("controls \b\f\n\r\t \u0001 \u001f )"), std::string::npos);
+
+    DataManagerSaver back;
+    ASSERT_TRUE(DataManagerSaver::FromJson(text, back).ok());
+    ASSERT_EQ(back.player.StorePayedItem.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i == 5) continue;  // the broken text, below
+        EXPECT_EQ(back.player.StorePayedItem[i], texts[i]) << i;
+    }
+    EXPECT_EQ(back.player.StorePayedItem[5], "bad \xef\xbf\xbd\xef\xbf\xbd utf-8 \xef\xbf\xbd");
+    EXPECT_EQ(back.player.Gold, std::numeric_limits<int>::min());
+    EXPECT_TRUE(std::signbit(back.player.Fuel));
+}
+
 TEST_F(SaveTest, LocalDateTimesSurviveToTheLastBit) {
     DataManager* dm = MakeStore(FillSmallWorld);
     const DateTime local = DateTime::Now().AddTicks(1234567);  // odd ticks, far above 2^53, negative
