@@ -31,20 +31,32 @@ Canvas* Canvas::rootCanvas() const {
     return root;
 }
 
-Camera* Canvas::renderCamera() const {
-    const Canvas* root = isRootCanvas() ? this : rootCanvas();
-    if (root->renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+namespace {
+Camera* CameraOfRoot(const Canvas* root) {
+    if (root->renderMode == Canvas::RenderMode::ScreenSpaceOverlay) return nullptr;
     if (Camera* c = root->worldCamera.get()) return c;
     return Camera::main();
 }
 
-Affine2 Canvas::worldToScreen() const {
-    Camera* cam = renderCamera();
+Affine2 ScreenMap(Camera* cam) {
     if (!cam) return {};
     Vector3 o = cam->WorldToScreenPoint({0, 0, 0});
     Vector3 x = cam->WorldToScreenPoint({1, 0, 0});
     Vector3 y = cam->WorldToScreenPoint({0, 1, 0});
     return {x.x - o.x, x.y - o.y, y.x - o.x, y.y - o.y, o.x, o.y};
+}
+}  // namespace
+
+Camera* Canvas::renderCamera() const {
+    return CameraOfRoot(rootCanvas());  // this canvas itself when it is a root
+}
+
+Affine2 Canvas::worldToScreen() const {
+    return ScreenMap(renderCamera());
+}
+
+Affine2 Canvas::worldToScreenAsRoot() const {
+    return ScreenMap(CameraOfRoot(this));
 }
 
 Vector2 Canvas::WorldToScreen(Vector3 world) const {
@@ -59,8 +71,13 @@ Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
 }
 
 void Canvas::UpdateRoot() {
-    if (!isRootCanvas() || !gameObject()) return;
-    Camera* cam = renderCamera();
+    if (!isRootCanvas()) return;
+    UpdateAsRoot();
+}
+
+void Canvas::UpdateAsRoot() {
+    if (!gameObject()) return;
+    Camera* cam = CameraOfRoot(this);
     Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     Rect pixels{0, 0, screen.x, screen.y};
     if (cam && renderMode == RenderMode::ScreenSpaceCamera) pixels = cam->pixelRect();

@@ -55,6 +55,11 @@ class Canvas : public UIBehaviour {
     // Places and sizes a root canvas for the current screen; run every frame by the
     // interface pass and at creation.
     void UpdateRoot();
+    // UpdateRoot() and worldToScreen() for a canvas the caller has just found to be a root:
+    // the interface pass finds its roots once a frame, and each search walks the canvas's
+    // ancestors and their components.
+    void UpdateAsRoot();
+    Affine2 worldToScreenAsRoot() const;
     // Registration order, the tie-break of equal sorting orders.
     std::uint64_t sequence() const { return sequence_; }
 

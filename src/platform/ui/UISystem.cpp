@@ -69,7 +69,8 @@ bool BatchBefore(const Batch& a, const Batch& b) {
     return a.discovery < b.discovery;
 }
 
-Batch MakeBatch(Canvas* c, GameObject* root, const Context& ctx, std::size_t discovery) {
+Batch MakeBatch(Canvas* c, const Canvas* rootCanvas, GameObject* root, const Context& ctx,
+                std::size_t discovery) {
     Batch b;
     b.canvas = c;
     b.root = root;
@@ -78,20 +79,21 @@ Batch MakeBatch(Canvas* c, GameObject* root, const Context& ctx, std::size_t dis
     b.order = c->sortingOrder;
     b.seq = c->sequence();
     b.discovery = discovery;
-    b.raycasts = c->rootCanvas()->receivesRaycasts;
+    b.raycasts = rootCanvas->receivesRaycasts;
     return b;
 }
 
-std::deque<Batch> RootBatches(const std::vector<Canvas*>& canvases) {
+// One batch for each of `roots`, root canvases all (as found this pass) that are still active.
+std::deque<Batch> RootBatches(const std::vector<Canvas*>& roots) {
     std::deque<Batch> out;
-    for (Canvas* c : canvases) {
-        if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+    for (Canvas* c : roots) {
+        if (!c->isActiveAndEnabled()) continue;
         Context ctx;
         const Transform* parent = c->transform()->parent();
-        ctx.toScreen = c->worldToScreen() * LocalToWorld(parent);
+        ctx.toScreen = c->worldToScreenAsRoot() * LocalToWorld(parent);
         const RectTransform* prt = c->rectTransform()->parentRect();
         ctx.parentSize = prt ? prt->rect().size() : Vector2{};
-        out.push_back(MakeBatch(c, c->gameObject(), ctx, out.size()));
+        out.push_back(MakeBatch(c, c, c->gameObject(), ctx, out.size()));
     }
     return out;
 }
@@ -108,7 +110,7 @@ void Walk(std::deque<Batch>& batches, std::size_t bi, GameObject* go, const Cont
         if (own && go != batches[bi].root) {
             if (!own->isActiveAndEnabled()) return;
             if (own->overrideSorting) {
-                batches.push_back(MakeBatch(own, go, ctx, batches.size()));
+                batches.push_back(MakeBatch(own, own->rootCanvas(), go, ctx, batches.size()));
                 return;
             }
         }
@@ -239,12 +241,12 @@ void UISystem::Update() {
     std::vector<Canvas*> roots;
     for (Canvas* c : std::vector<Canvas*>(canvases_))
         if (c->isActiveAndEnabled() && c->isRootCanvas()) {
-            c->UpdateRoot();
+            c->UpdateAsRoot();
             roots.push_back(c);
         }
     for (Canvas* c : roots) RebuildLayout(c->rectTransform());
 
-    std::deque<Batch> batches = RootBatches(canvases_);
+    std::deque<Batch> batches = RootBatches(roots);
     int nodes = 0;
     auto visit = [&](Batch& b, RectTransform* rt, const Context& c, const Rect&) {
         ++nodes;
@@ -282,7 +284,10 @@ void UISystem::Update() {
 std::vector<RaycastResult> UISystem::RaycastAll(Vector2 p) {
     std::vector<RaycastResult> out;
     if (!IsFinite(p)) return out;
-    std::deque<Batch> batches = RootBatches(canvases_);
+    std::vector<Canvas*> roots;
+    for (Canvas* c : canvases_)
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    std::deque<Batch> batches = RootBatches(roots);
     auto visit = [&](Batch& b, RectTransform* rt, const Context& c, const Rect&) {
         Graphic* g = rt->links().graphic;
         if (!g || !g->isActiveAndEnabled()) return;
