@@ -77,7 +77,8 @@ DM_stantion::Level* DM_stantion::getNextLevel() {
 }
 
 void DM_stantion::SetLevel(int lvl) {
-    currentLevel = lvl;
+    // A level the station does not have would be kept in the save and read back as the top.
+    currentLevel = std::clamp(lvl, 0, std::max(0, static_cast<int>(levels.size()) - 1));
     onLevelChange.Invoke();
 }
 

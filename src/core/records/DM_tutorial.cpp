@@ -49,7 +49,8 @@ DM_rent::DM_rent(const DMS_rent& d)
 
 float DM_rent::getProgress() {
     const DateTime now = DateTime::Now();
-    CurrentTime = now.AddHours(ReducedHours) - Data_start;
+    // A clock set back before the start counts as no time passed, not as negative time.
+    CurrentTime = (now > Data_start ? now : Data_start).AddHours(ReducedHours) - Data_start;
     EndTime = Data_end - Data_start;
     LeftTime = EndTime - CurrentTime;
     const double end = EndTime.TotalSeconds();

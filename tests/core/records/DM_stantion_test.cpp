@@ -31,7 +31,7 @@ TEST(DM_stantionTest, LevelsClampAndNumberThemselves) {
     s.SetLevel(2);
     EXPECT_EQ(s.getNextLevel(), &s.levels[2]);  // the last level is its own next
     s.SetLevel(99);
-    EXPECT_EQ(s.currentLevel, 99);
+    EXPECT_EQ(s.currentLevel, 2) << "the setter keeps the level among the station's";
     EXPECT_EQ(s.GetConvertedCurLevel(), 2);
     EXPECT_EQ(s.getLevel(), &s.levels[2]);
     s.SetLevel(-4);

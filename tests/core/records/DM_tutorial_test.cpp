@@ -64,7 +64,8 @@ TEST_F(RentTest, ProgressCountsReducedHours) {
     r.Data_start = DateTime::Now().AddHours(2);
     r.Data_end = r.Data_start.AddHours(2);
     r.ReducedHours = 0;
-    EXPECT_FLOAT_EQ(r.getProgress(), -1.0f);
+    EXPECT_FLOAT_EQ(r.getProgress(), 0.0f) << "a clock before the start counts as no time passed";
+    EXPECT_EQ(r.getLeftTime(), TimeSpan::FromHours(2));
 }
 
 TEST_F(RentTest, ARentEndingAtItsStartIsComplete) {
