@@ -3,7 +3,9 @@
 #include "core/DataManager.h"
 #include "map/Camera_controller.h"
 #include "map/CraftController.h"
+#include "map/FuelController.h"
 #include "map/InventoryController.h"
+#include "map/InvestController.h"
 #include "map/MapStantionProgressBar.h"
 #include "map/Map_river.h"
 #include "map/Map_rivers_drawer.h"
@@ -42,6 +44,9 @@ void StantionWindow::Reflect(engine::FieldVisitor& v) {
         .field("ImportCargos", ImportCargos)
         .field("ExportCargos", ExportCargos)
         .field("CraftController", craftController)
+        .field("FuelController", fuelController)
+        .field("fuelProgresBar", fuelProgresBar)
+        .field("InvestController", investController)
         .field("CameraController", CameraController)
         .field("stantions", stantions);
 }
@@ -52,6 +57,8 @@ void StantionWindow::Awake() {
         StantionWindow* w = self.get();
         if (!w) return;
         w->_data = d;
+        if (w->investController) w->investController->Init(d);
+        if (w->fuelController) w->fuelController->Init(d, w);
         if (w->ImportCargos) w->ImportCargos->Init(d);
         if (w->ExportCargos) w->ExportCargos->Init(d);
         instance = w;
@@ -73,6 +80,7 @@ void StantionWindow::Open(bool _isFuel) {
         DataManager::getInstance([self, _isFuel](DataManager* d) {
             if (!self) return;
             self->_data = d;
+            if (self->investController) self->investController->Init(d);
             self->Open(_isFuel);
         });
         return;
@@ -121,6 +129,17 @@ void StantionWindow::Open(bool _isFuel) {
     if (!port) {
         DrawImportCargo();
         DrawExportCargo();
+    } else if (fuelProgresBar) {
+        const DM_stantion::Level* level = st->levels.empty() ? nullptr : st->getLevel();
+        fuelProgresBar->setLevel(st->GetConvertedCurLevel(), static_cast<int>(_data->player.Fuel),
+                                 level ? level->maxFuelCount : 0);
+    }
+    // The port pane draws itself whenever the port is shown.
+    if (fuelController) {
+        if (port)
+            fuelController->Open();
+        else
+            fuelController->Close();
     }
     // 10.
     if (craftController) craftController->Init(_data, st, this);
@@ -142,6 +161,7 @@ void StantionWindow::OpenMissionStantion() {
 void StantionWindow::Close() {
     isOpenFromMission = false;
     isFuel = false;
+    if (fuelController) fuelController->Close();
 }
 
 void StantionWindow::LookToRiver() {

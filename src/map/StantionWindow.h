@@ -1,7 +1,8 @@
 #pragma once
 // StantionWindow: the map scene's station window (the window "Inventory"). It shows the
 // selected station: name, icon and level pips, and its import and export cargo lists, or the
-// port layout for the fuel port; it hosts the crafting pane, and asks the map camera to frame
+// port layout with the fuel gauge for the fuel port; it hosts the crafting, fuel port and
+// level-up panes, and asks the map camera to frame
 // stations and rivers. Every Open redraws from the records; nothing here is saved.
 #include <functional>
 
@@ -14,6 +15,9 @@ namespace rivertow {
 class Camera_controller;
 class CraftController;
 class DataManager;
+class FuelController;
+class FuelProgressBar;
+class InvestController;
 class InventoryController;
 class Map_stantions_controller;
 class MapStantionProgressBar;
@@ -35,6 +39,9 @@ class StantionWindow : public engine::Component {
     engine::Ref<engine::GameObject> normalTop, NormalButtonPanel, fuelTop, FuelPortButtonPanel;
     engine::Ref<InventoryController> ImportCargos, ExportCargos;
     engine::Ref<CraftController> craftController;
+    engine::Ref<FuelController> fuelController;
+    engine::Ref<FuelProgressBar> fuelProgresBar;
+    engine::Ref<InvestController> investController;
     engine::Ref<Camera_controller> CameraController;
     engine::Ref<Map_stantions_controller> stantions;
     engine::Event<> onOpen;
