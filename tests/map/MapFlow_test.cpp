@@ -17,6 +17,8 @@
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
+#include "progression/SelectShip.h"
+#include "progression/ShipList_Item.h"
 #include "support/GameBootRig.h"
 #include "ui/WindowManager.h"
 
@@ -104,10 +106,65 @@ TEST_F(MapFlow, ATapOpensTheWindowThatSuitsTheStation) {
         Seconds(0.15f);
         EXPECT_TRUE(Shown(window)) << id;
         EXPECT_EQ(Map_stantions_controller::instance->selected_stantion->id_data, id);
-        ClickPath("MapWindows/" + std::string(window) + "/CloseButton");
+        // The fuel port is the station window opened as the port.
+        ClickPath(wm->FindWindow(window)->WindowObject->path() + "/CloseButton");
         EXPECT_FALSE(Shown(window));
         EXPECT_TRUE(Shown("General"));
     }
+}
+
+TEST_F(MapFlow, ThePortStartsARunAndLevelsUpAndAStationRentsAShipOut) {
+    BootToMap(150);
+    DM_player& p = store->player;
+    p.Silver = 5000;
+    const int starts = p.CountStartFuel;
+    ClickPath("Stantions/St_3/Canvas/Button");
+    Seconds(0.15f);
+    ASSERT_TRUE(Shown("FuelStantion"));
+    ClickPath("MapWindows/Inventory/FuelTop/PortButtons/Start");
+    EXPECT_TRUE(p.StartTimerFuel.IsSet()) << "the generator of the first scene runs the port";
+    EXPECT_EQ(p.CountStartFuel, starts - 1);
+
+    ClickPath("MapWindows/Inventory/FuelTop/PortButtons/LevelUp");
+    ASSERT_TRUE(Shown("StantionInvest"));
+    const int level = store->getStantion(store->id_stantion_port)->currentLevel;
+    const int silver = p.Silver;
+    ClickPath("MapWindows/Inventory/Invest/PaySilver");
+    EXPECT_EQ(store->getStantion(store->id_stantion_port)->currentLevel, level + 1);
+    EXPECT_LT(p.Silver, silver);
+    ClickPath("MapWindows/Inventory/Invest/Close");
+    EXPECT_FALSE(Shown("StantionInvest"));
+    ClickPath("MapWindows/Inventory/CloseButton");
+
+    // A second owned ship goes out on rent from the timber mill.
+    for (DM_ship& s : store->ships) s.isOpen = true;
+    ClickPath("Stantions/St_1/Canvas/Button");
+    Seconds(0.15f);
+    ASSERT_TRUE(Shown("Inventory"));
+    EXPECT_FALSE(Shown("RentList")) << "no rent runs yet";
+    ClickPath("MapWindows/Inventory/NormalTop/Rent");
+    ASSERT_TRUE(Shown("StantionRent"));
+    auto* list = engine::GameObject::Find("MapWindows/Inventory/Rent/Ships")->GetComponent<SelectShip>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(StepUntil([list] { return list->isDrawn(); }, 600), 0);
+    ASSERT_GE(list->_items.size(), 2u);
+    ShipList_Item* row = list->_items[1].get();
+    ASSERT_NE(row, nullptr);
+    ClickPath(row->gameObject()->path());
+    ASSERT_NE(store->getShip(row->gameObject()->GetComponent<ShipList_Item>() ? list->getShip()->id : -1),
+              nullptr);
+    ClickPath("MapWindows/Inventory/Rent/Offer/Start");
+    ASSERT_EQ(store->Rents.size(), 1u);
+    EXPECT_EQ(store->Rents[0].id_stantion, 1);
+    EXPECT_TRUE(store->getShip(store->Rents[0].id_data)->isBusy);
+    EXPECT_TRUE(engine::GameObject::Find("MapWindows/Inventory/Rent/Running") != nullptr);
+
+    ClickPath("MapWindows/Inventory/Rent/Close");
+    ClickPath("MapWindows/Inventory/CloseButton");
+    ClickPath("MapWindows/General/RentsButton");
+    ASSERT_TRUE(Shown("RentList"));
+    Step();
+    EXPECT_NE(engine::GameObject::Find("MapWindows/RentList/Scroll/Content/Row(Clone)"), nullptr);
 }
 
 TEST_F(MapFlow, FromTheMissionsListThroughTheBargeChoiceToTheLoadingYard) {
