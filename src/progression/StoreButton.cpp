@@ -2,6 +2,7 @@
 
 #include "core/DataManager.h"
 #include "core/Utils.h"
+#include "platform/Localization.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -22,7 +23,8 @@ void StoreButton::Reflect(engine::FieldVisitor& v) {
         .field("RewardCount", RewardCount)
         .field("Icon", Icon)
         .field("SoundPurchais", SoundPurchais)
-        .field("PriceText", PriceText);
+        .field("PriceText", PriceText)
+        .field("PriceTerm", PriceTerm);
 }
 
 void StoreButton::Awake() {
@@ -67,7 +69,11 @@ void StoreButton::Bind() {
 void StoreButton::UpdateUI(bool isLock) {
     StoreBase* store = storeBase.get();
     if (const StoreProduct* p = store ? store->GetProduct(product_id) : nullptr) {
-        if (engine::Text* t = Price.get()) t->set_text(PriceText);
+        if (engine::Text* t = Price.get()) {
+            const std::string s =
+                PriceTerm.empty() ? std::string() : engine::Localization::Translate(PriceTerm);
+            t->set_text(s.empty() ? PriceText : s);
+        }
         if (engine::Text* t = RewardCount.get(); t && !p->payouts.empty())
             t->set_text(std::to_string(StoreBase::Truncate(p->payouts.front().quantity)));
     }

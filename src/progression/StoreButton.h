@@ -31,6 +31,7 @@ class StoreButton : public engine::Component {
     engine::Ref<engine::Image> Icon;
     const engine::AudioClip* SoundPurchais = nullptr;
     std::string PriceText = "激励获取";  // the price of a video-paid product
+    std::string PriceTerm;               // scene: its term; PriceText shows where it has none
 
     // State
     engine::Ref<StoreBase> storeBase;

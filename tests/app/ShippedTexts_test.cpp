@@ -2,6 +2,7 @@
 // missing term shows as "#" and the designer's English word, or as a bare "#".
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -67,7 +68,9 @@ class ShippedTextsTest : public rigs::RigTest<rigs::StoreRig> {
         std::function<void(const engine::Json&)> walk = [&](const engine::Json& j) {
             if (j.is_object()) {
                 for (auto it = j.begin(); it != j.end(); ++it) {
-                    if (it.key() == "term" && it->is_string() && !it->get<std::string>().empty())
+                    const std::string& key = it.key();
+                    const bool isTerm = key == "term" || (key.size() > 4 && key.ends_with("Term"));
+                    if (isTerm && it->is_string() && !it->get<std::string>().empty())
                         out.push_back(it->get<std::string>());
                     walk(*it);
                 }
@@ -112,6 +115,85 @@ class ShippedTextsTest : public rigs::RigTest<rigs::StoreRig> {
 
     rivertow::DataManager* dm = nullptr;
 };
+
+// A text a player reads: two letters or more (a lone "X" on a close button is a glyph).
+bool ReadsAsWords(const std::string& text) {
+    int letters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (std::isalpha(c)) ++letters;
+        // A Cyrillic letter is a two-byte sequence led by 0xD0 or 0xD1.
+        if ((c == 0xD0 || c == 0xD1) && i + 1 < text.size()) ++letters, ++i;
+    }
+    return letters >= 2;
+}
+
+// One Text of a shipped scene or prefab: where it sits, what it says, whether a LocalizedText
+// gives it a term, and whether a component is linked to it (and so writes it from code).
+struct SceneText {
+    std::string where, text;
+    bool hasTerm = false;
+    bool linked = false;
+};
+
+std::vector<SceneText> ShippedSceneTexts() {
+    std::vector<SceneText> out;
+    for (const char* sub : {"scenes", "prefabs"})
+        for (const auto& e : fs::recursive_directory_iterator(fs::path(RIVERTOW_DATA_DIR) / sub)) {
+            if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+            const auto doc = engine::SceneLoader::ReadJsonFile(e.path().string());
+            if (!doc) continue;
+            // Links to texts read "Root/Child/Label:Text"; a file's links name its own objects.
+            std::vector<std::string> links;
+            std::function<void(const engine::Json&)> collect = [&](const engine::Json& j) {
+                if (j.is_string()) {
+                    const std::string s = j.get<std::string>();
+                    if (s.size() > 5 && s.ends_with(":Text")) links.push_back(s.substr(0, s.size() - 5));
+                } else if (j.is_structured()) {
+                    for (const auto& c : j) collect(c);
+                }
+            };
+            collect(*doc);
+            std::function<void(const engine::Json&, const std::string&)> walk = [&](const engine::Json& j,
+                                                                                    const std::string& path) {
+                if (j.is_array()) {
+                    for (const auto& c : j) walk(c, path);
+                    return;
+                }
+                if (!j.is_object()) return;
+                std::string here = path;
+                if (j.contains("name") && j["name"].is_string())
+                    here = path.empty() ? j["name"].get<std::string>()
+                                        : path + "/" + j["name"].get<std::string>();
+                if (j.contains("components") && j["components"].is_array()) {
+                    const auto& comps = j["components"];
+                    bool hasTerm = false;
+                    for (const auto& c : comps)
+                        if (c.value("type", "") == "LocalizedText" && !c.value("term", "").empty())
+                            hasTerm = true;
+                    for (const auto& c : comps)
+                        if (c.value("type", "") == "Text") {
+                            SceneText t;
+                            t.where = e.path().filename().string() + ": " + here;
+                            t.text = c.value("text", "");
+                            t.hasTerm = hasTerm;
+                            for (const auto& l : links)
+                                if (here == l || here.ends_with("/" + l) || l.ends_with("/" + here))
+                                    t.linked = true;
+                            out.push_back(t);
+                        }
+                }
+                for (auto it = j.begin(); it != j.end(); ++it)
+                    if (it.key() != "components") walk(*it, here);
+            };
+            walk(*doc, "");
+        }
+    return out;
+}
+
+}  // namespace
+
+namespace {
 
 TEST_F(ShippedTextsTest, BothLanguagesShip) {
     EXPECT_EQ(Localization::Languages(), (std::vector<std::string>{"en", "ru"}));
@@ -160,6 +242,19 @@ TEST_F(ShippedTextsTest, UnitWordsReadInEachLanguage) {
             EXPECT_TRUE(Localization::Has("Prefix_" + std::to_string(p.id)))
                 << lang << ": unit word " << p.id;
     }
+}
+
+// Words written into a scene are English: each needs a term so it reads in every shipped
+// language. A text a component is linked to is written by that component.
+TEST_F(ShippedTextsTest, EveryWordAShippedSceneShowsHasATerm) {
+    const auto texts = ShippedSceneTexts();
+    int localized = 0;
+    for (const auto& t : texts) {
+        if (t.hasTerm) ++localized;
+        if (t.linked || !ReadsAsWords(t.text)) continue;
+        EXPECT_TRUE(t.hasTerm) << t.where << " shows \"" << t.text << "\" with no LocalizedText term";
+    }
+    EXPECT_GT(localized, 0) << "the scan found no localized text: the walk is broken";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "core/GyroscopeIndicator.h"
 #include "core/Scene_manager.h"
 #include "platform/Device.h"
+#include "platform/Localization.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -475,6 +476,17 @@ TEST_F(YardLoadAllTest, TheActionButtonSoundsAndNamesTheNextAction) {
     Press("Canvas/Action");  // open
     EXPECT_EQ(feedback->actions, 2);
     EXPECT_EQ(caption->text(), "GRAB");
+    // The caption follows the language, also between presses.
+    ASSERT_TRUE(engine::Localization::Load(RIVERTOW_DATA_DIR));
+    ASSERT_TRUE(engine::Localization::SetLanguage("ru"));
+    Step(1);
+    EXPECT_EQ(caption->text(), engine::Localization::Translate(feedback->OpenTerm));
+    EXPECT_NE(caption->text(), "GRAB");
+    Step(150);
+    Press("Canvas/Action");  // close
+    EXPECT_EQ(caption->text(), engine::Localization::Translate(feedback->ClosedTerm));
+    EXPECT_NE(caption->text(), "RELEASE");
+    engine::Localization::Clear();
 }
 
 }  // namespace
