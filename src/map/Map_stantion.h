@@ -50,6 +50,10 @@ class Map_stantion : public engine::Component {
     bool circleActive = false;  // the selection circle is shown
 
     engine::GameObject* GetMissionMarker() const { return m_QuestionMark.get(); }
+    // Shows or hides the mission mark (the station is the start of a mission).
+    void SetMissionMark(bool on) {
+        if (m_QuestionMark && m_QuestionMark->activeSelf() != on) m_QuestionMark->SetActive(on);
+    }
     engine::Transform* GetCircleTransform() const {
         return spriteRenderer ? spriteRenderer->transform() : nullptr;
     }

@@ -29,6 +29,7 @@ void Mission_generator::Reflect(engine::FieldVisitor& v) {
         .field("fuelQuestWindow", fuelQuestWindow)
         .field("platform_Selector", platform_Selector)
         .field("LoadDelay", LoadDelay)
+        .field("MarkInterval", MarkInterval)
         .field("onMissionClick", onMissionClick)
         .field("onClickToStantion", onClickToStantion)
         .field("onClickPlatform", onClickPlatform);
@@ -43,7 +44,37 @@ void Mission_generator::Awake() {
         g->data = d;
         if (Platform_selector* ps = g->platform_Selector.get())
             ps->onSelect.Add(g, &Mission_generator::OnSelectPlatform);
+        g->StartCoroutine(g->missionMarkTimer());
     });
+}
+
+engine::Routine Mission_generator::missionMarkTimer() {
+    // Stocks change with crafting, deliveries and claimed stages; a pass is cheap (a few
+    // stations and recipes), so the marks simply follow on a short timer.
+    for (;;) {
+        UpdateMissionMarks();
+        co_await engine::WaitForSecondsRealtime(std::max(MarkInterval, 0.05f));
+    }
+}
+
+std::set<int> Mission_generator::StantionsWithMissions() {
+    std::set<int> out;
+    if (!data) return out;
+    // The distance pass would write the player's route, so only the needs are walked here.
+    std::vector<MissionPtr> shown = std::move(Missions);
+    Missions.clear();
+    CreateMissions();
+    for (const auto& m : Missions)
+        if (m->StartStantionID != m->EndStantionID) out.insert(m->StartStantionID);
+    Missions = std::move(shown);
+    return out;
+}
+
+void Mission_generator::UpdateMissionMarks() {
+    if (!data || !stantions) return;
+    const std::set<int> marked = StantionsWithMissions();
+    for (const auto& st : stantions->Stantions)
+        if (st) st->SetMissionMark(marked.count(st->id_data) > 0);
 }
 
 void Mission_generator::OnDestroy() {

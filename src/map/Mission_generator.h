@@ -40,7 +40,8 @@ class Mission_generator : public engine::Component {
     engine::Ref<WindowButton> PlatformSelectButton;
     engine::Ref<FuelQuestWindow> fuelQuestWindow;
     engine::Ref<Platform_selector> platform_Selector;
-    float LoadDelay = 0.3f;  // real seconds from a barge choice to the loading yard
+    float LoadDelay = 0.3f;     // real seconds from a barge choice to the loading yard
+    float MarkInterval = 0.5f;  // real seconds between two passes over the map's mission marks
     engine::SceneEvent<> onMissionClick, onClickToStantion, onClickPlatform;
     DataManager* data = nullptr;
 
@@ -70,11 +71,18 @@ class Mission_generator : public engine::Component {
     void BuildMissionList();
     void setNoCheckFuel() { isFuelCheck = false; }
 
+    // The stations a mission of the current needs starts from: the stations the map marks.
+    // Leaves `Missions` (the list the window shows) and the player's route as they were.
+    std::set<int> StantionsWithMissions();
+    // Shows the mission mark on each map station that has a mission and hides the others.
+    void UpdateMissionMarks();
+
     // A row's start press. fuelPromptOpened: the low-fuel check has just opened its prompt.
     // Returns true when the mission was chosen (track written, stored in the player record).
     bool MissionClick(const MissionPtr& m, bool fuelPromptOpened);
 
   private:
+    engine::Routine missionMarkTimer();
     std::vector<MissionPtr> FindeMinCraft(int idCargo, int count, DM_stantion* endST,
                                           std::set<std::pair<int, int>>& visiting);
 };

@@ -1,6 +1,8 @@
 // Mission generation: needs, reservations, ingredient chains, merge, measure and sort.
 #include "map/Mission_generator.h"
 
+#include <map>
+
 #include "support/MapRig.h"
 
 namespace maptest {
@@ -138,6 +140,37 @@ TEST_F(Missions, LowFuelFirstClickStopsThenClickStartsWithTrack) {
     gen->setNoCheckFuel();
     EXPECT_TRUE(gen->MissionClick(m, true));
     EXPECT_TRUE(gen->isFuelCheck);
+}
+
+// The map marks the stations a mission starts from, and only while it does; marking leaves
+// the missions window's list and the player's route alone.
+TEST_F(Missions, MapMarksTheStationsMissionsStartFrom) {
+    std::map<int, engine::GameObject*> marks;
+    for (const auto& st : ctrl->Stantions) {
+        auto* mark = engine::GameObject::Create("mark" + std::to_string(st->id_data));
+        mark->SetActive(st->id_data == 16);  // a stale mark on the destination
+        st->m_QuestionMark = mark;
+        marks[st->id_data] = mark;
+    }
+    gen->BuildMissionList();
+    const auto shown = gen->Missions;
+    ASSERT_TRUE(gen->MissionClick(shown[1], false));  // the player picked 1 -> 16
+    const auto route = store->player.Track.Parts.size();
+    ASSERT_GT(route, 0u);
+
+    gen->UpdateMissionMarks();
+    EXPECT_TRUE(marks[1]->activeSelf());
+    EXPECT_TRUE(marks[2]->activeSelf());
+    EXPECT_TRUE(marks[3]->activeSelf()) << "an ingredient's supplier has a mission too";
+    EXPECT_FALSE(marks[16]->activeSelf()) << "the destination is not a start";
+    EXPECT_EQ(gen->Missions, shown);
+    EXPECT_EQ(store->player.Track.Parts.size(), route);
+    EXPECT_EQ(store->player.Track.Parts[0].id_start, 1);
+
+    // The stage's needs are met: no station has a mission any more.
+    for (auto& it : store->getStantion(16)->Inventory) it.count_cargo = 10;
+    gen->UpdateMissionMarks();
+    for (const auto& [id, mark] : marks) EXPECT_FALSE(mark->activeSelf()) << "station " << id;
 }
 
 }  // namespace
