@@ -50,6 +50,14 @@ TEST_F(ShippedPicturesTest, EveryNamedSpriteHasItsFile) {
         ASSERT_NE(s, nullptr) << id;
         EXPECT_FALSE(s->missing) << "\"" << id << "\" draws as a placeholder";
         EXPECT_TRUE(fs::is_regular_file(fs::path(RIVERTOW_DATA_DIR) / "sprites" / s->texture)) << id;
+        // A button drawn with this picture shows its state pictures: they need files too.
+        for (const std::string* state : {&s->pressedSprite, &s->disabledSprite}) {
+            if (state->empty()) continue;
+            const engine::Sprite* p = engine::Sprites::Find(*state);
+            ASSERT_NE(p, nullptr) << *state;
+            EXPECT_FALSE(p->missing) << "\"" << id << "\" names the state picture \"" << *state
+                                     << "\", which draws as a placeholder";
+        }
     }
 }
 

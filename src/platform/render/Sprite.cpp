@@ -179,6 +179,7 @@ const Sprite* SpriteIndex::Find(const std::string& id) {
             .field("size", size)
             .field("pivot", pivot);
         v.field("rect", rect).field("border", border).field("placeholderColor", s->placeholderColor);
+        v.field("pressed", s->pressedSprite).field("disabled", s->disabledSprite);
         v.reportUnknownKeys();
         for (auto& err : ctx.errors) Log::Error("Sprites: " + err);
         if (!(s->pixelsPerUnit > 0)) {

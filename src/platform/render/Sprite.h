@@ -3,6 +3,8 @@
 //   {"sprites": {"tug": {"file": "tug.png", "pixelsPerUnit": 100, "size": [256, 128],
 //                        "pivot": [0.5, 0.5], "rect": [0, 0, 256, 128], "border": [l, b, r, t],
 //                        "placeholderColor": "#c04040"}}}
+// "pressed" and "disabled" name the pictures of a button drawn with this one in those states
+// (shown under the button's colour tint).
 // "size" (pixels) may be left out when the file exists: it is read from the PNG or BMP header,
 // or from an SVG source's width and height (else its view box). SVG sources are drawn at the
 // size they take on the screen; headless runs only record them.
@@ -27,6 +29,7 @@ struct Sprite {
     Vector4 border;             // left, bottom, right, top, pixels (sliced drawing)
     bool missing = false;       // no image: draws as a placeholder
     Color placeholderColor{1, 0, 1, 1};
+    std::string pressedSprite, disabledSprite;  // ids of the state pictures ("" for none)
 
     const std::string& name() const { return id; }
     // Size in world units at scale 1.

@@ -122,6 +122,18 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
         default:
             break;
     }
+    // A picture drawn with its own pressed and disabled looks shows them in those states, under
+    // the tint when there is one; a sprite swap names its own pictures instead.
+    if (transition == Transition::SpriteSwap) return;
+    if (auto* img = dynamic_cast<Image*>(g)) {
+        const Sprite* base = img->sprite();
+        if (base && (!base->pressedSprite.empty() || !base->disabledSprite.empty())) {
+            const std::string* id = state == SelectionState::Pressed    ? &base->pressedSprite
+                                    : state == SelectionState::Disabled ? &base->disabledSprite
+                                                                        : nullptr;
+            img->set_overrideSprite(id && !id->empty() ? Sprites::Find(*id) : nullptr);
+        }
+    }
 }
 
 void Selectable::Awake() {

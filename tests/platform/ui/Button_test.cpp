@@ -120,6 +120,45 @@ TEST_F(ButtonTest, ColourTransitionFollowsThePointer) {
     EXPECT_EQ(image->tint(), Color(1, 1, 1, 1));
 }
 
+// A picture drawn with pressed and disabled looks shows them (under the tint, if any); one without keeps
+// its own picture in every state.
+TEST_F(ButtonTest, StatePicturesFollowTheState) {
+    button->navigation = Selectable::Navigation::None;
+    button->colors.pressedColor = {0.5f, 0.5f, 0.5f, 1};
+    image->set_sprite("key");
+    auto shown = [&] { return image->overrideSprite() ? image->overrideSprite()->id : std::string(); };
+    EXPECT_EQ(shown(), "key");
+    Press({150, 150});
+    EXPECT_EQ(shown(), "key_down");
+    EXPECT_EQ(image->tint(), Color(0.5f, 0.5f, 0.5f, 1)) << "the tint still applies";
+    Release({150, 150});
+    EXPECT_EQ(shown(), "key");
+    button->set_interactable(false);
+    EXPECT_EQ(shown(), "key_off");
+    button->set_interactable(true);
+    EXPECT_EQ(shown(), "key");
+
+    // Without a colour transition the pictures still follow the state.
+    button->transition = Selectable::Transition::None;
+    button->set_interactable(false);
+    EXPECT_EQ(shown(), "key_off");
+    Press({150, 150});
+    EXPECT_EQ(shown(), "key_off") << "a disabled button stays disabled under the pointer";
+    Release({150, 150});
+    button->set_interactable(true);
+    Press({150, 150});
+    EXPECT_EQ(shown(), "key_down");
+    Release({150, 150});
+    EXPECT_EQ(shown(), "key");
+
+    image->set_sprite("panel");
+    Press({150, 150});
+    EXPECT_EQ(shown(), "panel");
+    Release({150, 150});
+    button->set_interactable(false);
+    EXPECT_EQ(shown(), "panel");
+}
+
 TEST_F(ButtonTest, FadesTakeTheirTimeOnTheRealClock) {
     button->colors.fadeDuration = 0.1f;
     button->colors.pressedColor = {0, 0, 0, 1};
