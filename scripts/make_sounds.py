@@ -5,7 +5,8 @@ and lists them in data/audio/audio.json.
 Every clip is synthesised here from sine, square and noise sources with simple envelopes, so
 nothing is recorded or copied: the sounds are free of any licence. Needs Debian's oggenc
 (package vorbis-tools). The same run writes the same files: the noise is seeded.
-Run from the repository root:  python3 scripts/make_sounds.py
+Run from the repository root:  python3 scripts/make_sounds.py [OUT_DIR]   (data/audio by default)
+The clip list keeps every entry it does not make; an unreadable list stops the run untouched.
 """
 import json
 import math
@@ -13,10 +14,12 @@ import os
 import random
 import struct
 import subprocess
+import sys
 import tempfile
 import wave
+import zlib
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "data", "audio")
+OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "audio")
 RATE = 22050
 
 
@@ -155,9 +158,25 @@ def clips():
     return c
 
 
+def load_index(path):
+    """The clip list as it stands; every entry this script does not make is kept as it is."""
+    try:
+        with open(path) as f:
+            index = json.load(f)
+    except FileNotFoundError:
+        index = {}
+    except json.JSONDecodeError as e:
+        # Writing over a list we cannot read would drop the clips other scripts listed.
+        raise SystemExit(f"make_sounds: {path} is not valid JSON ({e}); fix it and run again")
+    if not isinstance(index, dict) or not isinstance(index.get("clips", {}), dict):
+        raise SystemExit(f"make_sounds: {path} has no \"clips\" object; fix it and run again")
+    index.setdefault("clips", {})
+    return index
+
+
 def main():
     index_path = os.path.join(OUT, "audio.json")
-    index = json.load(open(index_path))
+    index = load_index(index_path)
     for name, samples in clips().items():
         peak = max(1e-6, max(abs(v) for v in samples))
         scale = min(1.0, 0.9 / peak)
@@ -168,11 +187,20 @@ def main():
                 w.setsampwidth(2)
                 w.setframerate(RATE)
                 w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, v * scale)) * 32767)) for v in samples))
-            subprocess.run(["oggenc", "-Q", "-q", "1", "-o", os.path.join(OUT, name + ".ogg"), wav], check=True)
-        index["clips"][name] = {"file": name + ".ogg"}
-    with open(index_path, "w") as f:
-        json.dump(index, f, indent=2)
+            # A fixed stream serial (oggenc picks a random one) keeps the files the same run to run.
+            serial = str(zlib.crc32(name.encode()) & 0x7FFFFFFF)
+            subprocess.run(["oggenc", "-Q", "-q", "1", "-s", serial, "-o", os.path.join(OUT, name + ".ogg"), wav],
+                           check=True)
+        # Only the file is ours: other settings a designer gave the entry stay.
+        entry = index["clips"].get(name)
+        if not isinstance(entry, dict):
+            entry = index["clips"][name] = {}
+        entry["file"] = name + ".ogg"
+    tmp_path = index_path + ".tmp"
+    with open(tmp_path, "w") as f:
+        json.dump(index, f, indent=2, ensure_ascii=False)
         f.write("\n")
+    os.replace(tmp_path, index_path)
 
 
 if __name__ == "__main__":
