@@ -6,7 +6,8 @@ data/sprites/sprites.json (every other entry is kept as it is):
   ui/panel              a window or card: outlined, a lighter top band, a shade along the bottom
   ui/button             a button face on its lip, with its pressed and disabled pictures
   ui/bar, ui/bar_fill   the sunken track of a bar or slider and the raised fill inside it
-  ui/badge              the round notice badge
+  ui/badge              the round notice badge (and the HUD's lamps)
+  ui/dial, ui/needle    the face of a HUD dial (a card with a round bezel) and its needle
   ui/joystick_base, ui/joystick_knob   the yard's crane joystick
 
 Panels, buttons and fills are drawn white and light grey so the colour a scene gives them tints
@@ -102,6 +103,28 @@ def badge():
     ]))
 
 
+def dial():
+    # A card with a round bezel: the coloured bands of the dial sit inside the ring.
+    return svg(128, 128, "".join([
+        rrect(3, 3, 122, 122, 22, FACE),
+        f'<path d="M6 100 L122 100 L122 104 Q122 122 104 122 L24 122 Q6 122 6 104 Z" fill="{SHADE}"/>',
+        f'<circle cx="64" cy="64" r="54" fill="{SHADE}"/>',
+        f'<circle cx="64" cy="64" r="47" fill="{WHITE}"/>',
+        f'<path d="M28 40 A44 44 0 0 1 50 22" stroke="{WHITE}" stroke-width="6" fill="none" stroke-linecap="round"/>',
+        f'<circle cx="64" cy="64" r="54" fill="none" stroke="{INK}" stroke-width="3"/>',
+        rrect(3, 3, 122, 122, 22, "none", INK, 4),
+    ]))
+
+
+def needle():
+    # Points up from its pivot at the bottom; drawn white so the scene's colour tints it.
+    return svg(16, 128, "".join([
+        f'<path d="M8 4 L13 112 Q13 124 8 124 Q3 124 3 112 Z" fill="{WHITE}" stroke="{INK}" stroke-width="2" '
+        f'stroke-linejoin="round"/>',
+        f'<circle cx="8" cy="116" r="3" fill="{INK}"/>',
+    ]))
+
+
 def joystick_base():
     ticks = "".join(
         f'<path d="{d}" fill="{INK}" opacity="0.55"/>'
@@ -138,6 +161,8 @@ def pictures():
         "ui/bar": ("ui/bar.svg", bar_track(), {"border": [15, 15, 15, 15]}),
         "ui/bar_fill": ("ui/bar_fill.svg", bar_fill(), {"border": [15, 15, 15, 15]}),
         "ui/badge": ("ui/badge.svg", badge(), {}),
+        "ui/dial": ("ui/dial.svg", dial(), {"border": [40, 40, 40, 40]}),
+        "ui/needle": ("ui/needle.svg", needle(), {}),
         "ui/joystick_base": ("ui/joystick_base.svg", joystick_base(), {}),
         "ui/joystick_knob": ("ui/joystick_knob.svg", joystick_knob(), {}),
     }
