@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "tutorial/BlackoutShader.h"
 
 namespace rivertow {
 
@@ -30,6 +31,7 @@ void TutorialBlackout::Reflect(engine::FieldVisitor& v) {
 }
 
 void TutorialBlackout::Awake() {
+    BlackoutShader::Register();
     m_Camera = m_UICamera ? m_UICamera : engine::Ref<engine::Camera>(engine::Camera::main());
     if (!m_Steps.empty() && m_Steps[0].ArrowObject)
         m_Canvas = engine::Ref<engine::Canvas>(
@@ -41,6 +43,8 @@ void TutorialBlackout::OnEnable() {
     // A copy of its own, so that the spot's parameters touch only this overlay.
     const auto& shared = m_Image->sharedMaterial();
     m_Material = shared ? engine::Material::Copy(*shared) : engine::Material::Create("TutorialBlackout");
+    // The copy draws the spot, whatever shader the scene's material named.
+    m_Material->shader = BlackoutShader::kName;
     m_Image->set_material(m_Material);
 }
 
@@ -48,7 +52,9 @@ void TutorialBlackout::FadeTo(float alpha, bool disableAtEnd) {
     m_seq.Kill();
     engine::Image* img = m_Image.get();
     if (!img) return;
-    m_seq = engine::DOFade(img, alpha, kFadeTime);
+    // Real time: the slide that lights a step often stops game time, and a fade on game time
+    // would then never show the overlay.
+    m_seq = engine::DOFade(img, alpha, kFadeTime)->SetRealtime().SetLink(this);
     if (disableAtEnd) {
         engine::Ref<engine::Image> ref = m_Image;
         m_seq->OnComplete([ref] {
@@ -121,7 +127,8 @@ engine::Routine TutorialBlackout::EndFadeDelayRoutine() {
     co_await engine::WaitForSecondsRealtime(0.5f);
     m_IsUpdateble = false;
     m_seq.Kill();
-    if (engine::Image* img = m_Image.get()) m_seq = engine::DOFade(img, 0, kFadeTime)->SetDelay(2);
+    if (engine::Image* img = m_Image.get())
+        m_seq = engine::DOFade(img, 0, kFadeTime)->SetDelay(2).SetRealtime().SetLink(this);
 }
 
 REGISTER_COMPONENT(TutorialBlackout) {
