@@ -33,8 +33,13 @@ void LocalizedText::Refresh() {
     t->set_text(s.empty() ? sceneText_ : s);
 }
 
+void LocalizedText::SetTerm(const std::string& newTerm) {
+    term = newTerm;
+    Refresh();
+}
+
 REGISTER_COMPONENT(LocalizedText) {
-    t.method("Refresh", &LocalizedText::Refresh);
+    t.method("Refresh", &LocalizedText::Refresh).method("SetTerm", &LocalizedText::SetTerm);
 }
 
 }  // namespace rivertow

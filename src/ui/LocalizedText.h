@@ -18,6 +18,8 @@ class LocalizedText : public engine::Component {
 
     // Writes the term's text now (also when the language has not changed).
     void Refresh();
+    // Shows another term (scene calls: a tutorial slide giving a shared pop-up its words).
+    void SetTerm(const std::string& newTerm);
 
     void Reflect(engine::FieldVisitor& v) override;
     void Awake() override;
