@@ -2,7 +2,9 @@
 """Writes the pictures of the construction screens into data/sprites/ and their entries in
 data/sprites/sprites.json: an icon for every cargo (the same picture serves as its small icon),
 one for every loot box, and one for every stage of the power station, each showing the
-station as far as that stage builds it; the map shows the same stages on a card.
+station as far as that stage builds it; the map shows the same stages on a card. The missions
+menu's stage header gets a chevron that points down while the stage is folded; the fold
+animation turns the picture, so it is drawn pointing down and symmetric about its centre.
 
 The pictures are plain shapes that read at list-row size (100 x 100 SVG pixels).
 Run from the repository root:  python3 scripts/make_stage_pictures.py
@@ -118,6 +120,9 @@ def main():
         put(f"stage_{i + 1}", [f"sprites/stages/stage_{i + 1}"], "".join(parts[: i + 1]))
         card = f'<rect x="2" y="2" width="96" height="96" rx="12" fill="#dceaf2" {stroke(4)}/>'
         put(f"map_stage_{i + 1}", [f"map_stage_{i + 1}"], card + "".join(parts[: i + 1]))
+    put("stage_chevron", ["sprites/stages/chevron"],
+        '<path d="M18 34 L50 68 L82 34" fill="none" stroke="#1d3557" stroke-width="14" '
+        'stroke-linecap="round" stroke-linejoin="round"/>')
     with open(index_path, "w") as f:
         json.dump(index, f, indent=2)
         f.write("\n")

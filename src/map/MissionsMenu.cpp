@@ -1,6 +1,6 @@
 #include "map/MissionsMenu.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "core/DataManager.h"
 #include "core/Scene_manager.h"
@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
+#include "platform/ui/LayoutGroup.h"
 #include "services/EventManager.h"
 #include "ui/FuelQuestWindow.h"
 #include "ui/WindowButton.h"
@@ -194,18 +195,29 @@ void MissionsMenu::CloseMissionsMenu() {
 void MissionsMenu::ScrollToMission(engine::RectTransform* missionRect) {
     if (!m_IsCrafted || !missionRect) return;
     m_IsCrafted = false;
-    if (m_CurrentStage <= 0 || m_Stages.size() < 2) {
-        setContentY(0);
-        return;
-    }
     StageItem* cur = CurrentStage();
-    const std::size_t ci = static_cast<std::size_t>(m_CurrentStage);
-    StageItem* prev = ci >= 1 && ci - 1 < m_Stages.size() ? m_Stages[ci - 1].get() : nullptr;
-    auto* prevRt = prev ? engine::RectTransform::Find(prev->gameObject()) : nullptr;
-    if (!cur || !prevRt) return;
-    const float target = std::fabs(prevRt->anchoredPosition().y) + prevRt->sizeDelta().y * 0.5f + 60.5f +
-                         (cur->Height() - missionRect->anchoredPosition().y - missionRect->sizeDelta().y);
-    setContentY(target);
+    auto* curRt = cur ? engine::RectTransform::Find(cur->gameObject()) : nullptr;
+    if (!curRt) return;
+    // The stages stack down from the content's top edge, and the missions hang down inside
+    // their stage: the content moves up by the distance from its top to the mission's top.
+    // The stages above are summed from their heights rather than read from their positions,
+    // which the layout pass sets only at the end of the frame.
+    float spacing = 0, top = 0;
+    if (m_StagesContainer)
+        if (auto* group = m_StagesContainer->GetComponent<engine::VerticalLayoutGroup>()) {
+            spacing = group->spacing;
+            top = static_cast<float>(group->padding.top);
+        }
+    for (const auto& s : m_Stages) {
+        if (!s || s.get() == cur) break;
+        if (s->gameObject()->activeSelf()) top += s->Height() + spacing;
+    }
+    // The mission's top edge, measured down from its stage's top edge.
+    engine::Vector3 corners[4];
+    missionRect->GetWorldCorners(corners);
+    const engine::Vector3 local = curRt->transform()->InverseTransformPoint(corners[1]);
+    const float inStage = curRt->rect().yMax() - local.y;
+    setContentY(std::max(0.0f, top + inStage));
 }
 
 void MissionsMenu::ActivateOnTutorial() {

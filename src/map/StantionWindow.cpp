@@ -85,7 +85,11 @@ void StantionWindow::Open(bool _isFuel) {
         });
         return;
     }
-    // 2. A map window shows the map's selection; without one there is nothing to show.
+    // 2. A map window shows the map's selection; without one there is nothing to show. The
+    // port's entry shows the port whatever is selected, so it selects the port first: the map's
+    // prompts open it when nothing is selected yet.
+    if (_isFuel && stantions && !stantions->selected_stantion)
+        stantions->Select_stantion(stantions->getStantion(_data->id_stantion_port), false);
     if (stantions && !stantions->selected_stantion) {
         engine::Log::Error("StantionWindow: no current stantion selected");
         return;

@@ -58,10 +58,15 @@ void WindowAutoOpen::OpenWindow() {
         listenToManager();
         button->click();
         WindowManager* m = button->windowManager ? button->windowManager.get() : wm;
-        if (!m || !m->FindWindow(button->WindowName)) {
+        WindowItem* w = m ? m->FindWindow(button->WindowName) : nullptr;
+        if (!w) {
             Utils::DebugLog("WindowAutoOpen: no window \"" + button->WindowName + "\"; next prompt");
             StartCoroutine(Watch({}));
+            return;
         }
+        // A window closed together with all the others (a close-all button) is not reported by
+        // name: once it has shown, its object going away counts as closed too.
+        StartCoroutine(WatchShown(w->WindowObject));
         return;
     }
     if (auto* go = dynamic_cast<engine::GameObject*>(obj)) {
@@ -81,6 +86,14 @@ engine::Routine WindowAutoOpen::Watch(engine::Ref<engine::GameObject> go) {
         }
         co_await engine::NextFrame();
     }
+}
+
+engine::Routine WindowAutoOpen::WatchShown(engine::Ref<engine::GameObject> go) {
+    // A window that is not up by the next frame is left to the manager's report.
+    if (!go || !go->activeInHierarchy()) co_await engine::NextFrame();
+    if (!go || !go->activeInHierarchy()) co_return;
+    while (go && go->activeInHierarchy()) co_await engine::NextFrame();
+    WindowClosed();
 }
 
 void WindowAutoOpen::listenToManager() {

@@ -7,9 +7,10 @@
 //
 // An entry is a WindowButton (clicked when its turn comes) or a scene object (shown and
 // watched until it is hidden or destroyed). A button entry goes on when its window reports
-// WindowClosed (a scene binding) or when the window manager reports that window closed (and
-// its close slide has ended), so a window without the binding never stalls the queue; a
-// button whose window is not in the tree counts as closed at once. A missing window manager
+// WindowClosed (a scene binding), when the window manager reports that window closed (and
+// its close slide has ended), or when the window's object, once shown, is hidden (a close-all
+// reports no name), so a window without the binding never stalls the queue; a button whose
+// window is not in the tree counts as closed at once. A missing window manager
 // or advertising facade is taken as "no hand-over" and "no interstitial".
 #include <cstdint>
 #include <string>
@@ -51,6 +52,7 @@ class WindowAutoOpen : public engine::Component, public IPromptQueue {
     };
     engine::Routine WaitLoading();
     engine::Routine Watch(engine::Ref<engine::GameObject> go);
+    engine::Routine WatchShown(engine::Ref<engine::GameObject> go);
     void OpenWindow();
     void OnManagerWindowClosed(const std::string& name);
     void listenToManager();

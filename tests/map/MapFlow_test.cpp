@@ -49,6 +49,7 @@ class MapFlow : public rt_test::GameFixture {
         ClickPath("MenuWindows/General/PlayButton");
         ASSERT_GE(StepUntil([] { return Ready("Map"); }), 0);
         Step(30);  // the start-up list has run
+        ClosePortPrompt();
         wm = WindowManager::instance.get();
         ASSERT_NE(wm, nullptr);
         ASSERT_TRUE(wm->isInit);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <tuple>
 
@@ -14,6 +16,7 @@
 #include "map/StageItem.h"
 #include "platform/GameObject.h"
 #include "platform/SceneLoader.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "support/GameBootRig.h"
 #include "support/StoreRig.h"
@@ -157,6 +160,7 @@ class MissionsMenuScene : public rt_test::GameFixture {
         ClickPath("MenuWindows/General/PlayButton");
         ASSERT_GE(StepUntil([] { return Ready("Map"); }), 0) << Complaints();
         Step(60);
+        ClosePortPrompt();
     }
     bool Shown(const std::string& window) {
         WindowItem* w = WindowManager::instance->FindWindow(window);
@@ -261,6 +265,15 @@ TEST_F(MissionsMenuScene, AStageRowUnfoldsAndFoldsOverTimeAndTheStagesBelowFollo
             << "missions hang down from the cargo line, in order";
     EXPECT_NEAR(thirdRt->anchoredPosition().y, thirdY - (open - folded), 0.01f)
         << "the next stage moves down";
+    // The header's chevron is a picture (a text glyph is drawn unturned) that turns to point up.
+    engine::Transform* arrow = second->transform()->Find("Header/Arrow");
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_NE(arrow->gameObject()->GetComponent<engine::Image>(), nullptr);
+    auto turn = [arrow] {  // degrees away from pointing down
+        const float a = std::fmod(std::fabs(arrow->localAngle()), 360.0f);
+        return std::min(a, 360.0f - a);
+    };
+    EXPECT_NEAR(turn(), 180.0f, 0.5f);
 
     ClickPath("MapWindows/MissionsMenu/Scroll/Content/Stage_1/Header");
     EXPECT_FALSE(second->m_IsOpen);
@@ -271,6 +284,44 @@ TEST_F(MissionsMenuScene, AStageRowUnfoldsAndFoldsOverTimeAndTheStagesBelowFollo
     EXPECT_FALSE(second->m_Body->activeSelf());
     EXPECT_FLOAT_EQ(secondRt->sizeDelta().y, folded);
     EXPECT_NEAR(thirdRt->anchoredPosition().y, thirdY, 0.01f);
+    EXPECT_NEAR(turn(), 0.0f, 0.5f) << "pointing down again";
+    EXPECT_EQ(Complaints(engine::LogLevel::Error), "");
+}
+
+// Back from a station's window after crafting for a mission, the menu shows that mission at the
+// top of its view, whichever stage is current and however far down its stage the row hangs.
+TEST_F(MissionsMenuScene, BackFromCraftingTheMenuShowsTheMissionAtTheTop) {
+    BootToMap();
+    for (int stage : {0, 3}) {
+        SCOPED_TRACE(stage);
+        ClickPath("MapWindows/General/StagesButton");
+        ASSERT_TRUE(Shown("MissionsMenu"));
+        MissionsMenu* menu = MissionsMenu::Instance;
+        ASSERT_NE(menu, nullptr);
+        store->getStantion(16)->currentLevel = stage;
+        menu->CreateUI();
+        Step(2);
+        StageItem* current = menu->CurrentStage();
+        ASSERT_NE(current, nullptr);
+        ASSERT_FALSE(current->GetMissions().empty());
+        MissionItem* row = current->GetMissions().back().get();
+        row->OpenStation();
+        Seconds(0.3f);
+        ASSERT_FALSE(Shown("MissionsMenu")) << "the station's window is up";
+        menu->CargoCrafted();
+        for (const char* w : {"Inventory", "Stages", "FuelStantion"})
+            if (Shown(w)) ClickPath(std::string("MapWindows/") + w + "/CloseButton");
+        Step(30);
+        ASSERT_TRUE(Shown("MissionsMenu")) << "back to the menu";
+        engine::Vector3 view[4], mission[4];
+        engine::RectTransform::Find(engine::GameObject::Find("MapWindows/MissionsMenu/Scroll"))
+            ->GetWorldCorners(view);
+        engine::RectTransform::Find(row->gameObject())->GetWorldCorners(mission);
+        EXPECT_NEAR(mission[1].y, view[1].y, 1.0f) << "the mission's top edge at the view's top edge";
+        EXPECT_FALSE(menu->m_IsCrafted);
+        ClickPath("MapWindows/MissionsMenu/CloseButton");
+        Step(30);
+    }
     EXPECT_EQ(Complaints(engine::LogLevel::Error), "");
 }
 

@@ -37,6 +37,7 @@ class StationWindowFlow : public rt_test::GameFixture {
         ClickPath("MenuWindows/General/PlayButton");
         ASSERT_GE(StepUntil([] { return Ready("Map"); }), 0);
         Step(30);
+        ClosePortPrompt();
         wm = WindowManager::instance.get();
         ASSERT_NE(wm, nullptr);
     }

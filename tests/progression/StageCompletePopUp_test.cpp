@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "core/DataManager.h"
+#include "core/DateTime.h"
 #include "core/Scene_manager.h"
 #include "map/Map_stantion.h"
 #include "map/Map_stantions_controller.h"
@@ -78,6 +79,15 @@ class StagePrompt : public rt_test::GameFixture {
         WindowItem* w = WindowManager::instance->FindWindow(window);
         return w && w->WindowObject && w->WindowObject->activeSelf();
     }
+    // The station window opened on the fuel port's side (it is the same window as a station's).
+    static bool PortShown() {
+        auto* top = engine::GameObject::Find("MapWindows/Inventory/FuelTop");
+        return top && top->activeInHierarchy();
+    }
+    static bool ReviewShown() {
+        auto* ui = engine::GameObject::Find("MapWindows/Review/Ui");
+        return ui && ui->activeInHierarchy();
+    }
 
     DataManager* store = nullptr;
     DM_stantion* aes = nullptr;
@@ -109,14 +119,10 @@ TEST_F(StagePrompt, TheGameGoesOnPastTheFirstStage) {
     Seconds(0.6f);
     EXPECT_FALSE(PromptShown());
 
-    // The rating prompt comes next in the queue, once.
-    ASSERT_GE(StepUntil(
-                  [] {
-                      auto* ui = engine::GameObject::Find("MapWindows/Review/Ui");
-                      return ui && ui->activeInHierarchy();
-                  },
-                  120),
-              0);
+    // The fuel port comes next in the queue, then the rating prompt, once.
+    ASSERT_GE(StepUntil(PortShown, 120), 0);
+    ClickPath("MapWindows/Inventory/CloseButton");
+    ASSERT_GE(StepUntil(ReviewShown, 120), 0);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("ReviewSended", 0), 1);
     ClickPath("MapWindows/Review/Ui/Panel/CloseButton");
 
@@ -149,6 +155,52 @@ TEST_F(StagePrompt, TheGameGoesOnPastTheFirstStage) {
     EXPECT_EQ(aes->currentLevel, 2);
     EXPECT_FALSE(aes->levels[2].rewards.isClaim);
     EXPECT_TRUE(building->Levels[2]->activeSelf());
+    EXPECT_EQ(Complaints(engine::LogLevel::Error), "");
+}
+
+// The map queues the fuel port's window when a generation can start there: on its own when
+// nothing else waits, and after the stage prompt (before the rating prompt) when a stage waits
+// for its claim. A generation already running or no start left today keeps it shut.
+TEST_F(StagePrompt, TheFuelPortOpensAfterTheStagePromptWhenAGenerationCanStart) {
+    BootToMap();
+    ASSERT_TRUE(PortShown()) << "nothing else waits: the port opens on its own";
+    EXPECT_EQ(Map_stantions_controller::instance->selected_stantion->id_data, 3);
+    ClickPath("MapWindows/Inventory/CloseButton");
+    Step(30);
+    EXPECT_FALSE(PortShown());
+
+    DeliverCurrentStage();
+    ReenterMap();
+    ASSERT_TRUE(PromptShown());
+    EXPECT_FALSE(PortShown()) << "the stage prompt comes first";
+    ClickPath("MapWindows/StagePrompt/Ui/Panel/ClaimButton");
+    Seconds(0.6f);
+    ASSERT_GE(StepUntil(PortShown, 120), 0);
+    EXPECT_FALSE(ReviewShown()) << "the rating prompt waits for the port";
+    ClickPath("MapWindows/Inventory/CloseButton");
+    ASSERT_GE(StepUntil(ReviewShown, 120), 0);
+    ClickPath("MapWindows/Review/Ui/Panel/CloseButton");
+
+    struct Case {
+        const char* what;
+        void (*set)(DM_player&);
+    };
+    const Case shut[] = {
+        {"no generation start left today", [](DM_player& p) { p.CountStartFuel = 0; }},
+        {"a generation running",
+         [](DM_player& p) {
+             p.CountStartFuel = 3;
+             p.StartTimerFuel = DateTime::UtcNow();
+         }},
+    };
+    for (const Case& c : shut) {
+        SCOPED_TRACE(c.what);
+        c.set(store->player);
+        store->SaveData(true);
+        ReenterMap();
+        EXPECT_FALSE(PortShown());
+        EXPECT_FALSE(PromptShown());
+    }
     EXPECT_EQ(Complaints(engine::LogLevel::Error), "");
 }
 

@@ -47,6 +47,15 @@ class GameFixture : public ::testing::Test, public rigs::SceneRig {
         ASSERT_TRUE(engine::SceneManager::LoadSceneAsync(0, engine::LoadSceneMode::Single));
     }
 
+    // The map opens the fuel port's window when it starts and a fuel generation can start
+    // there (starts left today, none running): closes it as a player would.
+    void ClosePortPrompt() {
+        engine::GameObject* top = engine::GameObject::Find("MapWindows/Inventory/FuelTop");
+        if (!top || !top->activeInHierarchy()) return;
+        ClickPath("MapWindows/Inventory/CloseButton");
+        Step(30);
+    }
+
     GameDataCopy data;
     engine::ScriptedChannelSDK* sdk = nullptr;
 };

@@ -157,6 +157,23 @@ TEST_F(ButtonPromptTest, AReportAndTheManagerEventAdvanceOnlyOnce) {
     EXPECT_FALSE(third->activeSelf()) << "no prompt is skipped";
 }
 
+// A close-all button closes the window without naming it: the queue still goes on, once.
+TEST_F(ButtonPromptTest, AWindowClosedWithAllTheOthersLetsTheQueueGoOn) {
+    auto* second = Prompt("second");
+    auto* third = Prompt("third");
+    queue->AddWindowToOpen(Opener("Port"), 0);
+    queue->AddWindowToOpen(second, 1);
+    queue->AddWindowToOpen(third, 2);
+    queue->MyAwake();
+    ASSERT_TRUE(tree->Shown("Port"));
+    Step(3);
+    EXPECT_FALSE(second->activeSelf()) << "the port is still up";
+    tree->general->closeAll(false);
+    Step(2);
+    EXPECT_TRUE(second->activeSelf());
+    EXPECT_FALSE(third->activeSelf()) << "no prompt is skipped";
+}
+
 TEST_F(ButtonPromptTest, AButtonWhoseWindowIsMissingIsSkipped) {
     queue->AddWindowToOpen(Opener("NoSuchWindow"), 0);
     auto* after = Prompt("after");
