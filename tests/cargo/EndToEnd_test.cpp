@@ -57,6 +57,7 @@ class EndToEnd : public GameRoad {
         ClickPath("MenuWindows/General/PlayButton");
         ASSERT_GE(StepUntil([] { return Ready("Map"); }), 0) << Complaints();
         Step(30);
+        ClosePortPrompt();
         ClickPath("MapWindows/General/MissionsButton");
         ASSERT_TRUE(Shown("Missions"));
         ASSERT_NE(Mission_generator::instance, nullptr);
