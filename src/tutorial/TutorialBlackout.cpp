@@ -74,7 +74,11 @@ void TutorialBlackout::Update() {
         }
     }
     if (!m_Camera) m_Camera = m_UICamera ? m_UICamera : engine::Ref<engine::Camera>(engine::Camera::main());
-    if (current >= 0 && current == m_CurrentStep) return;
+    if (current >= 0 && current == m_CurrentStep) {
+        // The spot stays on a target that moves after it was lit (a button that slides in).
+        FollowTarget(m_Steps[static_cast<std::size_t>(current)]);
+        return;
+    }
     if (current < 0) {
         // Once per change: a fade restarted every frame would never end.
         if (m_CurrentStep < 0) return;
@@ -83,32 +87,49 @@ void TutorialBlackout::Update() {
         return;
     }
     const BlackoutStep& s = m_Steps[static_cast<std::size_t>(current)];
-    const engine::Vector2 vp = ConvertPositionToViewPort(s);
     if (m_Material) {
-        m_Material->SetFloat("_CenterX", vp.x - 0.5f);
-        m_Material->SetFloat("_CenterY", vp.y - 0.5f);
         m_Material->SetFloat("_SizeX", s.SizeX);
         m_Material->SetFloat("_SizeY", s.SizeY);
         m_Material->SetFloat("_Blur", s.Blur);
-        const float refW = m_DefaultScreenSize.x > 0 ? m_DefaultScreenSize.x : 1920;
-        const float refH = m_DefaultScreenSize.y > 0 ? m_DefaultScreenSize.y : 1080;
-        m_SizeCoef = {static_cast<float>(engine::Screen::width()) / refW,
-                      static_cast<float>(engine::Screen::height()) / refH};
-        m_Material->SetFloat("_CoefX", m_SizeCoef.x);
-        m_Material->SetFloat("_CoefY", m_SizeCoef.y);
     }
+    m_LitAt = {-1, -1};
+    FollowTarget(s);
     m_Image->set_enabled(true);
     FadeTo(kShownAlpha, false);
     m_CurrentStep = current;
 }
 
+void TutorialBlackout::FollowTarget(const BlackoutStep& s) {
+    if (!m_Material) return;
+    const engine::Vector2 vp = ConvertPositionToViewPort(s);
+    const engine::Vector2 screen{static_cast<float>(engine::Screen::width()),
+                                 static_cast<float>(engine::Screen::height())};
+    // Written only when something moved: every write makes the frame's material snapshot anew.
+    if (vp.x == m_LitAt.x && vp.y == m_LitAt.y && screen.x == m_LitScreen.x && screen.y == m_LitScreen.y)
+        return;
+    m_LitAt = vp;
+    m_LitScreen = screen;
+    m_Material->SetFloat("_CenterX", vp.x - 0.5f);
+    m_Material->SetFloat("_CenterY", vp.y - 0.5f);
+    const float refW = m_DefaultScreenSize.x > 0 ? m_DefaultScreenSize.x : 1920;
+    const float refH = m_DefaultScreenSize.y > 0 ? m_DefaultScreenSize.y : 1080;
+    m_SizeCoef = {screen.x / refW, screen.y / refH};
+    m_Material->SetFloat("_CoefX", m_SizeCoef.x);
+    m_Material->SetFloat("_CoefY", m_SizeCoef.y);
+}
+
 engine::Vector2 TutorialBlackout::ConvertPositionToViewPort(const BlackoutStep& step) const {
-    if (!step.Target || !m_Camera) return {0.5f, 0.5f};
+    if (!step.Target) return {0.5f, 0.5f};
     const engine::Vector3 world = step.Target->gameObject()->transform()->position();
     const bool overlay = !m_Canvas || m_Canvas->renderMode == engine::Canvas::RenderMode::ScreenSpaceOverlay;
-    const engine::Vector3 v =
-        overlay ? m_Camera->ScreenToViewportPoint(world) : m_Camera->WorldToViewportPoint(world);
-    return {v.x, v.y};
+    if (!overlay && !m_Camera) return {0.5f, 0.5f};
+    // The overlay covers the whole screen, so the spot is placed in the screen's viewport. The
+    // camera's own viewport would misplace it whenever the camera draws into part of the screen
+    // (the voyage's camera leaves the control panel's strip to the interface).
+    const engine::Vector3 px = overlay ? world : m_Camera->WorldToScreenPoint(world);
+    const float w = static_cast<float>(engine::Screen::width()),
+                h = static_cast<float>(engine::Screen::height());
+    return {w > 0 ? px.x / w : 0.5f, h > 0 ? px.y / h : 0.5f};
 }
 
 void TutorialBlackout::StartFade() {

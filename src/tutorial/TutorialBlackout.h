@@ -2,7 +2,8 @@
 // TutorialBlackout: a full-screen overlay that darkens the screen around a spotlight on the
 // current tutorial target. Each step names an arrow object and a target: the first step whose
 // arrow is active is lit (the overlay's own material gets the spot's centre, size and blur and
-// fades in); with no step active the overlay fades out and switches off.
+// fades in); with no step active the overlay fades out and switches off. The spot follows its
+// target while the step stays lit, so a button that slides in after being lit is still found.
 #include <vector>
 
 #include "platform/Platform.h"
@@ -49,6 +50,8 @@ class TutorialBlackout : public engine::Component {
 
   private:
     void FadeTo(float alpha, bool disableAtEnd);
+    // Puts the spot on the step's target (and the screen's coefficients) when either changed.
+    void FollowTarget(const BlackoutStep& s);
     engine::Routine EndFadeDelayRoutine();
     std::shared_ptr<engine::Material> m_Material;
     engine::Ref<engine::Canvas> m_Canvas;
@@ -56,6 +59,7 @@ class TutorialBlackout : public engine::Component {
     int m_CurrentStep = -1;
     engine::Tween m_seq;
     bool m_IsUpdateble = true;
+    engine::Vector2 m_LitAt{-1, -1}, m_LitScreen{0, 0};
 };
 
 }  // namespace rivertow

@@ -74,13 +74,16 @@ TEST_F(TutorialBlackoutTest, TheFirstActiveArrowIsLitAndNoneFadesTheOverlayOut) 
 TEST_F(TutorialBlackoutTest, TheDrawnHoleSitsOnTheTargetOnAnyScreen) {
     struct Case {
         int w, h;
-        engine::Vector2 target;  // screen pixels
+        engine::Vector2 target;  // screen pixels, where the target ends up
         float coefX, coefY;
+        engine::Rect cameraRect;  // the world camera's part of the screen
     };
     const Case cases[] = {
-        {1080, 1920, {540, 960}, 0.5625f, 1.7778f},
-        {1920, 1080, {480, 810}, 1, 1},
-        {1280, 720, {1000, 200}, 0.6667f, 0.6667f},
+        {1080, 1920, {540, 960}, 0.5625f, 1.7778f, {0, 0, 1, 1}},
+        {1920, 1080, {480, 810}, 1, 1, {0, 0, 1, 1}},
+        {1280, 720, {1000, 200}, 0.6667f, 0.6667f, {0, 0, 1, 1}},
+        // A camera above a panel strip: the overlay still spans the whole screen.
+        {1080, 1920, {800, 300}, 0.5625f, 1.7778f, {0, 0.36f, 1, 0.64f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
@@ -89,7 +92,7 @@ TEST_F(TutorialBlackoutTest, TheDrawnHoleSitsOnTheTargetOnAnyScreen) {
         engine::Screen::SetSize(c.w, c.h);
         auto* cam = engine::GameObject::Create("Main Camera");
         cam->set_tag("MainCamera");
-        cam->AddComponent<engine::Camera>();
+        cam->AddComponent<engine::Camera>()->rect = c.cameraRect;
         auto* canvasGo = engine::GameObject::Create("Canvas");
         canvasGo->AddComponent<engine::Canvas>()->uiScaleMode = engine::Canvas::ScaleMode::ConstantPixelSize;
         auto child = [&](const std::string& name) {
@@ -99,7 +102,7 @@ TEST_F(TutorialBlackoutTest, TheDrawnHoleSitsOnTheTargetOnAnyScreen) {
         engine::RectTransform* target = child("Target");
         target->set_anchorMin({0, 0});
         target->set_anchorMax({0, 0});
-        target->set_anchoredPosition(c.target);
+        target->set_anchoredPosition(c.target - engine::Vector2{0, 400});
         engine::RectTransform* arrow = child("Arrow");
         arrow->gameObject()->SetActive(false);
         engine::RectTransform* overlay = child("Overlay");
@@ -122,7 +125,10 @@ TEST_F(TutorialBlackoutTest, TheDrawnHoleSitsOnTheTargetOnAnyScreen) {
 
         engine::Time::set_timeScale(0);  // the slide that shows the arrow stops the game
         arrow->gameObject()->SetActive(true);
-        Seconds(0.5f);
+        Seconds(0.2f);
+        // Lit, then the target slides up into its place: the spot goes with it.
+        target->set_anchoredPosition(c.target);
+        Seconds(0.3f);
         engine::Time::set_timeScale(1);
 
         const engine::Material& m = *img->sharedMaterial();
