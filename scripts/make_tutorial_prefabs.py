@@ -121,9 +121,14 @@ def popup_big():
 
 def arrow():
     sprites = [{"Angle": a, "Sprite": f"tutorial/arrow_{a}"} for a in ANGLES]
+    # With "m_IsDelay" the icon starts clear and its fade brings it in after the fade's delay
+    # (or at once through "ActivateFade"); real time, as slides stop the game.
+    fade = {"type": "TweenAnimation", "animationType": "Fade", "endFloat": 1, "duration": 0.4, "delay": 1.5,
+            "autoPlay": True, "realtime": True}
     return obj("Arrow", [rect((0, 0), (200, 200)),
-                         {"type": "TutorialArrow", "m_ArrowIcon": "Arrow/Icon:Image", "m_ArrowSprites": sprites}], [
-        obj("Icon", [rect((0, 0), (200, 200)), image(WHITE, "tutorial/arrow_0")]),
+                         {"type": "TutorialArrow", "m_ArrowIcon": "Arrow/Icon:Image", "m_ArrowSprites": sprites,
+                          "m_FadeAnimation": "Arrow/Icon:TweenAnimation"}], [
+        obj("Icon", [rect((0, 0), (200, 200)), image(WHITE, "tutorial/arrow_0"), fade]),
     ])
 
 
