@@ -1,6 +1,7 @@
 #include "map/Inventory_item.h"
 
 #include "core/DataManager.h"
+#include "core/Utils.h"
 #include "platform/Fields.h"
 #include "platform/tween/Tweens.h"
 
@@ -97,7 +98,8 @@ void Inventory_item::AddCallbackForButton(Callback callback) {
 }
 
 void Inventory_item::EnableDebugUI() {
-    if (DebugPanel) DebugPanel->SetActive(_data && _data->player.isdebug);
+    // The testers' stock editor: switched on from the debug panel, and only in a build with the tools.
+    if (DebugPanel) DebugPanel->SetActive(_data && _data->player.isdebug && Utils::DebugToolsBuilt());
 }
 
 void Inventory_item::SuperColorChanger(engine::Color color) {
