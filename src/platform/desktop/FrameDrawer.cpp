@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/render/Material.h"
 
 namespace engine::desktop {
 
@@ -318,8 +319,20 @@ void FrameDrawer::drawMesh(const DrawItem& item, const FrameCamera& cam) {
         needPx = std::max((x1 - x0) / du, (y1 - y0) / dv * wPerH);
     }
     SDL_Texture* tex = item.placeholder ? nullptr : texture(item.texture, needPx);
+    // A material with "_Additive" set adds its colour onto what is under it (a glint that
+    // brightens only where its picture is opaque) instead of blending by alpha.
+    const bool add = item.material && item.material->GetFloat("_Additive") > 0;
+    if (add) {
+        // Textures are shared between items: the mode is set for this draw and put back.
+        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_ADD);
+    }
     SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
+    if (add) {
+        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    }
 }
 
 void FrameDrawer::drawText(const DrawItem& item, const FrameCamera& cam) {
