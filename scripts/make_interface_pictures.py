@@ -2,7 +2,8 @@
 """Writes the interface's small SVG pictures into data/sprites/ and their entries in
 data/sprites/sprites.json: attention badges, the settings window's switch and language
 markers, the glint pieces of the icon effects and the flip-book frames of the menu's
-video panel, the play mark of the video buttons and the wheel button's face. Plain shapes in the style of the other pictures (flat fills, dark outlines).
+video panel, the play mark of the video buttons, the wheel button's face, the booster's arrows and glow, and the
+glares and rays around prizes and offers. Plain shapes in the style of the other pictures (flat fills, dark outlines).
 Run from the repository root:  python3 scripts/make_interface_pictures.py
 """
 import json
@@ -86,6 +87,34 @@ def paddle_frame(i, n):
                "".join(lines) + '  <circle cx="60" cy="60" r="10" fill="#f1faee" stroke="#1d3557" stroke-width="4"/>\n')
 
 
+def boost_arrow():
+    # A chevron pointing up: the rising arrows of an active booster.
+    return svg(64, 48, '  <polyline points="8,40 32,12 56,40" fill="none" stroke="#ffffff" stroke-width="12" '
+                       'stroke-linecap="round" stroke-linejoin="round"/>\n')
+
+
+def soft_glow():
+    # A round glow fading to nothing at its rim: the zone behind a booster, a prize's outline.
+    return svg(128, 128, '  <defs><radialGradient id="g"><stop offset="0" stop-color="#ffffff" stop-opacity="0.6"/>'
+                         '<stop offset="0.6" stop-color="#ffffff" stop-opacity="0.22"/>'
+                         '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient></defs>\n'
+                         '  <circle cx="64" cy="64" r="64" fill="url(#g)"/>\n')
+
+
+def glare():
+    # A long thin cross of light with a bright core: one glare around a prize.
+    return svg(96, 96, '  <polygon points="48,0 52,44 96,48 52,52 48,96 44,52 0,48 44,44" fill="#ffffff"/>\n'
+                       '  <circle cx="48" cy="48" r="7" fill="#ffffff"/>\n')
+
+
+def ray():
+    # One ray behind an offer: a wedge from the centre (bottom) fading outwards.
+    return svg(80, 400, '  <defs><linearGradient id="r" x1="0" y1="1" x2="0" y2="0">'
+                        '<stop offset="0" stop-color="#fff3b0" stop-opacity="0.95"/>'
+                        '<stop offset="1" stop-color="#fff3b0" stop-opacity="0"/></linearGradient></defs>\n'
+                        '  <polygon points="36,400 44,400 80,0 0,0" fill="url(#r)"/>\n')
+
+
 FRAMES = 8
 
 
@@ -109,6 +138,10 @@ def main():
     put("fx_video_play", video_play())
     put("fx_wheel", wheel())
     put("fx_wheel_pointer", wheel_pointer())
+    put("fx_boost_arrow", boost_arrow())
+    put("fx_soft_glow", soft_glow())
+    put("fx_glare", glare())
+    put("fx_ray", ray())
     for i in range(FRAMES):
         put(f"video_paddle_{i}", paddle_frame(i, FRAMES))
     with open(index_path, "w") as f:

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
+#include "platform/render/ParticleRandom.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 
 namespace engine {
 
@@ -19,6 +23,57 @@ Vector2 rotate(Vector2 v, float c, float s) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 }  // namespace
+
+namespace {
+// The systems that draw from a stream of their own (see ParticleRandom.h), by system.
+struct OwnStream {
+    Random::State state{};
+    bool inUse = false;
+};
+std::unordered_map<const ParticleSystem*, OwnStream>& ownStreams() {
+    static std::unordered_map<const ParticleSystem*, OwnStream> m;
+    return m;
+}
+
+// While one stands, a system with its own stream draws from it (scopes do not nest).
+class OwnRandomScope {
+  public:
+    explicit OwnRandomScope(const ParticleSystem* p) {
+        auto& m = ownStreams();
+        if (m.empty()) return;
+        auto it = m.find(p);
+        if (it == m.end() || it->second.inUse) return;
+        s_ = &it->second;
+        game_ = Random::state();
+        Random::set_state(s_->state);
+        s_->inUse = true;
+    }
+    ~OwnRandomScope() {
+        if (!s_) return;
+        s_->state = Random::state();
+        Random::set_state(game_);
+        s_->inUse = false;
+    }
+    OwnRandomScope(const OwnRandomScope&) = delete;
+    OwnRandomScope& operator=(const OwnRandomScope&) = delete;
+
+  private:
+    OwnStream* s_ = nullptr;
+    Random::State game_{};
+};
+}  // namespace
+
+namespace ParticleRandom {
+void Use(const ParticleSystem& p, std::uint64_t seed) {
+    const Random::State game = Random::state();
+    Random::InitState(seed);
+    ownStreams()[&p].state = Random::state();
+    Random::set_state(game);
+}
+bool Uses(const ParticleSystem& p) {
+    return ownStreams().count(&p) != 0;
+}
+}  // namespace ParticleRandom
 
 // ---------------- scene data of the value types ----------------
 
@@ -94,6 +149,7 @@ ParticleSystem::ParticleSystem() {
 }
 ParticleSystem::~ParticleSystem() {
     if (renderer_) renderer_->Unregister(this);
+    ownStreams().erase(this);
 }
 
 void ParticleSystem::Reflect(FieldVisitor& v) {
@@ -114,6 +170,7 @@ void ParticleSystem::forTree(bool withChildren, F&& f) {
 
 void ParticleSystem::Play(bool withChildren) {
     forTree(withChildren, [](ParticleSystem* p) {
+        OwnRandomScope own(p);
         if (p->paused_) {
             p->paused_ = false;
             return;
@@ -179,6 +236,7 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Emit(int count) {
+    OwnRandomScope own(this);
     const Pose2D pose = Pose2D::Of(transform());
     for (int i = 0; i < count; ++i) emitOne(pose);
 }
@@ -251,6 +309,7 @@ void ParticleSystem::Tick(float dt, float unscaledDt) {
 void ParticleSystem::Step(float dt) {
     if (paused_ || dt <= 0) return;
     if (!playing_ && particles_.empty()) return;
+    OwnRandomScope own(this);
     const Pose2D pose = Pose2D::Of(transform());
 
     // Move and age the living particles.
@@ -317,6 +376,39 @@ void ParticleSystem::Step(float dt) {
     if (!main.loop && time_ - delay_ >= duration && particles_.empty()) playing_ = false;
 }
 
+namespace {
+// An emitter inside an interface tree draws with the interface: its item is mapped onto the
+// screen through its rectangle (false: not drawn this frame).
+bool ToInterface(const ParticleSystem& ps, DrawItem& item) {
+    const RectTransform* rt = RectTransform::Find(ps.gameObject());
+    const Engine* e = Engine::TryGet();
+    if (!rt || !e || rt->pass.frame != e->frameCount()) return true;  // a world emitter
+    const RectTransform::PassState& s = rt->pass;
+    if (s.alpha <= 0) return false;
+    Affine2 toLocal;
+    if (!LocalToWorld(ps.transform()).Inverse(toLocal)) return false;
+    const Affine2 toScreen = s.toScreen * toLocal;
+    for (DrawVertex& v : item.vertices) {
+        v.pos = toScreen.Apply(v.pos);
+        v.color.a *= s.alpha;
+    }
+    item.screenSpace = true;
+    item.sortingLayer = 0;
+    item.depth = 0;
+    item.order = 0;
+    for (const Transform* t = ps.transform(); t; t = t->parent()) {
+        const RectTransform* r = RectTransform::Find(t->gameObject());
+        const Graphic* g = r ? r->links().graphic : nullptr;
+        if (g && g->isActiveAndEnabled() && r->pass.frame == s.frame) {
+            item.order = r->pass.rank;
+            break;
+        }
+    }
+    if (s.clipped) item.clip = s.clip.width > 0 && s.clip.height > 0 ? s.clip : Rect{0, 0, 0.0001f, 0.0001f};
+    return true;
+}
+}  // namespace
+
 void ParticleSystem::Submit(DrawList& list) {
     if (particles_.empty()) return;
     const Pose2D pose = Pose2D::Of(transform());
@@ -351,6 +443,7 @@ void ParticleSystem::Submit(DrawList& list) {
         item.indices.insert(item.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     Finish(item, pose.z);
+    if (!ToInterface(*this, item)) return;
     list.Add(std::move(item));
 }
 
