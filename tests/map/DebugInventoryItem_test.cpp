@@ -40,6 +40,7 @@ class DebugStockFlow : public rt_test::GameFixture {
         ClickPath("MenuWindows/General/PlayButton");
         ASSERT_GE(StepUntil([] { return Ready("Map"); }), 0);
         Step(30);
+        ClosePortPrompt();
     }
     // The stock cell of `cargo` in the open window's crafting list.
     Inventory_item* Cell(int cargo) {
