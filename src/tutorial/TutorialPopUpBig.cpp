@@ -46,8 +46,11 @@ void TutorialPopUpBig::AnimationClose() {
 void TutorialPopUpBig::AppendStep(std::initializer_list<engine::Tween> pieces, float time) {
     const float at = m_seq.Duration(false);
     bool any = false;
-    for (const engine::Tween& t : pieces)
-        if (t.IsActive()) m_seq.Insert(at, t), any = true;
+    for (const engine::Tween& t : pieces) {
+        if (!t.IsActive()) continue;
+        m_seq.Insert(at, t);
+        any = true;
+    }
     if (!any) m_seq.AppendInterval(time);
 }
 
