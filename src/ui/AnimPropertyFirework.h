@@ -6,7 +6,8 @@
 // disable stops the bursts and removes the copied spawn point, with every burst under it.
 //
 // The particles draw from a stream of their own, so a firework never moves the game's seeded
-// stream, and the removals run on real time like the bursts (a reward prompt stops game time).
+// stream, and the removals run on real time like the bursts (a window or a tutorial slide may
+// stop game time while a prompt shows).
 #include <vector>
 
 #include "platform/Platform.h"

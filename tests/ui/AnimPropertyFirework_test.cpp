@@ -66,7 +66,7 @@ class FireworkTest : public UiFixture {
 };
 
 TEST_F(FireworkTest, BurstsFireInTurnOnRealTimeDrawWithTheInterfaceAndAreRemovedWhenPlayedOut) {
-    engine::Time::set_timeScale(0);  // the reward prompt holds game time
+    engine::Time::set_timeScale(0);  // a window or a slide may hold game time meanwhile
     const engine::Random::State before = engine::Random::state();
     fx->gameObject()->SetActive(true);
     engine::GameObject* holder = fx->_spawnPointAdd.get();
