@@ -7,7 +7,8 @@
 //
 // The particles draw from a stream of their own, so a firework never moves the game's seeded
 // stream, and the removals run on real time like the bursts (a window or a tutorial slide may
-// stop game time while a prompt shows).
+// stop game time while a prompt shows). Keep the particle templates inactive in the scene: a
+// copy gets its stream before it wakes, and a template that played on its own would not.
 #include <vector>
 
 #include "platform/Platform.h"

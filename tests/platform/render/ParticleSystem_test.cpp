@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "platform/render/ParticleRandom.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace rendertest {
 
@@ -190,6 +194,61 @@ TEST_F(RenderTest, WorldSpaceParticlesStayBehindAMovingEmitter) {
     // Local particles are drawn relative to the emitter.
     const DrawItem& it = frame().items()[0];
     EXPECT_NEAR((it.vertices[0].pos.x + it.vertices[2].pos.x) * 0.5f, 5, 1e-4f);
+}
+
+TEST_F(RenderTest, AnEmitterWithItsOwnStreamLeavesTheGameStreamAndRepeatsForItsSeed) {
+    ParticleSystem* a = makeSystem("A");
+    ParticleSystem* b = makeSystem("B");
+    for (ParticleSystem* ps : {a, b}) {
+        ps->shape.shapeType = ParticleSystemShapeType::Circle;
+        ps->main.startSize = MinMaxCurve(0.2f, 0.6f);
+    }
+    ParticleRandom::Use(*a, 42);
+    ParticleRandom::Use(*b, 42);
+    EXPECT_TRUE(ParticleRandom::Uses(*a));
+    const Random::State before = Random::state();
+    run(*eng, 1);
+    EXPECT_TRUE(Random::state() == before) << "the game's stream is untouched";
+    ASSERT_EQ(a->particleCount(), b->particleCount());
+    ASSERT_GT(a->particleCount(), 0);
+    for (int i = 0; i < a->particleCount(); ++i) {
+        EXPECT_EQ(a->particles()[i].position, b->particles()[i].position) << "the same seed, the same sparks";
+        EXPECT_EQ(a->particles()[i].startSize, b->particles()[i].startSize);
+    }
+}
+
+TEST_F(RenderTest, AnEmitterInsideAnInterfaceDrawsWithItOnTheScreenInHierarchyOrder) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* back = GameObject::Create("Back", canvas->transform())->AddComponent<Image>();
+    GameObject* sparks = GameObject::Create("Sparks", canvas->transform());
+    RectTransform::Of(sparks)->set_anchoredPosition({100, 50});
+    sparks->AddComponent<Image>()->set_color({1, 1, 1, 0});  // its place among its siblings
+    ParticleSystem* ps = sparks->AddComponent<ParticleSystem>();
+    ps->main.startSpeed = 0;
+    ps->main.startSize = 10;
+    ps->shape.enabled = false;
+    ps->emission.rateOverTime = 0;
+    ps->Emit(1);
+    auto* front = GameObject::Create("Front", canvas->transform())->AddComponent<Image>();
+    eng->Frame(1.0f / 60);
+    const auto drawn = itemsOf(sparks->path());
+    ASSERT_EQ(drawn.size(), 1u);
+    const DrawItem& it = *drawn[0];
+    EXPECT_TRUE(it.screenSpace);
+    const auto backItems = itemsOf(back->gameObject()->path()),
+               frontItems = itemsOf(front->gameObject()->path());
+    ASSERT_EQ(backItems.size(), 1u);
+    ASSERT_EQ(frontItems.size(), 1u);
+    EXPECT_GT(it.order, backItems[0]->order);
+    EXPECT_LT(it.order, frontItems[0]->order);
+    const Vector2 c{(it.vertices[0].pos.x + it.vertices[2].pos.x) * 0.5f,
+                    (it.vertices[0].pos.y + it.vertices[2].pos.y) * 0.5f};
+    const Rect screen = RectTransform::Of(sparks)->screenRect();
+    EXPECT_NEAR(c.x, screen.center().x, 1e-2f) << "where its rectangle is on the screen";
+    EXPECT_NEAR(c.y, screen.center().y, 1e-2f);
+    EXPECT_NEAR(it.vertices[2].pos.x - it.vertices[0].pos.x,
+                10 * screen.width / RectTransform::Of(sparks)->rect().width, 1e-2f);
 }
 
 }  // namespace rendertest
