@@ -147,7 +147,7 @@ def arrow_jstick():
     return obj(j, [rect((0, 0), (300, 300)), {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
                    image(WHITE, "tutorial/joystick_hint"),
                    {"type": "TutorialArrowJStick", "m_MessageObject": f"{j}/Message"}], [
-        obj("Message", [rect((0, 240), (640, 130)), image("#0d1b2ae6", "panel", True),
+        obj("Message", [rect((0, 250), (480, 150)), image("#0d1b2ae6", "panel", True),
                         {"type": "CanvasGroup", "blocksRaycasts": False}], [
             obj("Text", [rect((0, 0), (-40, -20), (0, 0), (1, 1))] +
                 text("tutorial_joystick_hint", "Move the joystick to steer the crane", 40, WHITE)),

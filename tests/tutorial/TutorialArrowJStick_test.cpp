@@ -1,11 +1,15 @@
 // The joystick hint: only movement counts, then it fades away for good; its message shrinks
-// away after its own time.
+// away after its own time. And the yard's hint on the crane's own joystick.
 #include "tutorial/TutorialArrowJStick.h"
 
+#include "cargo/Manipulator.h"
 #include "core/JStick_controller.h"
+#include "platform/input/Input.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 #include "support/EngineRig.h"
+#include "support/YardSceneRig.h"
 
 namespace {
 
@@ -73,6 +77,50 @@ TEST_F(TutorialArrowJStickTest, ShownAgainItFadesInButItsTimeStaysUsed) {
     EXPECT_NEAR(hintGroup->alpha(), 1, 1e-4f);
     Move(0.6f, 0.4f);  // the first move starts the fade-out again
     EXPECT_FALSE(hint->activeSelf());
+}
+
+}  // namespace
+
+// The yard's hint, as a slide shows it: linked to the joystick the crane listens to, it goes
+// once the player has dragged the stick for its time.
+
+namespace {
+
+class YardJoystickHintTest : public YardSceneTest {
+  protected:
+    YardJoystickHintTest() : YardSceneTest(5, "yard-hint") {}
+};
+
+TEST_F(YardJoystickHintTest, TheHintGoesAfterThePlayerHasSteeredTheCrane) {
+    Mission(1, 12.0f, 1, 6);
+    LoadYard();
+    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    engine::Transform* found = canvas->transform()->Find("JoystickHint");
+    ASSERT_NE(found, nullptr);
+    engine::GameObject* hint = found->gameObject();
+    EXPECT_FALSE(hint->activeSelf()) << "a slide shows it";
+    auto* stick = engine::GameObject::Find("Canvas/Joystick")->GetComponent<rivertow::JStick_controller>();
+    ASSERT_NE(stick, nullptr);
+    EXPECT_EQ(rivertow::Manipulator::instance->Joystick.get(), stick) << "the crane uses the scene's stick";
+
+    hint->SetActive(true);
+    Seconds(2.5f);
+    EXPECT_NEAR(hint->GetComponent<engine::CanvasGroup>()->alpha(), 1, 1e-3f);
+
+    // The thumb on the stick, moving back and forth.
+    engine::UISystem::Current()->Update();
+    const engine::Vector2 c = engine::RectTransform::Of(stick->gameObject())->screenRect().center();
+    engine::InputFeed::MouseMove(c);
+    engine::InputFeed::MouseButton(0, true);
+    Step();
+    for (int i = 0; i < 200 && hint->activeSelf(); ++i) {
+        engine::InputFeed::MouseMove(c + engine::Vector2{i % 2 ? 90.0f : 60.0f, 0});
+        Step();
+    }
+    engine::InputFeed::MouseButton(0, false);
+    Step();
+    EXPECT_FALSE(hint->activeSelf()) << "2 s of steering and a 2 s fade";
 }
 
 }  // namespace
