@@ -2,9 +2,12 @@
 // missing term shows as "#" and the designer's English word, or as a bare "#".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -255,6 +258,36 @@ TEST_F(ShippedTextsTest, EveryWordAShippedSceneShowsHasATerm) {
         EXPECT_TRUE(t.hasTerm) << t.where << " shows \"" << t.text << "\" with no LocalizedText term";
     }
     EXPECT_GT(localized, 0) << "the scan found no localized text: the walk is broken";
+}
+
+// A term listed twice reads as whichever copy the parser keeps last: the other text is dead
+// and a translator editing it sees no change in the game.
+TEST(ShippedLocaleTables, ListEachTermOnce) {
+    for (const std::string lang : {"en", "ru"}) {
+        const fs::path file = fs::path(RIVERTOW_DATA_DIR) / "locale" / (lang + ".json");
+        std::ifstream in(file);
+        ASSERT_TRUE(in) << file;
+        std::vector<std::vector<std::string>> open;  // the keys seen in each object being read
+        std::vector<std::string> twice;
+        const auto json = nlohmann::json::parse(
+            in,
+            [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+                using E = nlohmann::json::parse_event_t;
+                if (event == E::object_start) open.emplace_back();
+                if (event == E::object_end) open.pop_back();
+                if (event == E::key && !open.empty()) {
+                    const std::string key = parsed.get<std::string>();
+                    auto& keys = open.back();
+                    if (std::find(keys.begin(), keys.end(), key) != keys.end()) twice.push_back(key);
+                    keys.push_back(key);
+                }
+                return true;
+            },
+            false);
+        ASSERT_FALSE(json.is_discarded()) << file;
+        EXPECT_TRUE(twice.empty()) << file << " lists these terms more than once: "
+                                   << ::testing::PrintToString(twice);
+    }
 }
 
 }  // namespace
