@@ -14,6 +14,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/desktop/FrameDrawer.h"
 #include "platform/desktop/SdlAudio.h"
@@ -286,6 +287,19 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
     std::vector<float> workMs;
     workMs.reserve(run.frames > 0 ? static_cast<std::size_t>(std::min<std::int64_t>(run.frames, 1 << 20))
                                   : 4096);
+    // Each scene's stretch of frames is reported when the game leaves it, so a scene's frames
+    // are judged on their own. The frame a scene comes in on (its loading and start-up) opens
+    // its stretch; the first frame of the run (the window and the first pictures) is left out.
+    std::string sceneName;
+    std::int64_t sceneFirst = 2;
+    std::size_t sceneFrom = 1;
+    auto reportScene = [&](std::size_t end, std::int64_t lastFrame) {
+        if (end > sceneFrom)
+            reportFrameTimes({workMs.begin() + static_cast<std::ptrdiff_t>(sceneFrom),
+                              workMs.begin() + static_cast<std::ptrdiff_t>(end)},
+                             fmt::format("in scene {} (frames {}-{})", sceneName, sceneFirst, lastFrame),
+                             LogLevel::Info);
+    };
     int exitCode = 0;
     while (!engine.quitRequested()) {
         // Events for the next frame's input phase.
@@ -364,6 +378,15 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
         // The frame's work: game logic, drawing and presenting (not the wait for the pace).
         workMs.push_back(static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 /
                                             static_cast<double>(freq)));
+        const std::string scene = SceneManager::GetActiveScene().name;
+        if (frames == 1) {
+            sceneName = scene;
+        } else if (scene != sceneName) {
+            reportScene(workMs.size() - 1, frames - 1);
+            sceneName = scene;
+            sceneFirst = frames;
+            sceneFrom = workMs.size() - 1;
+        }
         // Every 900 frames (10 s at 90 fps) the last stretch, for the log file.
         if (frames % 900 == 0 && workMs.size() >= 900)
             reportFrameTimes({workMs.end() - 900, workMs.end()},
@@ -383,6 +406,7 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
         }
     }
     SDL_StopTextInput();
+    reportScene(workMs.size(), frames);
     // The first frame opens the window and loads the first pictures.
     if (workMs.size() > 1) reportFrameTimes({workMs.begin() + 1, workMs.end()}, "of the run", LogLevel::Info);
     // The sound backend goes before the window: sources stop their voices.
