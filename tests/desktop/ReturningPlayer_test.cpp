@@ -20,8 +20,8 @@ using desktoptest::quote;
 using Json = nlohmann::json;
 
 // Every tutorial branch done; enough energy that the low-energy prompt stays shut, the flag
-// boosters handed out and spent, today's free spin used and adverts bought off, so no window
-// opens over the menu by itself.
+// boosters handed out and spent, today's free spin and fuel port runs used and adverts bought
+// off, so no window opens over the menu or the map by itself.
 bool MakeReturningPlayer(const fs::path& db, std::string& why) {
     if (!engine::PlayerPrefs::Open(db.string())) return why = "cannot open " + db.string(), false;
     Json save = Json::parse(engine::PlayerPrefs::GetString("save"), nullptr, false);
@@ -34,6 +34,7 @@ bool MakeReturningPlayer(const fs::path& db, std::string& why) {
     p["Energry"] = 80;
     p["IsFlagsAccrued"] = true;
     p["NoAds"] = true;
+    p["CountStartFuel"] = 0;
     for (Json& slot : save["flagSlots"]) slot["Count"] = 0;
     save["wheelOfFortune"]["UsedCount"] = 99;
     engine::PlayerPrefs::SetString("save", save.dump());
