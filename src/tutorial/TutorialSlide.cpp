@@ -18,10 +18,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "progression/GarageWindow.h"
 #include "progression/SelectShip.h"
 #include "simulation/ShipController.h"
 #include "simulation/WaveGenerator.h"
 #include "tutorial/TutorialController.h"
+#include "ui/WindowAutoOpen.h"
 #include "ui/WindowManager.h"
 #include "voyage/FinishController.h"
 #include "voyage/Gateway.h"
@@ -374,8 +376,10 @@ void TutorialSlide::setListenerForTrigger(TriggerType Trigger, bool AddListener,
                 Missing("FinishController");
             return;
         case TT::FirstOpenBarges:
-            // The garage window is not part of this build yet: nothing to listen to.
-            Missing("GarageWindow");
+            if (GarageWindow* g = GarageWindow::instance)
+                Bind(g->onPlatformShow, add, action);
+            else
+                Missing("GarageWindow");
             return;
         case TT::TwoMissionComplited:
             if (add && place == TP::Open) {
@@ -405,7 +409,7 @@ void TutorialSlide::setListenerForTrigger(TriggerType Trigger, bool AddListener,
             WindowRule(Trigger, add, place);
             return;
         case TT::FirstFuelLess50:
-            // The low-fuel rule watches the prompt queue; not wired in this build yet.
+            LowFuelRule(add, place);
             return;
         default:
             break;
@@ -538,6 +542,61 @@ void TutorialSlide::WindowRule(TriggerType t, bool add, TriggerPlace p) {
         });
         wm->onWindowsOpen.AddListener(onCloseTrigger);
     }
+}
+
+// ---- low-fuel rule
+
+bool TutorialSlide::LowFuelCondition() const {
+    DataManager* d = TutorialGeneral ? TutorialGeneral->_data : nullptr;
+    if (!d) return false;
+    // No prompt queue counts as one that has run out.
+    if (WindowAutoOpen* q = WindowAutoOpen::Instance(); q && !q->IsAutoLoadDisabled()) return false;
+    if (d->player.Fuel >= 50 || d->player.StartTimerFuel.IsSet()) return false;
+    return std::none_of(d->Offers.begin(), d->Offers.end(),
+                        [](const DM_Offer& o) { return o.IsLastChanse(); });
+}
+
+void TutorialSlide::LowFuelRule(bool add, TriggerPlace p) {
+    SceneConteiner* sc = SceneConteiner::Conteiner();
+    if (!add) {
+        if (!sc || !onChangeWindow) return;
+        sc->GetWindowsManager([d = onChangeWindow](WindowManager* wm) {
+            if (wm) wm->onWindowsChange.RemoveListener(d);
+        });
+        return;
+    }
+    engine::Ref<TutorialController> owner(TutorialGeneral);
+    // The check runs the action once and then stops listening to the window changes. It acts
+    // only while the slide still waits at this place: the prompt queue's end listener stays
+    // attached after the slide has moved on.
+    auto check = [this, owner, p] {
+        if (!owner || !wantsAt(TT::FirstFuelLess50, p) || !LowFuelCondition()) return;
+        if (SceneConteiner* c = SceneConteiner::Conteiner())
+            c->GetWindowsManager([d = onChangeWindow](WindowManager* wm) {
+                if (wm) wm->onWindowsChange.RemoveListener(d);
+            });
+        RunAction(p);
+    };
+    DataManager::getInstance([this, owner, check, sc, p](DataManager*) {
+        if (!owner) return;
+        onChangeWindow = engine::Delegate<bool>(this, "tutorial_low_fuel", [owner, check](bool) {
+            WindowManager* wm = WindowManager::instance.get();
+            if (owner && wm && wm->isAllCloased) check();
+        });
+        if (sc)
+            sc->GetWindowsManager(
+                [this, owner, p](WindowManager* wm) {
+                    if (!owner || !wm || !wantsAt(TT::FirstFuelLess50, p)) return;
+                    wm->onWindowsChange.AddListener(onChangeWindow);
+                    onChangeWindow(false);
+                },
+                owner.get());
+        if (WindowAutoOpen* q = WindowAutoOpen::Instance()) {
+            const engine::Delegate<> onEnd(this, "tutorial_low_fuel_end", check);
+            RemoveAll(q->OnAutoLoadEnd, onEnd);  // one copy however often the slide is armed
+            q->OnAutoLoadEnd.Add(onEnd);
+        }
+    });
 }
 
 // ---- data

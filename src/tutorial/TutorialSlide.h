@@ -140,6 +140,11 @@ struct TutorialSlide {
     void SlideInMessage(engine::GameObject* go);
     void WindowRule(TriggerType t, bool add, TriggerPlace p);
     bool WindowCondition(TriggerType t) const;
+    // The low-fuel rule: the prompt queue is over, fuel below 50, no fuel run and no offer in
+    // its last chance.
+    engine::Delegate<bool> onChangeWindow;
+    void LowFuelRule(bool add, TriggerPlace p);
+    bool LowFuelCondition() const;
 };
 
 // A branch of the tutorial as one scene holds it: only the slides that live in this scene.

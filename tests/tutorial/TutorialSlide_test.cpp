@@ -2,8 +2,13 @@
 // rule, how trigger objects react, time stop and start, and the glow pulse.
 #include "tutorial/TutorialSlide.h"
 
+#include "core/SceneConteiner.h"
+#include "core/Scene_manager.h"
 #include "platform/ui/Image.h"
+#include "progression/GarageWindow.h"
 #include "support/TutorialRig.h"
+#include "support/WindowsRig.h"
+#include "ui/WindowAutoOpen.h"
 
 namespace {
 
@@ -148,6 +153,111 @@ TEST_F(TutorialSlideTest, AGlowObjectPulsesWhateverTheCaseOfItsNameAndIsBackToIt
     Seconds(0.5f);
     EXPECT_FALSE(glow->activeSelf());
     EXPECT_NEAR(img->color().r, start.r, 1e-4);
+}
+
+// The garage's barge tab is the source of its trigger: showing it opens the slide, the ship tab
+// does not.
+TEST_F(TutorialSlideTest, TheGaragesBargeTabOpensItsSlide) {
+    MakeTutorialStore(1);
+    auto* garageObject = engine::GameObject::Create("Garage");
+    auto* garage = garageObject->AddComponent<rivertow::GarageWindow>();
+    ASSERT_EQ(rivertow::GarageWindow::instance, garage);
+    auto* panel = engine::GameObject::Create("Panel");
+    panel->SetActive(false);
+    SlideBranch b = Branch(0);
+    TutorialSlide s = Slide(0, TT::FirstOpenBarges, TT::DownObject);
+    s.openActivateObjects = {engine::Ref<engine::Object>(panel)};
+    b.Slides.push_back(s);
+    MakeController({b});
+    garage->ShowShips();
+    EXPECT_FALSE(panel->activeSelf());
+    garage->ShowPlatforms();
+    EXPECT_TRUE(panel->activeSelf());
+}
+
+// The low-fuel rule: once the prompt queue has run out and every window is closed, a player
+// below 50 fuel with no fuel run and no offer in its last chance gets the slide.
+class LowFuelTest : public TutorialSlideTest {
+  protected:
+    struct Scene {
+        rivertow::WindowManager* wm = nullptr;
+        rivertow::WindowAutoOpen* queue = nullptr;
+        engine::GameObject* panel = nullptr;
+    };
+    Scene Build(int fuel, bool fuelRun, bool lastChance, bool withQueue) {
+        MakeTutorialStore(1);
+        store->player.Fuel = fuel;
+        if (fuelRun) store->player.StartTimerFuel = rivertow::DateTime::Now();
+        store->Offers.clear();
+        if (lastChance) {
+            rivertow::DM_Offer o;
+            o.IsActive = true;
+            o.IsShowed = true;
+            store->Offers.push_back(o);  // no time left: its last chance
+        }
+        Scene sc;
+        engine::GameObject::Create("SceneConteiner")->AddComponent<rivertow::SceneConteiner>();
+        uitest::TreeBuilder tree;
+        tree.Add({.name = "General", .general = true});
+        tree.Add({.name = "Shop"});
+        sc.wm = tree.general;
+        sc.wm->MyAwake();
+        if (withQueue) {
+            // The queue waits while the scene still loads.
+            rivertow::Scene_manager::isLoading = true;
+            sc.queue = tree.root->AddComponent<rivertow::WindowAutoOpen>();
+            sc.queue->MyAwake();
+        }
+        sc.panel = engine::GameObject::Create("Panel");
+        sc.panel->SetActive(false);
+        SlideBranch b = Branch(0);
+        TutorialSlide s = Slide(0, TT::FirstFuelLess50, TT::DownObject);
+        s.openActivateObjects = {engine::Ref<engine::Object>(sc.panel)};
+        b.Slides.push_back(s);
+        MakeController({b});
+        return sc;
+    }
+};
+
+TEST_F(LowFuelTest, OpensWhenTheLastPromptIsOverAndTheFuelIsLow) {
+    struct Case {
+        const char* what;
+        int fuel;
+        bool fuelRun, lastChance, opens;
+    } cases[] = {
+        {"49 fuel, nothing running", 49, false, false, true},
+        {"50 fuel", 50, false, false, false},
+        {"a fuel run under way", 10, true, false, false},
+        {"an offer in its last chance", 10, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        Scene sc = Build(c.fuel, c.fuelRun, c.lastChance, /*withQueue=*/true);
+        // The queue has not run out yet: nothing opens, even with every window closed.
+        EXPECT_FALSE(sc.panel->activeSelf());
+        rivertow::Scene_manager::isLoading = false;
+        Step(3);  // the scene has loaded and the queue has nothing to show: it ends
+        ASSERT_TRUE(sc.queue->IsAutoLoadDisabled());
+        EXPECT_EQ(sc.panel->activeSelf(), c.opens);
+    }
+}
+
+TEST_F(LowFuelTest, WithoutAQueueItWaitsForEveryWindowToClose) {
+    Scene sc = Build(20, false, false, /*withQueue=*/false);
+    // The rule checked at once: the general window alone counts as open.
+    const bool openedAtOnce = sc.panel->activeSelf();
+    if (!openedAtOnce) {
+        sc.wm->openWindow("Shop", false);
+        EXPECT_FALSE(sc.panel->activeSelf());
+        sc.wm->closeAll(false);
+        Step();
+    }
+    EXPECT_TRUE(sc.panel->activeSelf());
+    // Shown once: more window changes do not show it again or stack relays.
+    sc.wm->openWindow("Shop", false);
+    sc.wm->closeAll(false);
+    EXPECT_EQ(sc.wm->onWindowsChange.listenerCount(), 0u);
 }
 
 }  // namespace
