@@ -3,9 +3,10 @@
 # 11.1 ms. The game clock runs at a fixed 1/90 s a frame and the loop does not wait, so the
 # times are the frames' own work (logic, drawing, presenting). Two scripted runs, each from a
 # save scripts/prepare-save writes:
-#   the first delivery  menu, map, missions and barge choice, the yard's "Load all" and GO, the
-#                       loading screen, the voyage with the throttle held through the river lock
-#                       (entrance gate, water down, exit gate) to the result
+#   the first delivery  a new player's: the map the first start opens, the construction menu's
+#                       mission and the barge choice as the tutorial points them out, the yard's
+#                       "Load all" and GO, the loading screen, the voyage with the throttle held
+#                       through the river lock (entrance gate, water, exit gate) to the result
 #   a returning player  menu, shop, map, the timber mill's station window
 #   bench/window_voyage_frames.sh [build dir] [window size]
 # Prints each scene's stretch of each run ("in scene NAME (frames A-B)") and the whole run, as
@@ -36,13 +37,17 @@ run() {
   grep -E "Desktop: frame times (in scene|of the run)" "$work/$name.txt" | sed 's/.*Desktop: frame times /  /'
 }
 
-run first-delivery first-delivery 26000 '{"events": [
-  {"frame": 1000, "click": [540, 1270]}, {"frame": 1400, "click": [720, 120]},
-  {"frame": 1460, "click": [886, 1580]}, {"frame": 1520, "click": [870, 1470]},
-  {"frame": 2700, "click": [930, 1620]}, {"frame": 2850, "click": [880, 420]},
-  {"frame": 2860, "keyDown": "W"},
-  {"frame": 10500, "click": [800, 946]}, {"frame": 12200, "click": [280, 940]},
-  {"frame": 13300, "click": [800, 946]}
+run first-delivery first-delivery 25000 '{"events": [
+  {"frame": 1000, "click": [870, 300]}, {"frame": 1100, "click": [904, 1294]},
+  {"frame": 1200, "click": [870, 1470]},
+  {"frame": 2550, "click": [930, 1620]}, {"frame": 2700, "click": [880, 420]},
+  {"frame": 2710, "keyDown": "W"},
+  {"frame": 9450, "click": [800, 940]}, {"frame": 9600, "click": [280, 940]},
+  {"frame": 9750, "click": [800, 940]}, {"frame": 9900, "click": [280, 940]},
+  {"frame": 10050, "click": [800, 940]}, {"frame": 10200, "click": [280, 940]},
+  {"frame": 10350, "click": [800, 940]}, {"frame": 10500, "click": [280, 940]},
+  {"frame": 10650, "click": [800, 940]}, {"frame": 10800, "click": [280, 940]},
+  {"frame": 10950, "click": [800, 940]}, {"frame": 11100, "click": [280, 940]}
 ]}'
 run returning returning 2200 '{"events": [
   {"frame": 1000, "click": [540, 1100]}, {"frame": 1200, "click": [540, 80]},

@@ -109,11 +109,16 @@ void Loader::Init() {
     scene_name = data->player.CurrentScene;
 
     if (isTutorialToMap && !data->Tutorial.Branches.empty()) {
+        // A main tutorial that never got past its first slide goes to the map, where it starts;
+        // one begun in an earlier run counts as done. A new game has closed no slide (its close
+        // number stands below 0, so that slide 0 is the first one armed), so "never started" is
+        // nothing closed and nothing beyond slide 0 shown.
         auto& main = data->Tutorial.Branches[0];
-        if (main.isComplited || main.CurSlideOpen != 0 || main.CurSlideClose != 0)
-            main.isComplited = true;
-        else
+        const bool neverStarted = !main.isComplited && main.CurSlideOpen <= 0 && main.CurSlideClose < 0;
+        if (neverStarted)
             scene_name = Scene_names::Map;
+        else
+            main.isComplited = true;
     }
 
     type = ChooseHintSet(hasMusicPlayer, scene_name, data->player.PrevScene);

@@ -188,34 +188,42 @@ TEST_F(BootTest, AccountSwitchIsNotALoginAndLaterScreensNeverWaitAgain) {
     EXPECT_EQ(sdk->Count("Login"), 2);  // the second screen asked, but did not wait
 }
 
-TEST_F(BootTest, FirstTutorialSendsANewPlayerToTheMap) {
-    data.EditScene("Splash",
-                   [](engine::Json& j) { j["objects"][0]["components"][0]["isTutorialToMap"] = true; });
-    sdk->ScriptLogin({true, false}, 1);
-    Boot();
-    ASSERT_GE(StepUntil([] { return Loaded("GDPR"); }), 0);
-    DataManager* store = DataManager::instance;
-    ASSERT_NE(store, nullptr);
-    store->Tutorial.Branches.resize(std::max<std::size_t>(1, store->Tutorial.Branches.size()));
-    auto& main = store->Tutorial.Branches[0];
-    main.CurSlideOpen = main.CurSlideClose = 0;
-    main.isComplited = false;
-    ASSERT_GE(StepUntil([] { return Ready("Map"); }), 0);
-    EXPECT_FALSE(store->Tutorial.Branches[0].isComplited);
-}
-
-TEST_F(BootTest, StartedTutorialIsMarkedCompleteAndTheMenuStays) {
-    data.EditScene("Splash",
-                   [](engine::Json& j) { j["objects"][0]["components"][0]["isTutorialToMap"] = true; });
-    sdk->ScriptLogin({true, false}, 1);
-    Boot();
-    ASSERT_GE(StepUntil([] { return Loaded("GDPR"); }), 0);
-    DataManager* store = DataManager::instance;
-    store->Tutorial.Branches.resize(std::max<std::size_t>(1, store->Tutorial.Branches.size()));
-    store->Tutorial.Branches[0].CurSlideOpen = 2;
-    store->Tutorial.Branches[0].isComplited = false;
-    ASSERT_GE(StepUntil([] { return Ready("Menu"); }), 0);
-    EXPECT_TRUE(store->Tutorial.Branches[0].isComplited);
+// The first-tutorial rule by the main branch's saved progress. A new game has shown and closed
+// nothing (close number -1); a main tutorial begun in an earlier run counts as done.
+TEST_F(BootTest, FirstTutorialSendsOnlyAPlayerWhoNeverBeganItToTheMap) {
+    struct Case {
+        const char* what;
+        int open, close;
+        bool complete;
+        const char* destination;
+    } cases[] = {
+        {"a new game", 0, -1, false, "Map"},
+        {"slide 0 shown, nothing closed", 0, -1, false, "Map"},
+        {"slide 0 closed", 0, 0, false, "Menu"},
+        {"slide 2 shown", 2, 1, false, "Menu"},
+        {"the main tutorial done", 6, 6, true, "Menu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        data.EditScene("Splash",
+                       [](engine::Json& j) { j["objects"][0]["components"][0]["isTutorialToMap"] = true; });
+        sdk->ScriptLogin({true, false}, 1);
+        Boot();
+        ASSERT_GE(StepUntil([] { return Loaded("GDPR"); }), 0);
+        DataManager* store = DataManager::instance;
+        ASSERT_NE(store, nullptr);
+        store->Tutorial.Branches.resize(std::max<std::size_t>(1, store->Tutorial.Branches.size()));
+        auto& main = store->Tutorial.Branches[0];
+        main.CurSlideOpen = c.open;
+        main.CurSlideClose = c.close;
+        main.isComplited = c.complete;
+        const std::string where = c.destination;
+        ASSERT_GE(StepUntil([&] { return Ready(where); }), 0);
+        // Only a player sent to the map still has the main tutorial ahead.
+        EXPECT_EQ(store->Tutorial.Branches[0].isComplited, where != "Map");
+    }
 }
 
 TEST_F(BootTest, LoadingInterstitialIsAskedOnceWhenTheVoyageAskedForIt) {
