@@ -14,10 +14,13 @@ struct RunResult {
     std::string output;
 };
 
-RunResult runProgram(const std::string& args) {
+// `keepSave`: the save folder stays for the next run, which then starts from it.
+RunResult runProgram(const std::string& args, bool keepSave = false) {
     namespace fs = std::filesystem;
     fs::path save = fs::temp_directory_path() / ("rivertow-test-" + std::to_string(::getpid()));
-    fs::remove_all(save);
+    static bool kept = false;
+    if (!kept) fs::remove_all(save);
+    kept = keepSave;
     std::string cmd = std::string(RIVERTOW_BIN) + " --headless --data " RIVERTOW_DATA_DIR " --save-dir " +
                       save.string() + " " + args + " 2>&1";
     RunResult r;
@@ -26,7 +29,7 @@ RunResult runProgram(const std::string& args) {
     std::array<char, 4096> buf{};
     while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
     r.status = ::pclose(p);
-    fs::remove_all(save);
+    if (!keepSave) fs::remove_all(save);
     return r;
 }
 
@@ -37,10 +40,12 @@ TEST(Program, HeadlessRunBootsTheFirstSceneAndExitsCleanly) {
     EXPECT_EQ(r.output.find("[E]"), std::string::npos) << r.output;
 }
 
-TEST(Program, HeadlessBootReachesTheMenu) {
+// A new player's first start opens the map, where the main tutorial begins.
+TEST(Program, HeadlessBootOfANewPlayerReachesTheMap) {
     RunResult r = runProgram("--seconds 10");
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("Loader: Menu is ready"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Loader: Map is ready"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Loader: Menu is ready"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("[E]"), std::string::npos) << r.output;
 }
 
@@ -64,14 +69,21 @@ std::string writeScript(const std::string& name, const std::string& json) {
     return p.string();
 }
 
-TEST(Program, ScriptedClickOnPlayLeavesTheMenuForTheMap) {
-    // The menu's play button sits above the middle of the 1080x1920 design screen.
-    const std::string script =
-        writeScript("play.json", R"({"events": [{"frame": 1000, "click": [540, 1270]}]})");
-    RunResult r = runProgram("--frames 1500 --script " + script);
-    std::filesystem::remove(script);
+// Scripted input reaches the game: the first run taps the tutorial's first slide away (the
+// construction button) and ends. The next start counts the main tutorial as begun and opens the
+// menu instead of the map.
+TEST(Program, AfterAScriptedTapBeganTheTutorialTheNextStartOpensTheMenu) {
+    const std::string first =
+        writeScript("first.json", R"({"events": [{"frame": 1000, "click": [870, 300]}]})");
+    RunResult a = runProgram("--frames 1100 --script " + first, /*keepSave=*/true);
+    std::filesystem::remove(first);
+    EXPECT_EQ(a.status, 0) << a.output;
+    ASSERT_NE(a.output.find("Loader: Map is ready"), std::string::npos) << a.output;
+
+    RunResult r = runProgram("--frames 1000");
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("Loader: Map is ready"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Loader: Menu is ready"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Loader: Map is ready"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("[E]"), std::string::npos) << r.output;
 }
 

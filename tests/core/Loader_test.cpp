@@ -39,6 +39,13 @@ class BootTest : public GameFixture {
         GameFixture::SetUp();
         StartupProbe::calls.clear();
         StartupProbe::names.clear();
+        // These cases are about the boot and its loading screens, which end in the menu; the
+        // shipped first start sends a new player to the map instead (its own case below).
+        SendNewPlayerToTheMap(false);
+    }
+    void SendNewPlayerToTheMap(bool on) {
+        data.EditScene("Splash",
+                       [on](engine::Json& j) { j["objects"][0]["components"][0]["isTutorialToMap"] = on; });
     }
     Loader* loader() { return engine::FindObjectOfType<Loader>(); }
 };
@@ -207,8 +214,7 @@ TEST_F(BootTest, FirstTutorialSendsOnlyAPlayerWhoNeverBeganItToTheMap) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        data.EditScene("Splash",
-                       [](engine::Json& j) { j["objects"][0]["components"][0]["isTutorialToMap"] = true; });
+        SendNewPlayerToTheMap(true);
         sdk->ScriptLogin({true, false}, 1);
         Boot();
         ASSERT_GE(StepUntil([] { return Loaded("GDPR"); }), 0);

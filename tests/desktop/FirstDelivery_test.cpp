@@ -1,12 +1,12 @@
-// The first delivery played in a real window as a player plays it: Xvfb stands in for the
-// display and scripted clicks and keys go from the menu through the map's construction menu,
-// mission and barge choice as the tutorial points them out, "Load all" and GO in the yard, the throttle key
-// held from GO through the loading screen and the cooling lever pushed up, the river lock worked with its
-// buttons (open the entrance, lower the water, open the exit: each tapped now and then while the tug is on
-// its way through), to the result screen. The game clock advances a fixed step per frame, so the run is the
-// same game each time. Captures of the yard, the voyage and the result come with the renderer's record of
-// each frame, from which the test checks that the tug, the barge with its load, the rope and the water were
-// drawn inside the camera's view above the control panel.
+// The first delivery played in a real window as a new player plays it: Xvfb stands in for the
+// display; the first start opens the map with the tutorial, and scripted clicks and keys follow
+// its slides through the construction menu, the mission and the barge choice, "Load all" and GO in the yard,
+// the throttle key held from GO through the loading screen and the cooling lever pushed up, the river lock
+// worked with its buttons (open the entrance, lower the water, open the exit: each tapped now and then while
+// the tug is on its way through), to the result screen. The game clock advances a fixed step per frame, so
+// the run is the same game each time. Captures of the yard, the voyage and the result come with the
+// renderer's record of each frame, from which the test checks that the tug, the barge with its load, the rope
+// and the water were drawn inside the camera's view above the control panel.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -58,37 +58,36 @@ struct Report {
 };
 
 // The frames of the run (at 1/90 s a frame). Design pixels run upward from the bottom-left.
-constexpr int kMenuShot = 900, kMapShot = 1490, kYardShot = 3040, kVoyageShot = 4900, kResultShot = 25200;
+constexpr int kMapShot = 900, kYardShot = 2690, kVoyageShot = 4550, kResultShot = 25000;
 
 const char* kScript = R"({"events": [
-  {"frame": 1000, "click": [540, 1270]},
-  {"frame": 1500, "click": [870, 300]},
-  {"frame": 1600, "click": [904, 1294]},
-  {"frame": 1700, "click": [870, 1470]},
-  {"frame": 2900, "click": [930, 1620]},
-  {"frame": 3050, "click": [880, 420]},
-  {"frame": 3060, "keyDown": "W"},
-  {"frame": 4500, "drag": {"from": [540, 100], "to": [540, 330], "frames": 20}},
-  {"frame": 9800, "click": [800, 940]}, {"frame": 9950, "click": [280, 940]},
-  {"frame": 10100, "click": [800, 940]}, {"frame": 10250, "click": [280, 940]},
-  {"frame": 10400, "click": [800, 940]}, {"frame": 10550, "click": [280, 940]},
-  {"frame": 10700, "click": [800, 940]}, {"frame": 10850, "click": [280, 940]},
-  {"frame": 11000, "click": [800, 940]}, {"frame": 11150, "click": [280, 940]},
-  {"frame": 11300, "click": [800, 940]}, {"frame": 11450, "click": [280, 940]},
-  {"frame": 11600, "click": [800, 940]}, {"frame": 11750, "click": [280, 940]},
-  {"frame": 11900, "click": [800, 940]}, {"frame": 12050, "click": [280, 940]},
-  {"frame": 12200, "click": [800, 940]}, {"frame": 12350, "click": [280, 940]},
-  {"frame": 12500, "click": [800, 940]}, {"frame": 12650, "click": [280, 940]},
-  {"frame": 12800, "click": [800, 940]}, {"frame": 12950, "click": [280, 940]},
-  {"frame": 13100, "click": [800, 940]}, {"frame": 13250, "click": [280, 940]},
-  {"frame": 13400, "click": [800, 940]}, {"frame": 13550, "click": [280, 940]},
-  {"frame": 13700, "click": [800, 940]}, {"frame": 13850, "click": [280, 940]},
-  {"frame": 14000, "click": [800, 940]}, {"frame": 14150, "click": [280, 940]},
-  {"frame": 14300, "click": [800, 940]}, {"frame": 14450, "click": [280, 940]},
-  {"frame": 14600, "click": [800, 940]}, {"frame": 14750, "click": [280, 940]}
+  {"frame": 1000, "click": [870, 300]},
+  {"frame": 1100, "click": [904, 1294]},
+  {"frame": 1200, "click": [870, 1470]},
+  {"frame": 2550, "click": [930, 1620]},
+  {"frame": 2700, "click": [880, 420]},
+  {"frame": 2710, "keyDown": "W"},
+  {"frame": 4150, "drag": {"from": [540, 100], "to": [540, 330], "frames": 20}},
+  {"frame": 9450, "click": [800, 940]}, {"frame": 9600, "click": [280, 940]},
+  {"frame": 9750, "click": [800, 940]}, {"frame": 9900, "click": [280, 940]},
+  {"frame": 10050, "click": [800, 940]}, {"frame": 10200, "click": [280, 940]},
+  {"frame": 10350, "click": [800, 940]}, {"frame": 10500, "click": [280, 940]},
+  {"frame": 10650, "click": [800, 940]}, {"frame": 10800, "click": [280, 940]},
+  {"frame": 10950, "click": [800, 940]}, {"frame": 11100, "click": [280, 940]},
+  {"frame": 11250, "click": [800, 940]}, {"frame": 11400, "click": [280, 940]},
+  {"frame": 11550, "click": [800, 940]}, {"frame": 11700, "click": [280, 940]},
+  {"frame": 11850, "click": [800, 940]}, {"frame": 12000, "click": [280, 940]},
+  {"frame": 12150, "click": [800, 940]}, {"frame": 12300, "click": [280, 940]},
+  {"frame": 12450, "click": [800, 940]}, {"frame": 12600, "click": [280, 940]},
+  {"frame": 12750, "click": [800, 940]}, {"frame": 12900, "click": [280, 940]},
+  {"frame": 13050, "click": [800, 940]}, {"frame": 13200, "click": [280, 940]},
+  {"frame": 13350, "click": [800, 940]}, {"frame": 13500, "click": [280, 940]},
+  {"frame": 13650, "click": [800, 940]}, {"frame": 13800, "click": [280, 940]},
+  {"frame": 13950, "click": [800, 940]}, {"frame": 14100, "click": [280, 940]},
+  {"frame": 14250, "click": [800, 940]}, {"frame": 14400, "click": [280, 940]}
 ]})";
 
-TEST(DesktopWindow, AFirstDeliveryPlaysFromTheMenuToTheResult) {
+TEST(DesktopWindow, ANewPlayersFirstDeliveryPlaysFromTheMapThroughTheTutorialToTheResult) {
     const std::string xvfb = desktoptest::findOnPath("Xvfb");
     if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
     desktoptest::Xvfb server;
@@ -104,9 +103,8 @@ TEST(DesktopWindow, AFirstDeliveryPlaysFromTheMenuToTheResult) {
         " --data " + quote(RIVERTOW_DATA_DIR) + " --save-dir " + quote(dir.string()) +
         " --window 360x640 --no-sound --no-time-server --fixed-dt 0.0111111 --frames " +
         std::to_string(kResultShot) + " --script " + quote((dir / "play.json").string()) + " --capture " +
-        std::to_string(kMenuShot) + ":" + quote(shot("menu.bmp")) + " --capture " + std::to_string(kMapShot) +
-        ":" + quote(shot("map.bmp")) + " --capture " + std::to_string(kYardShot) + ":" +
-        quote(shot("yard.bmp")) + " --capture " + std::to_string(kVoyageShot) + ":" +
+        std::to_string(kMapShot) + ":" + quote(shot("map.bmp")) + " --capture " + std::to_string(kYardShot) +
+        ":" + quote(shot("yard.bmp")) + " --capture " + std::to_string(kVoyageShot) + ":" +
         quote(shot("voyage.bmp")) + " --capture " + std::to_string(kResultShot) + ":" +
         quote(shot("result.bmp")) + " --log-level info > " + quote((dir / "out.txt").string()) + " 2>&1";
     const int rc = std::system(cmd.c_str());
@@ -167,9 +165,14 @@ TEST(DesktopWindow, AFirstDeliveryPlaysFromTheMenuToTheResult) {
     for (const Json& it : result.j["items"])
         resultShown = resultShown || it["source"].get<std::string>().find("ResultScreen/GenPanel") == 0;
     EXPECT_TRUE(resultShown) << "no result screen by frame " << kResultShot;
+    bool lastSlide = false;
+    for (const Json& it : result.j["items"])
+        lastSlide =
+            lastSlide || it["source"].get<std::string>().find("Tutorial/TutorialCanvas/Delivered") == 0;
+    EXPECT_TRUE(lastSlide) << "the tutorial's last slide does not point at the way to the menu";
 
     // Every screen on the way drew its pictures: none fell back to a placeholder square.
-    for (const char* name : {"menu.bmp", "map.bmp", "yard.bmp", "voyage.bmp", "result.bmp"}) {
+    for (const char* name : {"map.bmp", "yard.bmp", "voyage.bmp", "result.bmp"}) {
         Report r;
         ASSERT_TRUE(r.Load(shot(name) + ".draws.json")) << name;
         std::string which;
