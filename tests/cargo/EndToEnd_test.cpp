@@ -46,10 +46,6 @@ class EndToEnd : public GameRoad {
   protected:
     // Menu → map → first mission → the owned deck barge → the loading yard, as a player taps.
     void ReachYard() {
-        // About the delivery's economy, not the tutorial: the first start goes to the menu and
-        // every tutorial branch is skipped before the map.
-        data.EditScene("Splash",
-                       [](engine::Json& j) { j["objects"][0]["components"][0]["isTutorialToMap"] = false; });
         sdk->ScriptLogin({true, false}, 1);
         BootSeeded();
         ASSERT_GE(StepUntil([] { return Ready("Menu"); }), 0) << Complaints();

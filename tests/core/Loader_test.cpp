@@ -39,13 +39,6 @@ class BootTest : public GameFixture {
         GameFixture::SetUp();
         StartupProbe::calls.clear();
         StartupProbe::names.clear();
-        // These cases are about the boot and its loading screens, which end in the menu; the
-        // shipped first start sends a new player to the map instead (its own case below).
-        SendNewPlayerToTheMap(false);
-    }
-    void SendNewPlayerToTheMap(bool on) {
-        data.EditScene("Splash",
-                       [on](engine::Json& j) { j["objects"][0]["components"][0]["isTutorialToMap"] = on; });
     }
     Loader* loader() { return engine::FindObjectOfType<Loader>(); }
 };

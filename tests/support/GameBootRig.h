@@ -27,6 +27,13 @@ class GameFixture : public ::testing::Test, public rigs::SceneRig {
         s.clearCapture = true;
         Prepare(s);
         sdk = engine::ChannelSDK::Install<engine::ScriptedChannelSDK>();
+        // The shipped first start sends a new player to the map and its tutorial; the boots here
+        // start in the menu, as a returning player's do. Tests of the first start turn it on.
+        SendNewPlayerToTheMap(false);
+    }
+    void SendNewPlayerToTheMap(bool on) {
+        data.EditScene("Splash",
+                       [on](engine::Json& j) { j["objects"][0]["components"][0]["isTutorialToMap"] = on; });
     }
     void TearDown() override {
         StopEngine();

@@ -1,0 +1,154 @@
+// A new player's first start, headless in the shipped scenes, followed through the tutorial with
+// taps on the buttons its slides point at: the map's construction menu, the mission and the
+// barge, the crane lesson and GO in the yard, the first voyage's throttle lesson; then the game
+// is restarted in the middle of the voyage and again in the middle of the workshop lesson.
+// Each slide opens when its trigger fires, the buttons a locking slide does not point at are
+// locked while it is shown, each close reaches the save, and a restart goes on from there.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cargo/CargoLoadSpawner.h"
+#include "core/DataManager.h"
+#include "core/Loader.h"
+#include "core/Scene_manager.h"
+#include "platform/Fields.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "support/GameRoadRig.h"
+#include "tutorial/TutorialController.h"
+
+namespace {
+
+using rivertow::DataManager;
+
+class FirstStart : public e2e::GameRoad {
+  protected:
+    void SetUp() override {
+        e2e::GameRoad::SetUp();
+        SendNewPlayerToTheMap(true);  // the first start as shipped
+    }
+    static bool Active(const std::string& path) {
+        engine::GameObject* go = engine::GameObject::Find(path);
+        return go && go->activeInHierarchy();
+    }
+    // The slide's message object of the current scene's tutorial is on screen.
+    static bool SlideShown(const std::string& message) {
+        return Active("Tutorial/TutorialCanvas/" + message + "Message");
+    }
+    static bool Enabled(const std::string& path) {
+        engine::GameObject* go = engine::GameObject::Find(path);
+        engine::Button* b = go ? go->GetComponent<engine::Button>() : nullptr;
+        return b && b->enabled();
+    }
+    // The main tutorial's progress as the last save wrote it: {open, close, complete}.
+    static std::tuple<int, int, bool> Saved(int branch) {
+        const engine::Json j =
+            engine::Json::parse(engine::PlayerPrefs::GetString("save", "{}"), nullptr, false);
+        if (j.is_discarded() || !j.contains("tutorial")) return {-9, -9, false};
+        const engine::Json& b = j["tutorial"]["Branches"][static_cast<std::size_t>(branch)];
+        return {b["CurSlideOpen"].get<int>(), b["CurSlideClose"].get<int>(), b["isComplited"].get<bool>()};
+    }
+    // The program ends and starts again on the same save (the preferences store outlives the
+    // engine, as the file does the program).
+    void Restart() {
+        StopEngine();
+        rivertow::Scene_manager::ResetState();
+        rivertow::Loader::IsLoad = false;
+        sdk = engine::ChannelSDK::Install<engine::ScriptedChannelSDK>();
+        sdk->ScriptLogin({true, false}, 1);
+        BootSeeded();
+    }
+    void TapActive(const std::string& under, const std::string& name) {
+        for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
+            if (b->gameObject()->name() == name && b->gameObject()->activeInHierarchy() &&
+                b->gameObject()->path().rfind(under, 0) == 0) {
+                ClickPath(b->gameObject()->path());
+                return;
+            }
+        ADD_FAILURE() << "no active " << name << " under " << under;
+    }
+};
+
+TEST_F(FirstStart, TheTutorialLeadsTheFirstDeliveryAndARestartGoesOnFromTheSave) {
+    sdk->ScriptLogin({true, false}, 1);
+    BootSeeded();
+    ASSERT_GE(StepUntil([] { return Ready("Map"); }), 0) << Complaints();
+    DataManager* store = DataManager::instance;
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->Tutorial.isTutorial());
+
+    // The map: the first slide points at the construction menu and locks the rest.
+    ASSERT_GE(StepUntil([] { return SlideShown("Construction"); }, 300), 0);
+    EXPECT_TRUE(Active("Tutorial/TutorialCanvas/ConstructionGlow"));
+    EXPECT_TRUE(Enabled("MapWindows/General/StagesButton"));
+    for (const char* locked : {"MapWindows/General/MissionsButton", "MapWindows/General/MenuButton",
+                               "MapWindows/General/RentsButton"})
+        EXPECT_FALSE(Enabled(locked)) << locked << " stays usable under the first slide";
+    ClickPath("MapWindows/General/MissionsButton");  // locked: nothing opens
+    EXPECT_FALSE(Shown("Missions"));
+    ClickPath("MapWindows/General/StagesButton");
+    EXPECT_FALSE(SlideShown("Construction"));
+    EXPECT_TRUE(Enabled("MapWindows/General/MissionsButton")) << "the close unlocks the scene";
+    EXPECT_EQ(Saved(0), std::make_tuple(0, 0, false)) << "the close reached the save";
+
+    // The construction menu: the mission's Go, then the barge's Free.
+    ASSERT_GE(StepUntil([] { return SlideShown("Go"); }, 120), 0);
+    TapActive("MapWindows/MissionsMenu", "StartButton");
+    EXPECT_FALSE(SlideShown("Go"));
+    ASSERT_TRUE(Shown("Platforms"));
+    ASSERT_GE(StepUntil([] { return SlideShown("Barge"); }, 120), 0);
+    ClickPath("MapWindows/Platforms/List/Platform_0/FreeButton");
+    EXPECT_EQ(Saved(0), std::make_tuple(2, 2, false));
+
+    // The yard: the crane lesson until a piece is on the barge, then GO.
+    ASSERT_GE(StepUntil([] { return Ready("CargoLoad"); }), 0) << Complaints();
+    ASSERT_GE(StepUntil([] { return SlideShown("Crane"); }, 300), 0);
+    EXPECT_FALSE(SlideShown("Go"));
+    ClickPath("Canvas/InstantLoad");  // Load all
+    ASSERT_GE(StepUntil([] { return SlideShown("Go"); }, 600), 0)
+        << "a piece on the barge ends the crane lesson";
+    EXPECT_FALSE(SlideShown("Crane"));
+    ASSERT_GE(StepUntil([] { return Enabled("Canvas/GO"); }, 600), 0);
+    ClickPath("Canvas/GO");
+    EXPECT_EQ(Saved(2), std::make_tuple(1, 1, true)) << "the yard's lessons are done";
+
+    // The voyage: the throttle lesson opens after the start.
+    ASSERT_GE(StepUntil([] { return Ready("Gameplay"); }, 3000), 0) << Complaints();
+    ASSERT_GE(StepUntil([] { return SlideShown("Throttle"); }, 600), 0);
+    EXPECT_TRUE(store->Tutorial.isTutorial());
+
+    // Restarted in the middle of the voyage: a main tutorial begun in an earlier run counts as
+    // done, so the start opens the menu; what the save held stays.
+    Restart();
+    ASSERT_GE(StepUntil([] { return Ready("Menu"); }), 0) << Complaints();
+    store = DataManager::instance;
+    EXPECT_FALSE(store->Tutorial.isTutorial());
+    EXPECT_EQ(store->Tutorial.Branches[0].CurSlideClose, 2);
+    EXPECT_TRUE(store->Tutorial.Branches[2].isComplited);
+
+    // The menu's workshop lesson: its first slide, then a restart goes on with the second.
+    ASSERT_GE(StepUntil([] { return SlideShown("Workshop"); }, 600), 0);
+    EXPECT_FALSE(SlideShown("Parts"));
+    for (int i = 0; i < 6 && !Shown("Workshop"); ++i) {
+        // The menu's own prompts (flag boosters, energy, the wheel) may cover it: close them.
+        for (const char* prompt : {"FlagsWindow", "EnergyQuest", "WheelOfFortune"})
+            if (Shown(prompt)) rivertow::WindowManager::instance->closeAll(false);
+        Step(30);
+        if (!Shown("Workshop") && Enabled("MenuWindows/General/WorkshopButton"))
+            ClickPath("MenuWindows/General/WorkshopButton");
+    }
+    ASSERT_TRUE(Shown("Workshop"));
+    ASSERT_GE(StepUntil([] { return SlideShown("Parts"); }, 120), 0);
+    EXPECT_EQ(Saved(8), std::make_tuple(0, 0, false));
+
+    Restart();
+    ASSERT_GE(StepUntil([] { return Ready("Menu"); }), 0) << Complaints();
+    ASSERT_GE(StepUntil([] { return SlideShown("Parts"); }, 600), 0) << "the lesson goes on where it was";
+    EXPECT_FALSE(SlideShown("Workshop"));
+    ClickPath("Tutorial/TutorialCanvas/PartsMessage/OkButton");
+    EXPECT_FALSE(SlideShown("Parts"));
+    EXPECT_EQ(Saved(8), std::make_tuple(1, 1, false));
+}
+
+}  // namespace
