@@ -38,7 +38,7 @@ run() {
 }
 
 run first-delivery first-delivery 25000 '{"events": [
-  {"frame": 1000, "click": [870, 300]}, {"frame": 1100, "click": [904, 1294]},
+  {"frame": 1000, "click": [940, 420]}, {"frame": 1100, "click": [904, 1294]},
   {"frame": 1200, "click": [870, 1470]},
   {"frame": 2550, "click": [930, 1620]}, {"frame": 2700, "click": [880, 420]},
   {"frame": 2710, "keyDown": "W"},

@@ -74,7 +74,7 @@ std::string writeScript(const std::string& name, const std::string& json) {
 // menu instead of the map.
 TEST(Program, AfterAScriptedTapBeganTheTutorialTheNextStartOpensTheMenu) {
     const std::string first =
-        writeScript("first.json", R"({"events": [{"frame": 1000, "click": [870, 300]}]})");
+        writeScript("first.json", R"({"events": [{"frame": 1000, "click": [940, 420]}]})");
     RunResult a = runProgram("--frames 1100 --script " + first, /*keepSave=*/true);
     std::filesystem::remove(first);
     EXPECT_EQ(a.status, 0) << a.output;

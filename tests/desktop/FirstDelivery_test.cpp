@@ -61,7 +61,7 @@ struct Report {
 constexpr int kMapShot = 900, kYardShot = 2690, kVoyageShot = 4550, kResultShot = 25000;
 
 const char* kScript = R"({"events": [
-  {"frame": 1000, "click": [870, 300]},
+  {"frame": 1000, "click": [940, 420]},
   {"frame": 1100, "click": [904, 1294]},
   {"frame": 1200, "click": [870, 1470]},
   {"frame": 2550, "click": [930, 1620]},
