@@ -2,7 +2,7 @@
 """Writes the interface pictures named by the designer data into data/sprites/ and their
 entries in data/sprites/sprites.json: each cargo loaded on each barge, ship and skin icons,
 barge and barge-type icons, captains, flags, ropes, skills, the stations of the map at each of
-their levels and the map's marks, the yard's cargo pieces and machinery. The cargo and box
+their levels and the map's marks (river locks among them), the yard's cargo pieces and machinery. The cargo and box
 icons and the power station's stages come from scripts/make_stage_pictures.py.
 
 Every picture follows the style written down in data/README.md: the palette below, a dark
@@ -409,6 +409,13 @@ def marker(kind):
                        f'<circle cx="50" cy="74" r="7" fill="{LIGHT}"/>'),
         "mission": (GOLD, f'<path d="M36 38 Q36 22 50 22 Q66 22 66 36 Q66 46 54 52 L54 60 L46 60 L46 48 Q58 44 58 36 '
                           f'Q58 30 50 30 Q44 30 44 38 Z" fill="{INK}"/><circle cx="50" cy="72" r="6" fill="{INK}"/>'),
+        # A river lock: the chamber's walls, the upper gate shut high and the lower one low,
+        # the water standing between them.
+        "lock": (BLUE, f'<path d="M28 52 L72 52" stroke="{LIGHT}" stroke-width="4" stroke-dasharray="7 4"/>'
+                       f'<path d="M26 26 L26 72 L74 72 L74 26" fill="none" stroke="{STONE}" stroke-width="9" '
+                       f'stroke-linejoin="round"/>'
+                       f'<rect x="33" y="22" width="11" height="32" rx="2" fill="{WOOD}" {o(3)}/>'
+                       f'<rect x="56" y="40" width="11" height="32" rx="2" fill="{WOOD}" {o(3)}/>'),
     }[kind]
     return (f'<circle cx="50" cy="50" r="44" fill="{fill}" {o()}/>'
             f'<path d="M20 40 A32 32 0 0 1 56 18" stroke="{LIGHT}" stroke-width="5" fill="none" opacity="0.45"/>' + glyph)
@@ -604,7 +611,7 @@ def main():
                 icon(f"sprites/stations/{name}_{k}", station_level(STATIONS[name], k), 160, 120)
     for k in range(1, 4):
         icon(f"sprites/stations/station_{k}", station_level(generic_station, k), 160, 120)
-    for kind in ("ring", "wait", "done", "craft", "mission"):
+    for kind in ("ring", "wait", "done", "craft", "mission", "lock"):
         icon(f"sprites/map/{kind}", marker(kind), 96, 32)
 
     with open(index_path, "w") as f:
