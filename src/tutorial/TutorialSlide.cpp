@@ -262,7 +262,7 @@ void TutorialSlide::StartGlow(engine::GameObject* go) {
     else if (auto* sr = go->GetComponent<engine::SpriteRenderer>())
         t = engine::DOColor(sr, TutorialGeneral->EndFade, TutorialGeneral->TimeAnim);
     if (!t) return;
-    t->SetEase(TutorialGeneral->EasyAnim)->SetLoops(-1, engine::LoopType::Yoyo);
+    t->SetEase(TutorialGeneral->EasyAnim)->SetLoops(-1, engine::LoopType::Yoyo)->SetRealtime();
     glows_.push_back({engine::Ref<engine::GameObject>(go), t});
 }
 
@@ -273,10 +273,11 @@ void TutorialSlide::SlideInMessage(engine::GameObject* go) {
     const float y = p.y;
     rt->set_anchoredPosition({p.x, y < 0 ? y - 50 : y + 50});
     go->transform()->set_localScale({0.8f, 0.8f, 0.8f});
+    // On real time: a slide that stops game time (or a window that does) still shows its text.
     if (auto* cg = go->GetComponent<engine::CanvasGroup>())
-        engine::DOFade(cg, 1, 1)->SetEase(engine::Ease::OutCubic);
-    engine::DOAnchorPosY(rt, y, 1)->SetEase(engine::Ease::OutCubic);
-    engine::Tweens::DOScale(go->transform(), 1.0f, 1)->SetEase(engine::Ease::OutCubic);
+        engine::DOFade(cg, 1, 1)->SetEase(engine::Ease::OutCubic)->SetRealtime();
+    engine::DOAnchorPosY(rt, y, 1)->SetEase(engine::Ease::OutCubic)->SetRealtime();
+    engine::Tweens::DOScale(go->transform(), 1.0f, 1)->SetEase(engine::Ease::OutCubic)->SetRealtime();
 }
 
 // ---- button locking
