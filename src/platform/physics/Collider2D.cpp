@@ -210,26 +210,52 @@ void Collider2D::rebuildFixtures() {
     list.xf = affine_;
     buildShapes(list);
 
-    // Shape i is written into solver shape i where there is one of its kind: contacts and their
+    // Each shape is written into an existing solver shape of its kind: contacts and their
     // warm-started impulses survive an outline that changes a little every step (the sand
-    // surface). Only shapes beyond the old count, or of another kind, are made anew; the body's
-    // broad phase and its mass are updated once for all of them.
+    // surface). Shapes and old solver shapes are paired in order, looking a few old shapes ahead
+    // for one that stands where the shape does, so a piece added or dropped in the middle of an
+    // outline does not move every later shape to its neighbour's place (which would refile them
+    // all in the broad phase); a shape with no such partner takes any old shape that is left
+    // over. Only shapes beyond that are made anew; the body's broad phase and its mass are
+    // updated once for all of them.
     b2Body* body = host_;
     const std::size_t n = list.shapes.size();
+    const std::size_t m = fixtures_.size();
     bool rewritten = false;
     std::vector<b2Fixture*>& next = list.fixtures;
     next.assign(n, nullptr);
-    for (std::size_t i = 0; i < n && i < fixtures_.size(); ++i) {
-        const physics::ShapeData& s = list.shapes[i];
-        b2Fixture* f = fixtures_[i];
-        if (KindOf(f) != s.kind) continue;
-        const float reach = 0.5f * std::max(s.reach(), physics::kLinearSlop);
-        const bool far = (AnchorOf(f) - s.anchor()).sqrMagnitude() > reach * reach;
-        WriteShape(f->GetShape(), s);
+    std::vector<Vector2>& anchors = list.points;
+    anchors.resize(m);
+    for (std::size_t k = 0; k < m; ++k) anchors[k] = AnchorOf(fixtures_[k]);
+    constexpr std::size_t kLookAhead = 4;
+    auto write = [&](std::size_t i, std::size_t k, bool far) {
+        b2Fixture* f = fixtures_[k];
+        WriteShape(f->GetShape(), list.shapes[i]);
         if (far) ForgetImpulses(body, f);  // it now stands for another part of the outline
         next[i] = f;
-        fixtures_[i] = nullptr;
+        fixtures_[k] = nullptr;
         rewritten = true;
+    };
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const physics::ShapeData& s = list.shapes[i];
+        const float reach = 0.5f * std::max(s.reach(), physics::kLinearSlop);
+        const Vector2 at = s.anchor();
+        for (std::size_t k = j; k < m && k < j + kLookAhead; ++k) {
+            if (!fixtures_[k] || KindOf(fixtures_[k]) != s.kind) continue;
+            if ((anchors[k] - at).sqrMagnitude() > reach * reach) continue;
+            write(i, k, false);
+            j = k + 1;
+            break;
+        }
+    }
+    std::size_t spare[3] = {0, 0, 0};  // by kind
+    for (std::size_t i = 0; i < n; ++i) {
+        if (next[i]) continue;
+        const physics::ShapeData::Kind kind = list.shapes[i].kind;
+        std::size_t& k = spare[static_cast<std::size_t>(kind)];
+        while (k < m && (!fixtures_[k] || KindOf(fixtures_[k]) != kind)) ++k;
+        if (k < m) write(i, k, true);
     }
     for (auto it = fixtures_.rbegin(); it != fixtures_.rend(); ++it)
         if (*it) body->DestroyFixture(*it);

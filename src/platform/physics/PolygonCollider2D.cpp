@@ -98,12 +98,18 @@ Bounds PolygonCollider2D::bounds() const {
 void PolygonCollider2D::buildShapes(physics::ShapeList& out) {
     physics::ConvexDecomposer& dec = decomposer();
     const Vector2 o = offset();
-    for (const auto& path : paths_) {
+    plans_.resize(paths_.size());
+    for (std::size_t p = 0; p < paths_.size(); ++p) {
+        const auto& path = paths_[p];
         if (path.size() < 3) continue;
         out.points.resize(path.size());
         for (std::size_t i = 0; i < path.size(); ++i) out.points[i] = path[i] + o;
-        if (!dec.Decompose(out.points.data(), static_cast<int>(out.points.size()), out.pieces) &&
-            dec.crossesItself()) {
+        const int n = static_cast<int>(out.points.size());
+        if (dec.Refit(out.points.data(), n, plans_[p], out.pieces)) {
+            for (const physics::ConvexPiece& piece : out.pieces) out.AddPolygon(piece.v, piece.count);
+            continue;
+        }
+        if (!dec.Decompose(out.points.data(), n, out.pieces, &plans_[p]) && dec.crossesItself()) {
             if (!warnedCrossing_)
                 Log::Warningf("PolygonCollider2D: a path of {} crosses itself and has no solid shape",
                               gameObject() ? gameObject()->path() : "?");

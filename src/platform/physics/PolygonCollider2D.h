@@ -2,7 +2,8 @@
 // PolygonCollider2D: one or more closed outlines (paths) in the object's space, each a simple
 // polygon of any number of points and either winding. Every path is split into convex pieces
 // when it is set; setting the same points again costs nothing, so a caller may set its path
-// every step (the sand surface does).
+// every step (the sand surface does). A path moved without changing its point count keeps its
+// previous pieces, moved with it, while they still cover it (see ConvexDecomposer::Refit).
 #include <vector>
 
 #include "platform/physics/Collider2D.h"
@@ -32,7 +33,8 @@ class PolygonCollider2D : public Collider2D {
 
   private:
     std::vector<std::vector<Vector2>> paths_;
-    bool warnedCrossing_ = false;  // logged once per collider
+    std::vector<physics::DecompositionPlan> plans_;  // of each path's last cut
+    bool warnedCrossing_ = false;                    // logged once per collider
 };
 
 }  // namespace engine

@@ -174,5 +174,118 @@ TEST(ConvexDecomposer, SandPiecesFollowItsConvexRuns) {
     EXPECT_EQ(pieces.size(), 1u);
 }
 
+// Every piece strictly inside the rules the solver needs (convex, counter-clockwise, at most
+// eight points) and together exactly the outline's area, each piece's centre inside it.
+void ExpectCovers(const std::vector<ConvexPiece>& pieces, const std::vector<Vector2>& outline,
+                  const std::string& what) {
+    ASSERT_FALSE(pieces.empty()) << what;
+    float total = 0;
+    for (const ConvexPiece& p : pieces) {
+        ASSERT_GE(p.count, 3) << what;
+        ASSERT_LE(p.count, ConvexPiece::kMaxVertices) << what;
+        for (int i = 0; i < p.count; ++i) {
+            Vector2 a = p.v[(i + p.count - 1) % p.count], b = p.v[i], c = p.v[(i + 1) % p.count];
+            ASSERT_GE(Cross(b - a, c - b), -1e-5f) << what << ": piece turns right";
+        }
+        total += Area(p.v, p.count);
+        Vector2 centroid{};
+        for (int i = 0; i < p.count; ++i) centroid += p.v[i];
+        ASSERT_TRUE(Inside(outline, centroid / static_cast<float>(p.count)))
+            << what << ": a piece lies outside";
+    }
+    const float expected = std::fabs(Area(outline.data(), static_cast<int>(outline.size())));
+    ASSERT_NEAR(total, expected, expected * 1e-4f) << what;
+}
+
+// A surface that moves every step keeps its pieces, moved with it; the pieces that turn
+// concave, and the ones over points that leave a straight run, are cut again. Whatever the mix
+// of kept and re-cut pieces, they cover the outline exactly at every step.
+TEST(ConvexDecomposer, RefitPiecesKeepCoveringAMovingSurface) {
+    struct Motion {
+        const char* name;
+        float amplitude, ripple, speed;
+    };
+    for (const Motion& m : {Motion{"waves", 0.3f, 0.02f, 0.03f}, Motion{"smooth_swell", 0.3f, 0, 0.05f},
+                            Motion{"from_flat", 0.0f, 0, 0}}) {
+        ConvexDecomposer dec;
+        DecompositionPlan plan;
+        std::vector<ConvexPiece> pieces;
+        // The "flat" field starts to pile up, as poured sand does.
+        auto outline = [&m](int step) {
+            const float t = static_cast<float>(step);
+            return m.speed > 0 ? SandOutline(m.speed * t, m.amplitude, m.ripple)
+                               : SandOutline(0, 0.001f * (t + 1), 0);
+        };
+        auto pts = outline(0);
+        ASSERT_TRUE(dec.Decompose(pts.data(), static_cast<int>(pts.size()), pieces, &plan)) << m.name;
+        ASSERT_EQ(plan.inputCount, static_cast<int>(pts.size())) << m.name << ": a strip cut leaves a plan";
+        int refits = 0;
+        for (int step = 1; step <= 300; ++step) {
+            pts = outline(step);
+            const std::string what = std::string(m.name) + " step " + std::to_string(step);
+            if (dec.Refit(pts.data(), static_cast<int>(pts.size()), plan, pieces)) {
+                ++refits;
+            } else {
+                ASSERT_TRUE(dec.Decompose(pts.data(), static_cast<int>(pts.size()), pieces, &plan)) << what;
+            }
+            ExpectCovers(pieces, pts, what);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        // The point of the plan: most steps are not cut afresh.
+        EXPECT_GT(refits, 150) << m.name;
+    }
+}
+
+// What the plan cannot follow is left to a fresh cut: another point count, a chain that turns
+// back, chains that cross, and outlines whose cut left no plan.
+TEST(ConvexDecomposer, RefitRefusesWhatThePlanCannotFollow) {
+    ConvexDecomposer dec;
+    std::vector<ConvexPiece> pieces;
+    const auto sand = SandOutline(0.4f);
+    const int n = static_cast<int>(sand.size());
+    auto planned = [&] {
+        DecompositionPlan plan;
+        EXPECT_TRUE(dec.Decompose(sand.data(), n, pieces, &plan));
+        return plan;
+    };
+    {
+        DecompositionPlan plan = planned();
+        auto fewer = sand;
+        fewer.erase(fewer.begin() + 40);
+        EXPECT_FALSE(dec.Refit(fewer.data(), n - 1, plan, pieces)) << "point count";
+    }
+    {
+        DecompositionPlan plan = planned();
+        auto back = sand;
+        back[60].x = back[58].x - 0.01f;  // the surface folds back over itself
+        EXPECT_FALSE(dec.Refit(back.data(), n, plan, pieces)) << "chain turns back";
+    }
+    {
+        DecompositionPlan plan = planned();
+        auto through = sand;
+        through[70].y = -3.0f;  // a column pushed through the bottom
+        EXPECT_FALSE(dec.Refit(through.data(), n, plan, pieces)) << "chains cross";
+    }
+    {
+        DecompositionPlan plan;
+        const auto star = Star();
+        ASSERT_TRUE(dec.Decompose(star.data(), static_cast<int>(star.size()), pieces, &plan));
+        EXPECT_EQ(plan.inputCount, 0) << "an ear-clipped outline leaves no plan";
+        EXPECT_FALSE(dec.Refit(star.data(), static_cast<int>(star.size()), plan, pieces));
+    }
+    // The same points again: the same pieces.
+    DecompositionPlan plan = planned();
+    const std::vector<ConvexPiece> fresh = pieces;
+    ASSERT_TRUE(dec.Refit(sand.data(), n, plan, pieces));
+    ASSERT_EQ(pieces.size(), fresh.size());
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        ASSERT_EQ(pieces[i].count, fresh[i].count);
+        for (int k = 0; k < fresh[i].count; ++k) {
+            EXPECT_NEAR(pieces[i].v[k].x, fresh[i].v[k].x, 1e-5f);
+            EXPECT_NEAR(pieces[i].v[k].y, fresh[i].v[k].y, 1e-5f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine::physics
