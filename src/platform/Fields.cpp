@@ -51,22 +51,38 @@ void FieldVisitor::reportUnknownKeys(std::initializer_list<const char*> alsoKnow
     }
 }
 
-void HeldFields::hold(const char* name, std::unique_ptr<detail::HeldField> f) {
-    f->name = name;
-    for (auto& e : fields)
-        if (e->name == name || std::strcmp(e->name, name) == 0) {
-            e = std::move(f);
+HeldFields::~HeldFields() {
+    for (std::size_t i = 0; i < fields.size(); ++i) release(i);
+}
+
+void HeldFields::release(std::size_t i) {
+    detail::HeldField* f = fields[i];
+    f->~HeldField();
+    if (!arena_) std::pmr::new_delete_resource()->deallocate(f, heapSizes_[i].first, heapSizes_[i].second);
+}
+
+void HeldFields::put(detail::HeldField* f, std::size_t size, std::size_t align) {
+    const char* name = f->name;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const char* n = fields[i]->name;
+        // Names are mostly the same literals; the first letter rules out most of the others.
+        if (n == name || (n[0] == name[0] && std::strcmp(n, name) == 0)) {
+            release(i);
+            fields[i] = f;
+            if (!arena_) heapSizes_[i] = {size, align};
             return;
         }
-    fields.push_back(std::move(f));
+    }
+    fields.push_back(f);
+    if (!arena_) heapSizes_.emplace_back(size, align);
 }
 
 const detail::HeldField* HeldFields::find(const char* name) {
     const std::size_t n = fields.size();
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t i = (cursor_ + k) % n;
-        const detail::HeldField* e = fields[i].get();
-        if (e->name == name || std::strcmp(e->name, name) == 0) {
+        const detail::HeldField* e = fields[i];
+        if (e->name == name || (e->name[0] == name[0] && std::strcmp(e->name, name) == 0)) {
             cursor_ = i + 1;
             return e;
         }
@@ -77,7 +93,7 @@ const detail::HeldField* HeldFields::find(const char* name) {
 void FieldVisitor::materialise() {
     materialised_ = true;
     if (!scratch_.is_object()) scratch_ = Json::object();
-    for (const auto& f : held_->fields) {
+    for (const detail::HeldField* f : held_->fields) {
         try {
             scratch_[f->name] = f->toJson(copy_->source);
         } catch (const std::exception& e) {
@@ -90,9 +106,8 @@ void FieldVisitor::finishCapture() {
     if (!copy_ || reading_ || !scratch_.is_object()) return;
     for (auto it = scratch_.begin(); it != scratch_.end(); ++it) {
         // The key's text must outlive the visitor: the held entry keeps it.
-        auto held = std::make_unique<detail::HeldJson>(it.value());
         held_->names.push_back(std::make_unique<std::string>(it.key()));
-        held_->hold(held_->names.back()->c_str(), std::move(held));
+        held_->hold<detail::HeldJson>(held_->names.back()->c_str(), it.value());
     }
 }
 
@@ -225,20 +240,60 @@ void ReadSceneCalls(const Json& j, std::vector<SceneCall>& calls, LoadContext& c
         FieldIO<Ref<Object>>::read(target, call.target, c, where.c_str());
         SceneCall* slot = &call;
         c.callChecks.push_back({c.Where(where), [slot]() -> std::string {
-                                    Object* t = slot->target.get();
-                                    if (!t) return "call target is missing";
-                                    if (dynamic_cast<GameObject*>(t)) {
-                                        if (!ComponentRegistry::Get().FindGameObjectMethod(slot->method))
-                                            return "unknown method \"" + slot->method + "\" on GameObject";
-                                        return "";
-                                    }
-                                    auto* comp = dynamic_cast<Component*>(t);
-                                    const ComponentTypeInfo* info = ComponentRegistry::Get().FindFor(comp);
-                                    if (!info || !info->FindMethod(slot->method))
-                                        return "unknown method \"" + slot->method + "\" on " +
-                                               (info ? info->name : std::string("an unregistered component"));
-                                    return "";
+                                    return CheckCallMethod(slot->target.get(), slot->method);
                                 }});
+    }
+}
+
+std::string CheckCallMethod(Object* t, const std::string& method) {
+    if (!t) return "call target is missing";
+    if (dynamic_cast<GameObject*>(t)) {
+        if (!ComponentRegistry::Get().FindGameObjectMethod(method))
+            return "unknown method \"" + method + "\" on GameObject";
+        return "";
+    }
+    auto* comp = dynamic_cast<Component*>(t);
+    const ComponentTypeInfo* info = ComponentRegistry::Get().FindFor(comp);
+    if (!info || !info->FindMethod(method))
+        return "unknown method \"" + method + "\" on " +
+               (info ? info->name : std::string("an unregistered component"));
+    return "";
+}
+
+void CopySceneCalls(const std::vector<SceneCall>& from, std::vector<SceneCall>& to, CopyContext& c,
+                    const char* n) {
+    to.clear();
+    to.resize(from.size());
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        const SceneCall& f = from[i];
+        SceneCall& call = to[i];
+        call.method = f.method;
+        call.arg = f.arg;
+        call.hasArg = f.hasArg;
+        call.where = f.where;
+        Object* target = f.target.get();
+        if (!target || target->isDestroyed()) {
+            c.target.Error(std::string(n) + "[" + std::to_string(i) + "]", "a call needs a target");
+            continue;
+        }
+        // The counterpart in the copy is of the same kind as the original's target.
+        if (std::string e = CheckCallMethod(target, f.method); !e.empty()) {
+            c.target.errors.push_back(c.target.Where(std::string(n) + "[" + std::to_string(i) + "]") + ": " +
+                                      e);
+            continue;
+        }
+        CopyContext::PendingRef r;
+        r.original = target;
+        Ref<Object>* slot = &call.target;
+        r.assign = [slot](Object* x) {
+            *slot = Ref<Object>(x);
+            return true;
+        };
+        r.wantsGameObject = true;
+        r.field = n;
+        r.owner = c.owner;
+        r.component = c.component;
+        c.refs.push_back(std::move(r));
     }
 }
 

@@ -21,6 +21,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -89,6 +90,9 @@ struct LoadContext {
 
 template <class T, class = void>
 struct FieldIO;  // specialised below
+template <class... Args>
+class SceneEvent;
+struct SceneCall;
 
 // The longest list a designer field takes.
 inline constexpr std::size_t kMaxListLength = 100000;
@@ -126,16 +130,55 @@ struct HeldJson final : HeldField {
 };
 }  // namespace detail
 
-// The field values of one component of the original.
+// The field values of one component of the original. The values live only while the copy is
+// made, so they are carved out of the copy's arena (one allocation per block, not per value);
+// without an arena they come from the heap.
 struct HeldFields {
-    std::vector<std::unique_ptr<detail::HeldField>> fields;
+    std::vector<detail::HeldField*> fields;
     std::vector<std::unique_ptr<std::string>> names;  // keys that are not literals of a Reflect
+
+    HeldFields() = default;
+    explicit HeldFields(std::pmr::memory_resource* arena) : arena_(arena) {}
+    HeldFields(HeldFields&& o) noexcept
+        : fields(std::move(o.fields)),
+          names(std::move(o.names)),
+          arena_(o.arena_),
+          cursor_(o.cursor_),
+          heapSizes_(std::move(o.heapSizes_)) {
+        o.fields.clear();
+        o.heapSizes_.clear();
+    }
+    HeldFields& operator=(HeldFields&&) = delete;
+    HeldFields(const HeldFields&) = delete;
+    ~HeldFields();
+
     // A name written twice keeps its last value, as a JSON object would.
-    void hold(const char* name, std::unique_ptr<detail::HeldField> f);
+    template <class H, class... A>
+    H* hold(const char* name, A&&... args) {
+        void* at = resource()->allocate(sizeof(H), alignof(H));
+        H* f;
+        try {
+            f = new (at) H(std::forward<A>(args)...);
+        } catch (...) {
+            resource()->deallocate(at, sizeof(H), alignof(H));
+            throw;
+        }
+        f->name = name;
+        put(f, sizeof(H), alignof(H));
+        return f;
+    }
+    std::pmr::memory_resource* arena() const { return arena_; }
     const detail::HeldField* find(const char* name);
 
   private:
+    std::pmr::memory_resource* resource() const { return arena_ ? arena_ : std::pmr::new_delete_resource(); }
+    void put(detail::HeldField* f, std::size_t size, std::size_t align);
+    void release(std::size_t i);
+    std::pmr::memory_resource* arena_ = nullptr;
     std::size_t cursor_ = 0;  // fields are usually read back in the order they were written
+    // Size and alignment of each heap-held value, to give its storage back (an arena frees
+    // everything at once).
+    std::vector<std::pair<std::size_t, std::size_t>> heapSizes_;
 };
 
 // What one copy shares across the visitors of all its components.
@@ -368,6 +411,7 @@ struct FieldIO<std::vector<T>> {
 // Plain records with their own Reflect.
 template <class T>
 struct FieldIO<T, std::enable_if_t<HasReflect<T>::value && !std::is_base_of_v<Object, T>>> {
+    static constexpr bool byReflect = true;  // its JSON form is its Reflect's fields
     static void read(const Json& j, T& v, LoadContext& c, const char* n) {
         if (!j.is_object()) detail::ThrowType("an object", j);
         Json copy = j;
@@ -482,37 +526,6 @@ struct HasFieldCopy<T, std::void_t<decltype(FieldCopy<T>::elementwise)>> : std::
 template <class T>
 Json detail::HeldValue<T>::toJson(LoadContext& c) const {
     return FieldIO<T>::write(value, c);
-}
-
-template <class T>
-void FieldVisitor::copyField(const char* name, T& value) {
-    if (!reading_) {
-        if constexpr (HasFieldCopy<T>::value) {
-            held_->hold(name, std::make_unique<detail::HeldValue<T>>(value));
-        } else {
-            try {
-                held_->hold(name, std::make_unique<detail::HeldJson>(FieldIO<T>::write(value, ctx_)));
-            } catch (const std::exception& e) {
-                ctx_.Error(name, e.what());
-            }
-        }
-        return;
-    }
-    const detail::HeldField* h = held_->find(name);
-    if (!h) return;
-    if constexpr (HasFieldCopy<T>::value) {
-        if (h->type() == typeid(T)) {
-            FieldCopy<T>::apply(static_cast<const detail::HeldValue<T>*>(h)->value, value, *copy_, name);
-            return;
-        }
-    }
-    try {
-        const Json j = h->toJson(copy_->source);
-        if (j.is_null()) return;
-        FieldIO<T>::read(j, value, ctx_, name);
-    } catch (const std::exception& e) {
-        ctx_.Error(name, e.what());
-    }
 }
 
 // ---- Scene-bound calls ----
@@ -712,6 +725,8 @@ class SceneEvent {
 
 namespace detail {
 void ReadSceneCalls(const Json& j, std::vector<SceneCall>& calls, LoadContext& c, const char* n);
+// Why a call of `method` on `target` cannot be made, or "" when it can.
+std::string CheckCallMethod(Object* target, const std::string& method);
 Json WriteSceneCalls(const std::vector<SceneCall>& calls, LoadContext& c);
 }  // namespace detail
 
@@ -724,5 +739,95 @@ struct FieldIO<SceneEvent<Args...>> {
         return detail::WriteSceneCalls(v.calls, c);
     }
 };
+
+namespace detail {
+// The calls of a scene event, held for a copy without the listeners that code added.
+struct HeldCalls final : HeldField {
+    std::vector<SceneCall> calls;
+    explicit HeldCalls(const std::vector<SceneCall>& c) : calls(c) {}
+    const std::type_info& type() const override { return typeid(HeldCalls); }
+    Json toJson(LoadContext& c) const override { return WriteSceneCalls(calls, c); }
+};
+// The calls of the copy: targets inside the original go to their counterparts, as their paths
+// would; a call the JSON form would refuse (no target, a method its target lacks) is an error.
+void CopySceneCalls(const std::vector<SceneCall>& from, std::vector<SceneCall>& to, CopyContext& c,
+                    const char* n);
+
+// A plain record's own fields, held as a nested set.
+template <class T>
+struct HeldRecord final : HeldField {
+    HeldFields fields;
+    explicit HeldRecord(std::pmr::memory_resource* arena) : fields(arena) {}
+    const std::type_info& type() const override { return typeid(T); }
+    Json toJson(LoadContext& c) const override {
+        Json out = Json::object();
+        for (const HeldField* f : fields.fields) out[f->name] = f->toJson(c);
+        return out;
+    }
+};
+
+template <class T>
+struct IsSceneEvent : std::false_type {};
+template <class... Args>
+struct IsSceneEvent<SceneEvent<Args...>> : std::true_type {};
+template <class T, class = void>
+struct WrittenByReflect : std::false_type {};
+template <class T>
+struct WrittenByReflect<T, std::void_t<decltype(FieldIO<T>::byReflect)>> : std::true_type {};
+// A record whose JSON form is the one its Reflect gives (not a kind with its own form).
+template <class T>
+inline constexpr bool IsPlainRecord = WrittenByReflect<T>::value;
+}  // namespace detail
+
+template <class T>
+void FieldVisitor::copyField(const char* name, T& value) {
+    if (!reading_) {
+        if constexpr (detail::IsSceneEvent<T>::value) {
+            held_->hold<detail::HeldCalls>(name, value.calls);
+        } else if constexpr (HasFieldCopy<T>::value) {
+            held_->hold<detail::HeldValue<T>>(name, value);
+        } else if constexpr (detail::IsPlainRecord<T>) {
+            auto* rec = held_->hold<detail::HeldRecord<T>>(name, held_->arena());
+            FieldVisitor sub(false, rec->fields, *copy_);
+            value.Reflect(sub);
+            sub.finishCapture();
+        } else {
+            try {
+                held_->hold<detail::HeldJson>(name, FieldIO<T>::write(value, ctx_));
+            } catch (const std::exception& e) {
+                ctx_.Error(name, e.what());
+            }
+        }
+        return;
+    }
+    const detail::HeldField* h = held_->find(name);
+    if (!h) return;
+    if constexpr (detail::IsSceneEvent<T>::value) {
+        if (h->type() == typeid(detail::HeldCalls)) {
+            detail::CopySceneCalls(static_cast<const detail::HeldCalls*>(h)->calls, value.calls, *copy_,
+                                   name);
+            return;
+        }
+    } else if constexpr (HasFieldCopy<T>::value) {
+        if (h->type() == typeid(T)) {
+            FieldCopy<T>::apply(static_cast<const detail::HeldValue<T>*>(h)->value, value, *copy_, name);
+            return;
+        }
+    } else if constexpr (detail::IsPlainRecord<T>) {
+        if (h->type() == typeid(T)) {
+            auto* rec = const_cast<detail::HeldRecord<T>*>(static_cast<const detail::HeldRecord<T>*>(h));
+            FieldVisitor sub(true, rec->fields, *copy_);
+            value.Reflect(sub);
+            return;
+        }
+    }
+    try {
+        const Json j = h->toJson(copy_->source);
+        if (j.is_null()) return;
+        FieldIO<T>::read(j, value, ctx_, name);
+    } catch (const std::exception& e) {
+        ctx_.Error(name, e.what());
+    }
+}
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory_resource>
 #include <sstream>
 #include <unordered_map>
 
@@ -562,6 +563,8 @@ struct SceneLoader::Copier {
         std::vector<Node> children;
     };
 
+    // The held values of the whole copy; declared first, so it outlives every holder.
+    std::pmr::monotonic_buffer_resource arena{16 * 1024};
     LoadContext source, target;
     CopyContext copy{source, target};
     std::unordered_map<const GameObject*, GameObject*> counterpart;
@@ -577,9 +580,7 @@ struct SceneLoader::Copier {
                               go->path());
                 continue;
             }
-            Captured cap;
-            cap.original = c.get();
-            cap.info = ComponentRegistry::Get().Find(tn);
+            Captured cap{c.get(), ComponentRegistry::Get().Find(tn), HeldFields(&arena)};
             FieldVisitor v(false, cap.fields, copy);
             c->Reflect(v);
             v.finishCapture();

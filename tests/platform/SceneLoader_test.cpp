@@ -4,6 +4,7 @@
 
 #include "TestComponents.h"
 #include "platform/Engine.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
@@ -205,6 +206,13 @@ TEST_F(SceneTest, ACopyWritesTheSameObjectDataAsItsOriginal) {
     rec->onFire.calls.push_back({Ref<Object>(outsideRec), "Fire", CallArg(3), true, "outside"});
     inner->peer = Ref<Recorder>(outsideRec);
     inner->peerObject = Ref<GameObject>(row);
+    // A button: nested records (its colours), its own scene event, a picture by id.
+    GameObject* press = GameObject::Create("Press", row->transform());
+    auto* button = press->AddComponent<Button>();
+    button->colors.normalColor = {0.9f, 0.1f, 0.1f, 1};
+    button->onClick.calls.push_back({Ref<Object>(row), "SetActive", CallArg(false), true, "press"});
+    button->onClick.AddListener([] {});  // a listener from code is not part of the data
+    press->AddComponent<Image>()->set_sprite("crate");
 
     GameObject* copy = Instantiate(row, outside->transform());
     ASSERT_NE(copy, nullptr);
@@ -220,6 +228,39 @@ TEST_F(SceneTest, ACopyWritesTheSameObjectDataAsItsOriginal) {
     ASSERT_EQ(copyRec->onFire.calls.size(), 2u);
     EXPECT_EQ(copyRec->onFire.calls[0].target.get(), copyTwin->GetComponent<Recorder>());
     EXPECT_EQ(copyRec->onFire.calls[1].target.get(), outsideRec);
+    auto* copyButton = copy->transform()->Find("Press")->gameObject()->GetComponent<Button>();
+    ASSERT_EQ(copyButton->onClick.calls.size(), 1u);
+    EXPECT_EQ(copyButton->onClick.calls[0].target.get(), copy);
+    EXPECT_EQ(copyButton->onClick.listenerCount(), 0u);
+    EXPECT_EQ(copy->transform()->Find("Press")->gameObject()->GetComponent<Image>()->sprite(),
+              press->GetComponent<Image>()->sprite());
+}
+
+// A scene call the object data could not hold (its target gone, a method its target lacks)
+// makes the copy fail with a line naming the field, as reading that data would.
+TEST_F(SceneTest, ACopyWithACallThatCannotBeMadeIsRefused) {
+    struct Case {
+        const char* what;
+        const char* method;
+        bool targetGone;
+        const char* needle;
+    } cases[] = {
+        {"the target destroyed", "Fire", true, "onFire[0]: a call needs a target"},
+        {"an unknown method", "NoSuchMethod", false, "unknown method \"NoSuchMethod\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::ClearCaptured();
+        GameObject* row = GameObject::Create("Row");
+        GameObject* target = GameObject::Create("Target");
+        auto* rec = row->AddComponent<Recorder>();
+        rec->onFire.calls.push_back(
+            {Ref<Object>(target->AddComponent<Recorder>()), c.method, {}, false, "t"});
+        if (c.targetGone) Object::DestroyImmediate(target);
+        EXPECT_EQ(Instantiate(row), nullptr);
+        EXPECT_TRUE(Log::CapturedContains(c.needle, LogLevel::Error));
+        EXPECT_EQ(rec->onFire.calls.size(), 1u) << "the original keeps its call";
+    }
 }
 
 TEST_F(SceneTest, ACopyOfACopyOfAPrefabIsTheSameAsThePrefab) {

@@ -35,5 +35,13 @@ struct FieldIO<const AudioClip*> {
     static void read(const Json& j, const AudioClip*& v, LoadContext& c, const char* n);
     static Json write(const AudioClip* const& v, LoadContext&) { return v ? Json(v->id) : Json(""); }
 };
+// A copy takes the same clip its id names, as its JSON form would give back.
+template <>
+struct FieldCopy<const AudioClip*> {
+    static constexpr bool elementwise = true;
+    static void apply(const AudioClip* const& from, const AudioClip*& to, CopyContext&, const char*) {
+        to = from ? AudioClips::Find(from->id) : nullptr;
+    }
+};
 
 }  // namespace engine
