@@ -8,7 +8,7 @@
 #include "platform/ui/Text.h"
 
 namespace engine {
-class AudioClip;
+struct AudioClip;
 }
 
 namespace rivertow {

@@ -8,7 +8,7 @@
 #include "platform/Platform.h"
 
 namespace engine {
-class AudioClip;
+struct AudioClip;
 class Button;
 class Slider;
 class Text;

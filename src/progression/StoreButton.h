@@ -10,7 +10,7 @@
 #include "platform/Platform.h"
 
 namespace engine {
-class AudioClip;
+struct AudioClip;
 class Button;
 class Image;
 class Text;

@@ -9,7 +9,7 @@
 #include "platform/Platform.h"
 
 namespace engine {
-class AudioClip;
+struct AudioClip;
 class Button;
 class Image;
 class Text;
