@@ -49,6 +49,11 @@ void Scene_manager::load_scene(const std::string& name, bool noSave, bool noLoad
     });
 }
 
+void Scene_manager::load_scene_and_open(const std::string& name, const std::string& window) {
+    if (DataManager* d = DataManager::instance) d->player.OpenWindowInScene = window;
+    load_scene(name);
+}
+
 void Scene_manager::LoadScene_fromSplash(const std::string& name) {
     if (!accept()) return;
     if (!DataManager::instance) {

@@ -25,6 +25,9 @@ class Scene_manager {
 
     // The ordinary scene change.
     static void load_scene(const std::string& name, bool noSave = false, bool noLoadingScene = false);
+    // The ordinary change to `name`, whose window manager opens `window` on arrival (the
+    // player record's OpenWindowInScene).
+    static void load_scene_and_open(const std::string& name, const std::string& window);
     // The start-up change: through "Splash", without saving.
     static void LoadScene_fromSplash(const std::string& name);
     // Reloads the active scene through "Loading", without saving.

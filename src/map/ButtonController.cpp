@@ -32,8 +32,7 @@ void ButtonController::UpdateRentButton(int _count) {
 void ButtonController::goStore(int page) {
     if (!_data) return;
     _data->player.OpenShopItem = page;
-    _data->player.OpenWindowInScene = "ShopWindow";
-    Scene_manager::load_scene(Scene_names::Menu, false, false);
+    Scene_manager::load_scene_and_open(Scene_names::Menu, "ShopWindow");
 }
 
 REGISTER_COMPONENT(ButtonController) {

@@ -88,8 +88,7 @@ void FuelWindow::Ads() {
 
 void FuelWindow::goFuelStantion() {
     if (!_data) return;
-    _data->player.OpenWindowInScene = "FuelStantion";
-    Scene_manager::load_scene("Map");
+    Scene_manager::load_scene_and_open(Scene_names::Map, "FuelStantion");
 }
 
 REGISTER_COMPONENT(FuelWindow) {

@@ -2,6 +2,8 @@
 // FuelWindow: the menu's fuel prompt. Shows the tank against the fuel station's capacity and
 // sells fuel for gold or for a video, or sends the player to the fuel station on the map.
 // Every purchase is saved at once.
+#include <string>
+
 #include "platform/Platform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"

@@ -216,8 +216,7 @@ void RentController::EndRent() {
 }
 
 void RentController::OpenMenuWorkshop() {
-    if (_data) _data->player.OpenWindowInScene = "Workshop";
-    Scene_manager::load_scene(Scene_names::Menu, false, false);
+    Scene_manager::load_scene_and_open(Scene_names::Menu, "Workshop");
 }
 
 REGISTER_COMPONENT(RentController) {

@@ -1,6 +1,8 @@
 #include "ui/EnergyQuestWindow.h"
 
 #include "core/DataManager.h"
+#include "core/Scene_manager.h"
+#include "core/Scene_names.h"
 #include "ui/WindowAutoOpen.h"
 #include "ui/WindowButton.h"
 #include "ui/WindowManager.h"
@@ -45,10 +47,15 @@ void EnergyQuestWindow::OpenShop() {
     if (WindowManager* m = WindowManager::instance.get()) m->TryOpenShop(4, true);
 }
 
+void EnergyQuestWindow::OpenPort() {
+    Scene_manager::load_scene_and_open(Scene_names::Map, "FuelStantion");
+}
+
 REGISTER_COMPONENT(EnergyQuestWindow) {
     t.method("Init", &EnergyQuestWindow::Init)
         .method("CheckEnergy", &EnergyQuestWindow::CheckEnergy)
-        .method("OpenShop", &EnergyQuestWindow::OpenShop);
+        .method("OpenShop", &EnergyQuestWindow::OpenShop)
+        .method("OpenPort", &EnergyQuestWindow::OpenPort);
 }
 
 }  // namespace rivertow

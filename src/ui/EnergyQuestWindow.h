@@ -22,6 +22,9 @@ class EnergyQuestWindow : public engine::Component {
     void CheckEnergy();
     // The prompt's shop button: the shop's energy page over the current windows.
     void OpenShop();
+    // The prompt's port button: to the map, which opens the fuel port (its window
+    // "FuelStantion") on arrival.
+    void OpenPort();
 
     void Reflect(engine::FieldVisitor& v) override;
 };

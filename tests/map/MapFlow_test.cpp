@@ -13,6 +13,7 @@
 #include "map/Mission_generator.h"
 #include "map/Platform_item.h"
 #include "map/Platform_selector.h"
+#include "map/StantionWindow.h"
 #include "platform/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
@@ -30,7 +31,7 @@ using namespace rivertow;
 class MapFlow : public rt_test::GameFixture {
   protected:
     // Boots into the menu with a player past the tutorial and presses the menu's play button.
-    void BootToMap(float fuel) {
+    void BootToMenu(float fuel) {
         // The loading yard is tested on its own; here it only has to arrive, so a bare
         // stand-in keeps this flow about the map's hand-over.
         data.WriteScene("CargoLoad", R"({"objects": [
@@ -46,13 +47,21 @@ class MapFlow : public rt_test::GameFixture {
         store->player.Fuel = fuel;
         Step(60);  // the menu's start-up list has run
         engine::Log::ClearCaptured();
-        ClickPath("MenuWindows/General/PlayButton");
+    }
+    // Presses a menu button that leads to the map, and waits for the map to be up.
+    void ToMap(const std::string& button) {
+        ClickPath(button);
         ASSERT_GE(StepUntil([] { return Ready("Map"); }), 0);
         Step(30);  // the start-up list has run
         ClosePortPrompt();
         wm = WindowManager::instance.get();
         ASSERT_NE(wm, nullptr);
         ASSERT_TRUE(wm->isInit);
+    }
+    void BootToMap(float fuel) {
+        BootToMenu(fuel);
+        if (HasFatalFailure()) return;
+        ToMap("MenuWindows/General/PlayButton");
     }
     bool Shown(const std::string& window) {
         WindowItem* w = wm->FindWindow(window);
@@ -111,6 +120,36 @@ TEST_F(MapFlow, ATapOpensTheWindowThatSuitsTheStation) {
         ClickPath(wm->FindWindow(window)->WindowObject->path() + "/CloseButton");
         EXPECT_FALSE(Shown(window));
         EXPECT_TRUE(Shown("General"));
+    }
+}
+
+TEST_F(MapFlow, TheMenusPromptsPortButtonsOpenTheFuelPortOnTheMap) {
+    // The low-energy and the fuel prompt both send the player to the port; on arrival nothing
+    // on the map has been tapped yet.
+    const std::pair<const char*, const char*> prompts[] = {
+        {"EnergyQuest", "MenuWindows/EnergyQuest/PortButton"},
+        {"FuelWindow", "MenuWindows/RewardWindows/Fuel/PortButton"}};
+    for (const auto& [window, button] : prompts) {
+        SCOPED_TRACE(window);
+        BootToMenu(150);
+        if (HasFatalFailure()) return;
+        store->player.Energy = 10;
+        WindowManager::instance->openWindow(window, false);
+        Step(30);
+        ToMap(button);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(Shown("FuelStantion"));
+        StantionWindow* w = StantionWindow::instance;
+        ASSERT_NE(w, nullptr);
+        ASSERT_NE(w->stantion, nullptr);
+        EXPECT_EQ(w->stantion->id, store->id_stantion_port);
+        EXPECT_TRUE(w->fuelTop->activeSelf()) << "the port layout";
+        EXPECT_EQ(Map_stantions_controller::instance->selected_stantion->id_data, store->id_stantion_port);
+        EXPECT_TRUE(store->player.OpenWindowInScene.empty());
+        for (const auto& line : engine::Log::Captured())
+            EXPECT_LT(line.level, engine::LogLevel::Error) << line.text;
+        TearDown();
+        SetUp();
     }
 }
 
