@@ -124,6 +124,10 @@ void Map_stantion::setBuild() {
     if (pic) pic->SetActive(true);
 }
 
+DM_rent* Map_stantion::rent() const {
+    return data_ ? data_->getRent(id_data) : nullptr;
+}
+
 void Map_stantion::UpdateBadges() {
     if (!data_ || !dm_stantion) return;
     if (isPort) {
@@ -131,10 +135,10 @@ void Map_stantion::UpdateBadges() {
         Show(RentComplite, data_->player.StartTimerFuel.IsSet());
         return;
     }
-    rent = data_->getRent(id_data);
-    const float progress = rent ? rent->getProgress() : 0;
-    dm_stantion->isRent = rent && progress < 1;
-    dm_stantion->isRentComplited = rent && progress >= 1;
+    DM_rent* current = rent();
+    const float progress = current ? current->getProgress() : 0;
+    dm_stantion->isRent = current && progress < 1;
+    dm_stantion->isRentComplited = current && progress >= 1;
     Show(RentWait, dm_stantion->isRent);
     Show(RentComplite, dm_stantion->isRentComplited);
 }

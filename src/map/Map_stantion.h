@@ -31,7 +31,10 @@ class Map_stantion : public engine::Component {
     int id_data = 0;
     DM_stantion* dm_stantion = nullptr;
     region_type region = region_type::Forest;
-    DM_rent* rent = nullptr;
+    // The station's current rent, looked up in the store's rent list each time: that list
+    // grows and shrinks as rents start and end, so no pointer into it is kept. Null without
+    // one (or before set-up).
+    DM_rent* rent() const;
 
     std::vector<engine::Ref<engine::GameObject>> Levels;
     int currentLevel = 0;

@@ -126,5 +126,36 @@ TEST_F(StationLook, BadgesFollowRentsAndThePortsGenerationTimers) {
     EXPECT_TRUE(port->RentComplite->activeSelf()) << "fuel timer set";
 }
 
+TEST_F(StationLook, ARemovedOrMovedRentIsNeverReadThroughAStalePointer) {
+    Map_stantion* mill = Make(5, 3, 3);
+    Map_stantion* quarry = Make(6, 3, 3);
+    mill->Init(store, nullptr);
+    quarry->Init(store, nullptr);
+    auto addRent = [&](int station, int ship) {
+        DM_rent r;
+        r.id_stantion = station;
+        r.id_data = ship;
+        r.Data_start = DateTime::Now();
+        r.Data_end = DateTime(DateTime::Now().Ticks() + TimeSpan::TicksPerHour);
+        store->AddRent(r);
+    };
+    addRent(5, 11);
+    addRent(6, 12);
+    for (int i = 0; i < 70; ++i) eng->Frame(1.0f / 60);  // one badge pass
+    ASSERT_TRUE(mill->RentWait->activeSelf());
+    ASSERT_TRUE(quarry->RentWait->activeSelf());
+
+    // Ending the mill's rent moves the quarry's down the list; more rents may reallocate it.
+    ASSERT_TRUE(store->removeRent(5));
+    for (int i = 0; i < 8; ++i) addRent(100 + i, 20 + i);
+    EXPECT_EQ(mill->rent(), nullptr);
+    ASSERT_NE(quarry->rent(), nullptr);
+    EXPECT_EQ(quarry->rent()->id_data, 12);
+    for (int i = 0; i < 70; ++i) eng->Frame(1.0f / 60);
+    EXPECT_FALSE(mill->RentWait->activeSelf());
+    EXPECT_FALSE(store->getStantion(5)->isRent);
+    EXPECT_TRUE(quarry->RentWait->activeSelf());
+}
+
 }  // namespace
 }  // namespace maptest
