@@ -1,9 +1,13 @@
 #include "map/StantionWindow.h"
 
+#include <limits>
+#include <vector>
+
 #include "core/DataManager.h"
 #include "map/Camera_controller.h"
 #include "map/CraftController.h"
 #include "map/FuelController.h"
+#include "map/IRentTerms.h"
 #include "map/InventoryController.h"
 #include "map/InvestController.h"
 #include "map/MapStantionProgressBar.h"
@@ -47,6 +51,7 @@ void StantionWindow::Reflect(engine::FieldVisitor& v) {
         .field("FuelController", fuelController)
         .field("fuelProgresBar", fuelProgresBar)
         .field("InvestController", investController)
+        .field("RentController", rentController)
         .field("CameraController", CameraController)
         .field("stantions", stantions);
 }
@@ -63,6 +68,28 @@ void StantionWindow::Awake() {
         if (w->ExportCargos) w->ExportCargos->Init(d);
         instance = w;
     });
+}
+
+namespace {
+constexpr int kUnaffordable = std::numeric_limits<int>::max();
+int PriceAt(const std::vector<int>& table, int level) {
+    if (level < 0 || level >= static_cast<int>(table.size())) return kUnaffordable;
+    const int price = table[static_cast<std::size_t>(level)];
+    return price < 0 ? kUnaffordable : price;  // a negative entry is "not for sale"
+}
+}  // namespace
+
+int StantionWindow::NoticeRentSilverCost() {
+    const auto* rent = dynamic_cast<const IRentTerms*>(rentController.get());
+    return rent ? rent->RentSilverCost() : kUnaffordable;
+}
+
+int StantionWindow::NoticeLevelUpSilverCost(int currentLevel) {
+    return investController ? PriceAt(investController->CostsSilver, currentLevel) : kUnaffordable;
+}
+
+int StantionWindow::NoticePortLevelUpSilverCost(int currentLevel) {
+    return investController ? PriceAt(investController->FuelCostsSilver, currentLevel) : kUnaffordable;
 }
 
 void StantionWindow::OnDestroy() {

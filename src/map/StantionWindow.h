@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/NoticeUniversal.h"
 
 namespace rivertow {
 
@@ -23,7 +24,7 @@ class Map_stantions_controller;
 class MapStantionProgressBar;
 struct DM_stantion;
 
-class StantionWindow : public engine::Component {
+class StantionWindow : public engine::Component, public INoticeStantionWindow {
   public:
     static inline StantionWindow* instance = nullptr;
     // Energy the tutorial hands out for its first craft.
@@ -42,6 +43,7 @@ class StantionWindow : public engine::Component {
     engine::Ref<FuelController> fuelController;
     engine::Ref<FuelProgressBar> fuelProgresBar;
     engine::Ref<InvestController> investController;
+    engine::Ref<engine::Component> rentController;  // the rent pane (its IRentTerms)
     engine::Ref<Camera_controller> CameraController;
     engine::Ref<Map_stantions_controller> stantions;
     engine::Event<> onOpen;
@@ -59,6 +61,14 @@ class StantionWindow : public engine::Component {
     void TutorialAddEnergy();
     // Whether a station gets the port layout when opened so.
     bool IsPortLayout(bool _isFuel, const DM_stantion* st) const;
+
+    // INoticeStantionWindow: the badges read the station shown and the panes' silver prices.
+    // A price the panes do not have (no pane, or no entry for the level) reads as
+    // unaffordable, so its badge stays hidden.
+    DM_stantion* NoticeStantion() override { return stantion; }
+    int NoticeRentSilverCost() override;
+    int NoticeLevelUpSilverCost(int currentLevel) override;
+    int NoticePortLevelUpSilverCost(int currentLevel) override;
 
     void Reflect(engine::FieldVisitor& v) override;
     void Awake() override;

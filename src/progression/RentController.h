@@ -67,6 +67,7 @@ class RentController : public engine::Component, public IRentTerms {
     // IRentTerms
     const std::vector<int>& RentFuelCosts() const override { return FuelCost; }
     const std::vector<float>& RentTimes() const override { return RentTimeK; }
+    int RentSilverCost() const override { return SilverCost; }
 
     void Reflect(engine::FieldVisitor& v) override;
     void Awake() override;

@@ -21,6 +21,7 @@ struct RentTerms : engine::Component, IRentTerms {
     std::vector<float> minutes{120, 1500.7f, 2000};
     const std::vector<int>& RentFuelCosts() const override { return fuel; }
     const std::vector<float>& RentTimes() const override { return minutes; }
+    int RentSilverCost() const override { return 100; }
 };
 
 class LevelUp : public rigs::RigTest<rigs::PortRig> {

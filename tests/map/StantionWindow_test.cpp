@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/DataManager.h"
 #include "map/Camera_controller.h"
 #include "map/CraftController.h"
+#include "map/IRentTerms.h"
 #include "map/InventoryController.h"
+#include "map/InvestController.h"
 #include "map/Map_stantion.h"
 #include "map/Map_stantions_controller.h"
 #include "platform/input/Input.h"
@@ -101,6 +105,37 @@ TEST_F(StationWindowFlow, ATapShowsTheStationsTradeStockAndFirstRecipe) {
     EXPECT_TRUE(craft->CraftButton->interactable());
     for (const auto& line : engine::Log::Captured())
         EXPECT_LT(line.level, engine::LogLevel::Error) << line.text;
+}
+
+TEST_F(StationWindowFlow, TheBadgesReadTheShownStationAndItsPanesSilverPrices) {
+    BootToMap();
+    Tap(4);
+    ASSERT_TRUE(Shown("Inventory"));
+    StantionWindow* w = StantionWindow::instance;
+    ASSERT_NE(w, nullptr);
+    INoticeStantionWindow& badges = *w;
+    EXPECT_EQ(badges.NoticeStantion(), w->stantion);
+    const auto* rent = dynamic_cast<const IRentTerms*>(w->rentController.get());
+    ASSERT_NE(rent, nullptr) << "the window reaches its rent pane";
+    EXPECT_EQ(badges.NoticeRentSilverCost(), rent->RentSilverCost());
+    const InvestController& invest = *w->investController;
+    ASSERT_FALSE(invest.CostsSilver.empty());
+    ASSERT_FALSE(invest.FuelCostsSilver.empty());
+    EXPECT_EQ(badges.NoticeLevelUpSilverCost(0), invest.CostsSilver[0]);
+    EXPECT_EQ(badges.NoticePortLevelUpSilverCost(0), invest.FuelCostsSilver[0]);
+    // A level the tables do not price can never be afforded, so its badge stays hidden.
+    for (int level : {-1, static_cast<int>(invest.CostsSilver.size())})
+        EXPECT_EQ(badges.NoticeLevelUpSilverCost(level), std::numeric_limits<int>::max()) << level;
+
+    // The level-up badge follows the player's silver against the shown station's price.
+    DM_stantion& st = *w->stantion;
+    ASSERT_GT(st.levels.size(), 1u);
+    st.currentLevel = 0;
+    const int price = badges.NoticeLevelUpSilverCost(st.GetConvertedCurLevel());
+    store->player.Silver = price - 1;
+    EXPECT_FALSE(NoticeConditions::StantionUpgrade(*store, badges));
+    store->player.Silver = price;
+    EXPECT_TRUE(NoticeConditions::StantionUpgrade(*store, badges));
 }
 
 TEST_F(StationWindowFlow, HoldingPlusAndCraftingTurnsStockIntoProductForEnergy) {
