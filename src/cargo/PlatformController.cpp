@@ -11,9 +11,39 @@
 #include "core/DataManager.h"
 #include "core/Utils.h"
 #include "core/Vibra.h"
+#include "platform/SceneLoader.h"
 #include "simulation/WaveGenerator.h"
 
 namespace rivertow {
+
+float PlatformController::ModelMaxSpeedUp(const std::string& prefab) {
+    const engine::Json* root = prefab.empty() ? nullptr : engine::SceneLoader::PrefabData(prefab);
+    if (!root) return 0;
+    std::vector<const engine::Json*> stack{root};
+    while (!stack.empty()) {
+        const engine::Json* o = stack.back();
+        stack.pop_back();
+        if (auto c = o->find("components"); c != o->end() && c->is_array())
+            for (const auto& comp : *c) {
+                if (!comp.is_object() || comp.value("type", "") != "PlatformController") continue;
+                auto number = [&comp](const char* key, float fallback) {
+                    auto v = comp.find(key);
+                    return v != comp.end() && v->is_number() ? v->get<float>() : fallback;
+                };
+                // Missing fields read as the fields' own defaults.
+                const float cap = number("maxSpeedUp", -1.0f);
+                if (cap != -1.0f) return cap;
+                // Each body takes an equal share of the mass at spawn and derives its cap from it.
+                auto bodies = comp.find("Bodys");
+                const size_t n = bodies != comp.end() && bodies->is_array() ? bodies->size() : 0;
+                const float mass = number("mass", 5.0f);
+                return PhysicsPoint::MassBasedForceY(n > 0 ? mass / static_cast<float>(n) : mass);
+            }
+        if (auto ch = o->find("children"); ch != o->end() && ch->is_array())
+            for (const auto& child : *ch) stack.push_back(&child);
+    }
+    return 0;
+}
 
 void PlatformController::Reflect(engine::FieldVisitor& v) {
     ShadowObject::Reflect(v);

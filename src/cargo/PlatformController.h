@@ -5,6 +5,7 @@
 // sinks gradually while overweight with no pump running, and writes the stored load into the
 // player record when the loading yard's GO is pressed.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/records/DM_cargo.h"
@@ -37,6 +38,11 @@ class IPlatformVoyageHooks {
 
 class PlatformController : public ShadowObject, public IPlatform {
   public:
+    // The upward-speed cap the bodies of a barge model get, read from the model's prefab data
+    // without building it: its maxSpeedUp, or, where that is -1, the cap each body derives
+    // from its share of the barge's mass. 0 when the model or its controller is missing.
+    static float ModelMaxSpeedUp(const std::string& prefab);
+
     DM_platform* dm_platform = nullptr;
     std::vector<PhysicsPointPtr> Bodys;
     std::vector<engine::Ref<CargoItem>> Cargos;

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "cargo/PlatformController.h"
 #include "core/DataManager.h"
 #include "core/Utils.h"
 #include "map/Platform_selector.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
-#include "platform/SceneLoader.h"
 #include "services/AppLovinBase.h"
 #include "services/EventManager.h"
 #include "ui/WindowManager.h"
@@ -24,29 +24,6 @@ void ShowButton(const engine::Ref<engine::Button>& b, bool on) {
 }
 void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->set_text(s);
-}
-
-// The barge model's top speed-up (its PlatformController's "maxSpeedUp"), read from the
-// model's prefab data without building it; the controller's own default when it has none.
-float BargeMaxSpeedUp(const DM_platform& p) {
-    constexpr float kDefault = -1;
-    if (p.prefab.empty()) return kDefault;
-    const engine::Json* j = engine::SceneLoader::PrefabData(p.prefab);
-    if (!j) return kDefault;
-    std::vector<const engine::Json*> stack{j};
-    while (!stack.empty()) {
-        const engine::Json* o = stack.back();
-        stack.pop_back();
-        if (auto c = o->find("components"); c != o->end() && c->is_array())
-            for (const auto& comp : *c)
-                if (comp.value("type", "") == "PlatformController") {
-                    auto v = comp.find("maxSpeedUp");
-                    return v != comp.end() && v->is_number() ? v->get<float>() : kDefault;
-                }
-        if (auto ch = o->find("children"); ch != o->end() && ch->is_array())
-            for (const auto& child : *ch) stack.push_back(&child);
-    }
-    return kDefault;
 }
 
 }  // namespace
@@ -113,7 +90,8 @@ void Platform_item::Init(DM_cargo* Cargo, DM_stantion* /*Stantion*/, DM_platform
 
     // 3. Bars.
     const engine::Vector2 st = data->shipsMinMax.Stability;
-    StabilityValue = Utils::remap(st.x * 1.3f, st.y, 0.1f, 1.1f, BargeMaxSpeedUp(*platform));
+    StabilityValue =
+        Utils::remap(st.x * 1.3f, st.y, 0.1f, 1.1f, PlatformController::ModelMaxSpeedUp(platform->prefab));
     WeightLoadValue = Utils::remap(1, 0, 0.9f, 0.1f, 1 - platform->CargoMassK);
     if (Stability) Stability->setProgress(StabilityValue, StabilityValue);
     if (WeightLoad) WeightLoad->setProgress(WeightLoadValue, WeightLoadValue);

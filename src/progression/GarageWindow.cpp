@@ -1,5 +1,6 @@
 #include "progression/GarageWindow.h"
 
+#include "cargo/PlatformController.h"
 #include "core/DataManager.h"
 #include "core/Utils.h"
 #include "map/Platform_selector.h"
@@ -166,7 +167,7 @@ void GarageWindow::setCurrentPlatform(DM_platform* barge) {
     const float w = Utils::remap(0.5f, 0.8f, 0.1f, 0.9f, 1 - barge->CargoMassK * 0.5f);
     if (platformWeight) platformWeight->setProgress(w, w);
     const auto& st = _data->shipsMinMax.Stability;
-    const float speedUp = WorkShopWindow::PrefabNumber(barge->prefab, "PlatformController", "maxSpeedUp", 0);
+    const float speedUp = PlatformController::ModelMaxSpeedUp(barge->prefab);
     const float s = Utils::remap(st.x * 1.3f, st.y, 0.1f, 1.1f, speedUp);
     if (platformStability) platformStability->setProgress(s, s);
 }

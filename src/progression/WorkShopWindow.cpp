@@ -49,12 +49,6 @@ WorkShopWindow::ModelStats WorkShopWindow::StatsOf(const DM_ship& ship) {
     return m;
 }
 
-float WorkShopWindow::PrefabNumber(const std::string& prefab, const char* type, const char* field,
-                                   float fallback) {
-    const engine::Json* j = prefab.empty() ? nullptr : engine::SceneLoader::PrefabData(prefab);
-    return ModelField(j, type, field, fallback);
-}
-
 void WorkShopWindow::Reflect(engine::FieldVisitor& v) {
     v.field("SelectShip", SelectShip)
         .field("ShipName", ShipName)

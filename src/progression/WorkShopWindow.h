@@ -64,8 +64,6 @@ class WorkShopWindow : public engine::Component {
         float maxSpeed = 1, maxTemp = 1, maxForce = 1, maxSpeedUp = 1;
     };
     static ModelStats StatsOf(const DM_ship& ship);
-    // A number field of the first `type` component in a model prefab's data, or `fallback`.
-    static float PrefabNumber(const std::string& prefab, const char* type, const char* field, float fallback);
 
     DataManager* data() const { return _data; }
 

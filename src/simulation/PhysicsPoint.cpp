@@ -18,7 +18,11 @@ void PhysicsPoint::Init(float Kp_, float Ki_, float Kd_) {
     Kp = Kp_;
     Ki = Ki_;
     Kd = Kd_;
-    if (ForceY == -1.0f) ForceY = engine::Mathf::Clamp((35.0f - StandartMass) * 0.25f, 1.0f, 100.0f);
+    if (ForceY == -1.0f) ForceY = MassBasedForceY(StandartMass);
+}
+
+float PhysicsPoint::MassBasedForceY(float standartMass) {
+    return engine::Mathf::Clamp((35.0f - standartMass) * 0.25f, 1.0f, 100.0f);
 }
 
 float PhysicsPoint::PID(float SetValue, float ActualValue) {

@@ -15,6 +15,9 @@ namespace rivertow {
 
 class PhysicsPoint {
   public:
+    // The upward-speed cap a point of this base mass takes when its ForceY asks for one (-1).
+    static float MassBasedForceY(float standartMass);
+
     engine::Ref<engine::Rigidbody2D> body;  // receives the lift; its mass is managed
     engine::Ref<engine::Transform> point;   // measuring and force point
     float offsetPoint = 0;                  // target depth is offsetPoint - 1.5

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
+
+#include "cargo/PlatformController.h"
 #include "core/Utils.h"
 #include "map/Platform_item.h"
 #include "map/Platform_selector.h"
@@ -107,6 +111,33 @@ TEST_F(GarageTest, TheBargeTabRaisesItsEventAndShowsTheChosenBargesBars) {
     EXPECT_EQ(shipShown, 1);
     EXPECT_TRUE(garage->PropertyShip->activeInHierarchy());
     EXPECT_FALSE(barges->gameObject()->activeInHierarchy());
+}
+
+TEST_F(GarageTest, EachBargesStabilityBarShowsTheCapItsBodiesDeriveFromTheirMass) {
+    // The shipped barges leave maxSpeedUp at -1: each body then caps its rise by its share of
+    // the barge's mass, so a lighter barge is the steadier one and no bar sits at an end.
+    OpenGarage();
+    if (HasFatalFailure()) return;
+    ClickPath("MenuWindows/Garage/BargesTab");
+    Platform_selector* barges = garage->SelectPlatform.get();
+    ASSERT_EQ(barges->Items.size(), store->platforms.size());
+    const float cells = 5;
+    std::map<float, float> barByCap;
+    for (size_t i = 0; i < store->platforms.size(); ++i) {
+        const DM_platform& p = store->platforms[i];
+        const float cap = PlatformController::ModelMaxSpeedUp(p.prefab);
+        EXPECT_GE(cap, 1.0f) << p.name << ": a derived cap is never below 1";
+        barges->Items[i]->callback();
+        const float bar = garage->platformStability->Value1 / cells;
+        EXPECT_GT(bar, 0.1f + 1e-3f) << p.name << " shows the weakest stability";
+        EXPECT_LT(bar, 1.1f - 1e-3f) << p.name << " shows the strongest stability";
+        barByCap[cap] = bar;
+    }
+    ASSERT_GE(barByCap.size(), 2u) << "the shipped barges differ in mass";
+    for (auto a = barByCap.begin(), b = std::next(a); b != barByCap.end(); ++a, ++b)
+        EXPECT_LT(a->second, b->second) << "a higher cap shows a steadier barge";
+    // A model that is not there shows the weakest bar rather than a made-up figure.
+    EXPECT_EQ(PlatformController::ModelMaxSpeedUp("no/such_barge"), 0.0f);
 }
 
 TEST_F(GarageTest, TheInstanceIsTheLiveGarageAndIsClearedWithIt) {
