@@ -4,6 +4,7 @@
 
 #include "core/DataManager.h"
 #include "core/Scene_manager.h"
+#include "core/Scene_names.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "services/AppLovinBase.h"
@@ -22,6 +23,16 @@ void FuelWindow::Reflect(engine::FieldVisitor& v) {
         .field("CountFuelGold", CountFuelGold)
         .field("CountFuelAds", CountFuelAds)
         .field("FuelStantionID", FuelStantionID);
+}
+
+std::string FuelWindow::TankText(float fuel, float capacity) {
+    // The bank is not capped by the station (the start fuel alone is above the first level's
+    // capacity): the gauge shows the tank full and the rest beside it, as the port's gauge does.
+    const int have = static_cast<int>(fuel);
+    if (capacity <= 0) return std::to_string(have);
+    const int cap = static_cast<int>(capacity);
+    if (have <= cap) return std::to_string(have) + " / " + std::to_string(cap);
+    return std::to_string(cap) + " / " + std::to_string(cap) + " +" + std::to_string(have - cap);
 }
 
 void FuelWindow::Awake() {
@@ -45,9 +56,7 @@ void FuelWindow::Open() {
         ProgressFuel->set_maxValue(capacity > 0 ? capacity : std::max(p.Fuel, 1.0f));
         ProgressFuel->SetValueWithoutNotify(p.Fuel);
     }
-    if (FuelText)
-        FuelText->set_text(std::to_string(static_cast<int>(p.Fuel)) + " / " +
-                           std::to_string(static_cast<int>(capacity)));
+    if (FuelText) FuelText->set_text(TankText(p.Fuel, capacity));
     if (CostGoldText) CostGoldText->set_text(std::to_string(CostGold));
     if (plusFuelGoldText) plusFuelGoldText->set_text("+" + std::to_string(CountFuelGold));
     if (plusFuelAdsText) plusFuelAdsText->set_text("+" + std::to_string(CountFuelAds));

@@ -32,6 +32,9 @@ class FuelWindow : public engine::Component {
     void Ads();
 
     bool IsWaitingAds() const { return waitAds_; }
+    // The tank against the station's capacity: "fuel / capacity", or, above the capacity,
+    // "capacity / capacity +rest"; the fuel alone when the station has no capacity.
+    static std::string TankText(float fuel, float capacity);
 
     void Reflect(engine::FieldVisitor& v) override;
     void Awake() override;

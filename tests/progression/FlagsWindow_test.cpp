@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/Scene_manager.h"
 #include "platform/channel/ScriptedChannelSDK.h"
 #include "progression/EnergyLost.h"
@@ -172,6 +174,17 @@ TEST_F(MenuPanesTest, TheFuelPromptShowsTheTankAndSavesEveryPurchase) {
     Step(10);
     EXPECT_FLOAT_EQ(store->player.Fuel, 270) << "one video, one payment";
     EXPECT_EQ(saves, 2);
+
+    // More fuel than the station holds (a new player starts so): the tank shows full with the
+    // rest beside it, and the bank keeps every unit.
+    store->player.Fuel = 650;
+    fuel->Open();
+    EXPECT_FLOAT_EQ(fuel->ProgressFuel->value(), 500);
+    EXPECT_EQ(TextAt("MenuWindows/RewardWindows/Fuel/Amount"), "500 / 500 +150");
+    EXPECT_FLOAT_EQ(store->player.Fuel, 650);
+    const std::tuple<float, float, const char*> cases[] = {
+        {0, 300, "0 / 300"}, {300, 300, "300 / 300"}, {400.9f, 300, "300 / 300 +100"}, {80, 0, "80"}};
+    for (const auto& [have, cap, text] : cases) EXPECT_EQ(FuelWindow::TankText(have, cap), text);
 }
 
 TEST_F(MenuPanesTest, TheLowEnergyPanelShowsOnceOnTheFirstDropBelowThirty) {
