@@ -120,25 +120,7 @@ void AdsSaleUIItem::ClaimReward() {
             continue;
         }
         if (flights) flights->AnimateCurrency(transform()->position(), r.CurrencyType);
-        switch (r.CurrencyType) {
-            case BankType::Silver:
-                d->player.AddSilver(r.Value);
-                break;
-            case BankType::Gold:
-                d->player.AddGold(r.Value);
-                break;
-            case BankType::Fuel:
-                d->player.AddFuel(static_cast<float>(r.Value), false);
-                break;
-            case BankType::Energy:
-                d->player.AddEnergy(r.Value);
-                break;
-            case BankType::Expirience:
-                d->player.AddExperience(r.Value);
-                break;
-            case BankType::Box:
-                break;
-        }
+        d->player.AddToBank(r.CurrencyType, r.Value);
     }
     pack->IsClaimed = true;
     pack->ShowedCount = 0;

@@ -66,25 +66,7 @@ void OfferItem::ApplyReward() {
     const engine::Vector3 from =
         m_StoreButton ? m_StoreButton->transform()->position() : transform()->position();
     for (const OfferReward& r : o->m_Rewards) {
-        switch (r.Type) {
-            case BankType::Silver:
-                d->player.AddSilver(r.Value);
-                break;
-            case BankType::Gold:
-                d->player.AddGold(r.Value);
-                break;
-            case BankType::Fuel:
-                d->player.AddFuel(static_cast<float>(r.Value), false);
-                break;
-            case BankType::Energy:
-                d->player.AddEnergy(r.Value);
-                break;
-            case BankType::Expirience:
-                d->player.AddExperience(r.Value);
-                break;
-            case BankType::Box:
-                break;  // the product's own payout brings the boxes
-        }
+        d->player.AddToBank(r.Type, r.Value);  // boxes: the product's own payout brings them
         if (CurrencyManager* c = CurrencyManager::Instance()) c->AnimateCurrency(from, r.Type);
     }
     d->SaveData();

@@ -21,6 +21,28 @@ void DM_player::AddExperience(int exp) {
     Expirience += exp;
     OnBankUpdate.Invoke();
 }
+bool DM_player::AddToBank(BankType type, int value) {
+    switch (type) {
+        case BankType::Silver:
+            AddSilver(value);
+            return true;
+        case BankType::Gold:
+            AddGold(value);
+            return true;
+        case BankType::Fuel:
+            AddFuel(static_cast<float>(value), false);
+            return true;
+        case BankType::Energy:
+            AddEnergy(value);
+            return true;
+        case BankType::Expirience:
+            AddExperience(value);
+            return true;
+        case BankType::Box:
+            break;
+    }
+    return false;
+}
 void DM_player::AddEnergy(int energy) {
     Energy += energy;
     OnBankUpdate.Invoke();

@@ -99,6 +99,9 @@ struct DM_player {
     void AddEnergy(int energy);
     // Fuel never drops below 0; isNoLimit has no effect.
     void AddFuel(float fuel, bool isNoLimit = false);
+    // Credits `value` to the bank of that kind (fuel as AddFuel without a limit). Boxes are not
+    // a bank of the player's: false, and nothing changes.
+    bool AddToBank(BankType type, int value);
     // Spend rule: false and no change when the bank holds less than count; otherwise the bank
     // loses count, a count of zero or less also sets isAPrem, and OnBankUpdate is raised.
     bool GetGold(int count);

@@ -73,6 +73,34 @@ TEST_F(Banks, AddsRaiseTheEventAndMayGoNegative) {
     EXPECT_EQ(events, 4);
 }
 
+TEST_F(Banks, AddToBankCreditsTheBankOfItsKindAndNeverABox) {
+    using rivertow::BankType;
+    p.Fuel = 1;
+    const struct {
+        BankType type;
+        int DM_player::*bank;  // null for fuel, a float bank
+    } cases[] = {{BankType::Silver, &DM_player::Silver},
+                 {BankType::Gold, &DM_player::Gold},
+                 {BankType::Energy, &DM_player::Energy},
+                 {BankType::Expirience, &DM_player::Expirience},
+                 {BankType::Fuel, nullptr}};
+    for (const auto& c : cases) {
+        const int before = c.bank ? p.*c.bank : static_cast<int>(p.Fuel);
+        events = 0;
+        EXPECT_TRUE(p.AddToBank(c.type, 7));
+        EXPECT_EQ(c.bank ? p.*c.bank : static_cast<int>(p.Fuel), before + 7) << static_cast<int>(c.type);
+        EXPECT_EQ(events, 1);
+    }
+    EXPECT_TRUE(p.AddToBank(BankType::Fuel, -100));
+    EXPECT_FLOAT_EQ(p.Fuel, 0) << "fuel keeps its floor";
+    const int silver = p.Silver, gold = p.Gold;
+    events = 0;
+    EXPECT_FALSE(p.AddToBank(BankType::Box, 3));
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(p.Silver, silver);
+    EXPECT_EQ(p.Gold, gold);
+}
+
 TEST(DM_playerTest, DefaultsOfANewRecord) {
     const DM_player p;
     EXPECT_EQ(p.SoundVolume, 1.0f);
