@@ -6,13 +6,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
-
-namespace engine {
-struct AudioClip;
-class Button;
-class Slider;
-class Text;
-}  // namespace engine
+#include "platform/ui/WidgetsFwd.h"
 
 namespace rivertow {
 

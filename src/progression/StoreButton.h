@@ -8,13 +8,7 @@
 
 #include "core/records/DM_types.h"
 #include "platform/Platform.h"
-
-namespace engine {
-struct AudioClip;
-class Button;
-class Image;
-class Text;
-}  // namespace engine
+#include "platform/ui/WidgetsFwd.h"
 
 namespace rivertow {
 

@@ -7,13 +7,7 @@
 
 #include "core/records/DM_types.h"
 #include "platform/Platform.h"
-
-namespace engine {
-struct AudioClip;
-class Button;
-class Image;
-class Text;
-}  // namespace engine
+#include "platform/ui/WidgetsFwd.h"
 
 namespace rivertow {
 

@@ -10,12 +10,7 @@
 #include "core/records/DM_offer.h"
 #include "core/records/DM_types.h"
 #include "platform/Platform.h"
-
-namespace engine {
-class Button;
-class Image;
-class Text;
-}  // namespace engine
+#include "platform/ui/WidgetsFwd.h"
 
 namespace rivertow {
 
