@@ -20,28 +20,17 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
-#include "support/SceneRig.h"
+#include "support/MapBenchRig.h"
 
 using namespace rivertow;
 
 namespace {
 
-struct World : rigs::SceneRig {
-    Map_stantions_controller* ctrl = nullptr;
+struct World : rigs::MapBenchWorld {
     Mission_generator* gen = nullptr;
 
     World() {
-        Scene_manager::ResetState();
-        rigs::EngineSetup setup;
-        setup.clearPrefs = true;
-        setup.fixedClock = setup.capture = false;
-        StartEngine(setup);
-        UseGameBuildList();
-        MakeAwakeStore("DataManager");
-        store->SkipAllTutorial();
-        if (!engine::SceneManager::LoadScene("Map")) return;
-        Step(60);
-        ctrl = Map_stantions_controller::instance;
+        if (!StartMap()) return;
         gen = Mission_generator::instance;
 
         for (auto& st : store->stantions)
@@ -53,7 +42,6 @@ struct World : rigs::SceneRig {
             aes->currentLevel = static_cast<int>(best);
         }
     }
-    ~World() { Scene_manager::ResetState(); }
 };
 
 void BM_MissionListWithRoutes(benchmark::State& state) {

@@ -21,6 +21,7 @@
 #include "platform/WallClock.h"
 #include "progression/SelectShip.h"
 #include "progression/SkillTree.h"
+#include "support/MenuBenchRig.h"
 #include "support/WindowsRig.h"
 #include "ui/WindowManager.h"
 
@@ -28,27 +29,10 @@ namespace {
 
 using namespace engine;
 
-struct Workshop {
-    std::unique_ptr<Engine> eng;
+struct Workshop : rigs::MenuBenchEngine {
     rivertow::SelectShip* list = nullptr;
-    rivertow::DataManager* dm = nullptr;
 
     Workshop() {
-        Log::SetConsole(false);
-        PlayerPrefs::Close();
-        WallClock::SetFixed(1'773'502'200LL * 1'000'000, 180);
-        rivertow::Scene_manager::ResetState();
-        EngineOptions o;
-        o.dataDir = uitest::MenuDataDir();
-        o.saveDir = uitest::MenuDataDir();
-        eng = std::make_unique<Engine>(o);
-        SceneManager::SetBuildList(uitest::MenuBuildList());
-        Random::InitState(7);
-        auto* go = GameObject::Create("DataManager");
-        go->SetActive(false);
-        dm = go->AddComponent<rivertow::DataManager>();
-        dm->dataFile = "gamedata/gamedata.json";
-        go->SetActive(true);
         dm->SkipAllTutorial();
         dm->player.CurrentShip = 1;
         dm->player.Energy = 100;
@@ -59,10 +43,6 @@ struct Workshop {
         rivertow::WindowManager::instance->openWindow("Workshop", true);
         for (int i = 0; i < 60; ++i) eng->Frame(1.0f / 60);
         list = GameObject::Find("MenuWindows/Workshop/Ships")->GetComponent<rivertow::SelectShip>();
-    }
-    ~Workshop() {
-        eng.reset();
-        WallClock::UseSystem();
     }
     void OpenAndDraw() {
         list->Open();

@@ -16,6 +16,7 @@
 #include "platform/Random.h"
 #include "platform/WallClock.h"
 #include "progression/BoxWindows.h"
+#include "support/MenuBenchRig.h"
 #include "support/WindowsRig.h"
 #include "ui/WindowManager.h"
 
@@ -23,28 +24,11 @@ namespace {
 
 using namespace engine;
 
-struct Menu {
-    std::unique_ptr<Engine> eng;
-    rivertow::DataManager* dm = nullptr;
+struct Menu : rigs::MenuBenchEngine {
     rivertow::BoxWindows* win = nullptr;
 
     Menu() {
-        Log::SetConsole(false);
-        PlayerPrefs::Close();
-        WallClock::SetFixed(1'773'502'200LL * 1'000'000, 180);
-        rivertow::Scene_manager::ResetState();
-        EngineOptions o;
-        o.dataDir = uitest::MenuDataDir();
-        o.saveDir = uitest::MenuDataDir();
-        eng = std::make_unique<Engine>(o);
-        SceneManager::SetBuildList(uitest::MenuBuildList());
-        Random::InitState(7);
-        auto* go = GameObject::Create("DataManager");
-        go->SetActive(false);
-        dm = go->AddComponent<rivertow::DataManager>();
-        dm->dataFile = "gamedata/gamedata.json";
-        go->SetActive(true);
-        eng->DontDestroyOnLoad(go);
+        eng->DontDestroyOnLoad(dm->gameObject());
         eng->Frame(1.0f / 60);
         rivertow::Scene_manager::isLoading = true;
         SceneManager::LoadScene("RewardsMenuTest");
@@ -52,10 +36,6 @@ struct Menu {
         rivertow::WindowManager::instance->openWindow("BoxWindows", false);
         for (int i = 0; i < 30; ++i) eng->Frame(1.0f / 60);
         win = FindObjectOfType<rivertow::BoxWindows>(true);
-    }
-    ~Menu() {
-        eng.reset();
-        WallClock::UseSystem();
     }
     void Stock(int n) {
         const int kinds = static_cast<int>(dm->Boxes.size());

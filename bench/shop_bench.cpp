@@ -21,6 +21,7 @@
 #include "progression/StoreBase.h"
 #include "progression/StoreWindow.h"
 #include "services/AppLovinBase.h"
+#include "support/MenuBenchRig.h"
 #include "support/WindowsRig.h"
 #include "ui/CurrencyManager.h"
 #include "ui/WindowManager.h"
@@ -29,28 +30,17 @@ namespace {
 
 using namespace engine;
 
-struct Shop {
-    std::unique_ptr<Engine> eng;
+// The device's region, set before the engine starts and back to none after it stops.
+struct Region {
+    explicit Region(const std::string& region) { Device::SetSystemRegion(region); }
+    ~Region() { Device::SetSystemRegion(""); }
+};
+
+struct Shop : Region, rigs::MenuBenchEngine {
     rivertow::WindowManager* wm = nullptr;
     rivertow::StoreWindow* store = nullptr;
 
-    explicit Shop(const std::string& region) {
-        Log::SetConsole(false);
-        PlayerPrefs::Close();
-        WallClock::SetFixed(1'773'502'200LL * 1'000'000, 180);
-        Device::SetSystemRegion(region);
-        rivertow::Scene_manager::ResetState();
-        EngineOptions o;
-        o.dataDir = uitest::MenuDataDir();
-        o.saveDir = uitest::MenuDataDir();
-        eng = std::make_unique<Engine>(o);
-        SceneManager::SetBuildList(uitest::MenuBuildList());
-        Random::InitState(7);
-        auto* go = GameObject::Create("DataManager");
-        go->SetActive(false);
-        auto* dm = go->AddComponent<rivertow::DataManager>();
-        dm->dataFile = "gamedata/gamedata.json";
-        go->SetActive(true);
+    explicit Shop(const std::string& region) : Region(region) {
         Instantiate("ui/CurrencyManager");
         GameObject::Create("Ads")->AddComponent<rivertow::AppLovinBase>();
         GameObject::Create("Store")->AddComponent<rivertow::StoreBase>();
@@ -67,11 +57,6 @@ struct Shop {
             wm->close("ShopWindow");
             for (int i = 0; i < 30; ++i) eng->Frame(1.0f / 60);
         }
-    }
-    ~Shop() {
-        eng.reset();
-        WallClock::UseSystem();
-        Device::SetSystemRegion("");
     }
 };
 

@@ -16,31 +16,20 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Transform.h"
-#include "support/SceneRig.h"
+#include "support/MapBenchRig.h"
 #include "ui/WindowManager.h"
 
 using namespace rivertow;
 
 namespace {
 
-struct World : rigs::SceneRig {
-    Map_stantions_controller* ctrl = nullptr;
+struct World : rigs::MapBenchWorld {
     StantionWindow* window = nullptr;
     Camera_controller* camera = nullptr;
     Map_stantion* largest = nullptr;
 
     World() {
-        Scene_manager::ResetState();
-        rigs::EngineSetup setup;
-        setup.clearPrefs = true;
-        setup.fixedClock = setup.capture = false;
-        StartEngine(setup);
-        UseGameBuildList();
-        MakeAwakeStore("DataManager");
-        store->SkipAllTutorial();
-        if (!engine::SceneManager::LoadScene("Map")) return;
-        Step(60);
-        ctrl = Map_stantions_controller::instance;
+        if (!StartMap()) return;
         if (auto* go = engine::GameObject::Find("MapCamera")) camera = go->GetComponent<Camera_controller>();
         if (!ctrl) return;
         size_t most = 0;
@@ -56,7 +45,6 @@ struct World : rigs::SceneRig {
         Step(2);
         window = StantionWindow::instance;
     }
-    ~World() { Scene_manager::ResetState(); }
 };
 
 void BM_OpenLargestStationWindow(benchmark::State& state) {

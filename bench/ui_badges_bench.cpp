@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/MenuBenchRig.h"
 #include "support/WindowsRig.h"
 #include "ui/AnimPropertyBust.h"
 #include "ui/AnimPropertyCaptainOffer.h"
@@ -43,27 +44,11 @@ namespace {
 using namespace engine;
 using rivertow::DataNoticeType;
 
-struct BadgedMenu {
-    std::unique_ptr<Engine> eng;
+struct BadgedMenu : rigs::MenuBenchEngine {
     std::vector<rivertow::NoticeUniversal*> badges;
 
     BadgedMenu() {
-        Log::SetConsole(false);
-        PlayerPrefs::Close();
-        WallClock::SetFixed(1'773'502'200LL * 1'000'000, 180);
-        rivertow::Scene_manager::ResetState();
-        EngineOptions o;
-        o.dataDir = uitest::MenuDataDir();
-        o.saveDir = uitest::MenuDataDir();
-        eng = std::make_unique<Engine>(o);
-        SceneManager::SetBuildList(uitest::MenuBuildList());
-        Random::InitState(7);
         GameObject::Create("Ticker")->AddComponent<rivertow::UnscaledTimeController>();
-        auto* go = GameObject::Create("DataManager");
-        go->SetActive(false);
-        auto* dm = go->AddComponent<rivertow::DataManager>();
-        dm->dataFile = "gamedata/gamedata.json";
-        go->SetActive(true);
         // Everything the badges look for is there.
         dm->player.Silver = dm->player.Gold = 100000;
         dm->player.Expirience = 100000;
@@ -183,10 +168,6 @@ struct BadgedMenu {
         }
     }
     rivertow::AnimPropertyFirework* firework = nullptr;
-    ~BadgedMenu() {
-        eng.reset();
-        WallClock::UseSystem();
-    }
 };
 
 void BM_MenuFrameBadgesEffects(benchmark::State& state) {

@@ -20,6 +20,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/WallClock.h"
+#include "support/MenuBenchRig.h"
 #include "support/WindowsRig.h"
 #include "ui/CurrencyManager.h"
 #include "ui/WindowButton.h"
@@ -29,31 +30,17 @@ namespace {
 
 using namespace engine;
 
-struct Menu {
-    std::unique_ptr<Engine> eng;
+struct Menu : rigs::MenuBenchEngine {
     rivertow::WindowManager* wm = nullptr;
     rivertow::WindowButton* open = nullptr;
     rivertow::WindowButton* close = nullptr;
     rivertow::CurrencyManager* flights = nullptr;
 
-    Menu() {
-        Log::SetConsole(false);
-        PlayerPrefs::Close();
-        WallClock::SetFixed(1'773'502'200LL * 1'000'000, 180);
-        rivertow::Scene_manager::ResetState();
-        EngineOptions o;
-        o.dataDir = uitest::MenuDataDir();
-        o.saveDir = uitest::MenuDataDir();
-        eng = std::make_unique<Engine>(o);
-        SceneManager::SetBuildList(uitest::MenuBuildList());
-        Random::InitState(7);
-        auto* go = GameObject::Create("DataManager");
-        go->SetActive(false);
-        auto* dm = go->AddComponent<rivertow::DataManager>();
-        dm->dataFile = "";
-        dm->player.Gold = 120;
-        dm->player.Silver = 1500;
-        go->SetActive(true);
+    Menu()
+        : MenuBenchEngine("", [](rivertow::DataManager& d) {
+              d.player.Gold = 120;
+              d.player.Silver = 1500;
+          }) {
         Instantiate("ui/AudioManager");
         flights = Instantiate("ui/CurrencyManager")->GetComponent<rivertow::CurrencyManager>();
         SceneManager::LoadScene("MenuWindowsTest");
@@ -63,10 +50,6 @@ struct Menu {
         Transform* shop =
             wm->FindWindow("ShopWindow")->WindowObject->transform();  // hidden: not found by path
         close = shop->Find("CloseButton")->gameObject()->GetComponent<rivertow::WindowButton>();
-    }
-    ~Menu() {
-        eng.reset();
-        WallClock::UseSystem();
     }
 };
 
