@@ -19,19 +19,10 @@ namespace {
 
 using namespace rivertow;
 
-class PortPane : public rigs::RigTest<rigs::PortRig> {
+class PortPane : public rigs::PortPaneTest {
   protected:
     void SetUp() override {
-        Scene_manager::ResetState();
-        Prepare({});
-        sdk = engine::ChannelSDK::Install<engine::ScriptedChannelSDK>();
-        sdk->rewardReady = true;
-        RestartEngine();
-        engine::GameObject::Create("ChannelSDK")->AddComponent<RondelSDKManager>();
-        engine::GameObject::Create("Ads")->AddComponent<AppLovinBase>();
-        Step(2);
-        MakePort();
-        TutorialDone(*store);
+        StartPortWithAds();
 
         auto* go = engine::GameObject::Create("Pane");
         go->SetActive(false);
@@ -55,11 +46,6 @@ class PortPane : public rigs::RigTest<rigs::PortRig> {
         pane->Init(store, nullptr);
         pane->Open();
     }
-    void TearDown() override {
-        DataManager::instance = nullptr;
-        StopEngine();
-        engine::ChannelSDK::SetService(nullptr);
-    }
     engine::Button* MakeButton(const std::string& name) {
         auto* b = engine::GameObject::Create(name, pane->transform());
         engine::RectTransform::Of(b);
@@ -70,16 +56,9 @@ class PortPane : public rigs::RigTest<rigs::PortRig> {
         engine::RectTransform::Of(t);
         return t->AddComponent<engine::Text>();
     }
-    // A watched video, past the facade's two-second repeat guard.
-    void Watch(engine::Button* b) {
-        Seconds(2.1f);
-        b->Click();
-        Step(4);
-    }
     static bool Shown(const engine::Ref<engine::GameObject>& g) { return g->activeSelf(); }
     static bool Shown(const engine::Ref<engine::Text>& t) { return t->gameObject()->activeSelf(); }
 
-    engine::ScriptedChannelSDK* sdk = nullptr;
     FuelController* pane = nullptr;
 };
 

@@ -14,7 +14,7 @@
 #include "progression/StoreBase.h"
 #include "services/AppLovinBase.h"
 #include "services/RondelSDKManager.h"
-#include "support/WindowsRig.h"
+#include "support/RewardsMenuRig.h"
 #include "ui/BoxAnimation.h"
 
 namespace progressiontest {
@@ -45,25 +45,17 @@ DM_box Box(int id, int countDrop, std::vector<DM_box::Drop> drops, int owned,
 const char* const kWin = "MenuWindows/RewardWindows/BoxWindow";
 const char* const kPanel = "MenuWindows/RewardWindows/BoxWindow/OpenPanel";
 
-class BoxWindowsTest : public uitest::UiFixture {
+class BoxWindowsTest : public uitest::RewardsMenuFixture {
   protected:
     void Start(std::vector<DM_box> boxes) {
-        StartEngine();
-        sdk = engine::ChannelSDK::Install<engine::ScriptedChannelSDK>();
-        sdk->rewardReady = true;
-        store = MakeStore([&](DataManager& d) {
-            d.Boxes = boxes;
-            d.Tutorial.Branches.resize(11);
-            d.Tutorial.Branches[0].isComplited = true;
-        });
-        engine::GameObject::Create("ChannelSDK")->AddComponent<RondelSDKManager>();
-        engine::GameObject::Create("Ads")->AddComponent<AppLovinBase>();
-        engine::GameObject::Create("Store")->AddComponent<StoreBase>();
-        Step(2);
-        rivertow::Scene_manager::isLoading =
-            true;  // as a scene switch leaves it: the queue waits for the load
-        ASSERT_TRUE(engine::SceneManager::LoadScene("RewardsMenuTest"));
-        Seconds(0.5f);
+        LoadRewardsMenu(
+            [&](DataManager& d) {
+                d.Boxes = boxes;
+                d.Tutorial.Branches.resize(11);
+                d.Tutorial.Branches[0].isComplited = true;
+            },
+            0.5f);
+        if (HasFatalFailure()) return;
         engine::Random::InitState(2024);
         ClickPath("MenuWindows/General/RewardButtons/BoxesButton");
         Seconds(0.4f);
@@ -111,8 +103,6 @@ class BoxWindowsTest : public uitest::UiFixture {
         return {p.Silver, p.Gold, p.Energy, p.Expirience, p.Fuel};
     }
 
-    engine::ScriptedChannelSDK* sdk = nullptr;
-    DataManager* store = nullptr;
     BoxWindows* win = nullptr;
 };
 

@@ -16,7 +16,7 @@
 #include "progression/StoreBase.h"
 #include "services/AppLovinBase.h"
 #include "services/RondelSDKManager.h"
-#include "support/WindowsRig.h"
+#include "support/RewardsMenuRig.h"
 #include "ui/WindowAutoOpen.h"
 #include "ui/WindowManager.h"
 
@@ -25,19 +25,11 @@ namespace {
 
 using namespace rivertow;
 
-class MenuPanesTest : public uitest::UiFixture {
+class MenuPanesTest : public uitest::RewardsMenuFixture {
   protected:
     void Start(const rigs::StoreFill& fill = {}) {
-        StartEngine();
-        sdk = engine::ChannelSDK::Install<engine::ScriptedChannelSDK>();
-        sdk->rewardReady = true;
-        store = MakeStore([&](DataManager& d) {
-            d.Tutorial.Branches.resize(11);
-            for (auto& b : d.Tutorial.Branches) b.isComplited = true;
-            d.FlagSlots.resize(3);
-            d.player.IsFlagsAccrued = true;
-            d.player.LastSession = DateTime::Today();
-            d.player.Energy = 100;
+        LoadRewardsMenu([&](DataManager& d) {
+            SettledPlayer(d);
             DM_prefix_fill(d);
             DM_stantion port;
             port.id = 3;
@@ -51,13 +43,7 @@ class MenuPanesTest : public uitest::UiFixture {
             d.Coupons = {{"RIVERTOW", DM_coupon::Reward::Gold, 50, true, false}};
             if (fill) fill(d);
         });
-        engine::GameObject::Create("ChannelSDK")->AddComponent<RondelSDKManager>();
-        engine::GameObject::Create("Ads")->AddComponent<AppLovinBase>();
-        engine::GameObject::Create("Store")->AddComponent<StoreBase>();
-        Step(2);
-        rivertow::Scene_manager::isLoading = true;
-        ASSERT_TRUE(engine::SceneManager::LoadScene("RewardsMenuTest"));
-        Seconds(1.0f);
+        if (HasFatalFailure()) return;
         flags = engine::FindObjectOfType<FlagsWindow>(true);
         ASSERT_NE(flags, nullptr);
     }
@@ -78,8 +64,6 @@ class MenuPanesTest : public uitest::UiFixture {
         return t ? t->text() : "<none>";
     }
 
-    engine::ScriptedChannelSDK* sdk = nullptr;
-    DataManager* store = nullptr;
     FlagsWindow* flags = nullptr;
 };
 

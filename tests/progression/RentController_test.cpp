@@ -32,19 +32,10 @@ void AddShips(DataManager& d) {
     }
 }
 
-class Rent : public rigs::RigTest<rigs::PortRig> {
+class Rent : public rigs::PortPaneTest {
   protected:
     void SetUp() override {
-        Scene_manager::ResetState();
-        Prepare({});
-        sdk = engine::ChannelSDK::Install<engine::ScriptedChannelSDK>();
-        sdk->rewardReady = true;
-        RestartEngine();
-        engine::GameObject::Create("ChannelSDK")->AddComponent<RondelSDKManager>();
-        engine::GameObject::Create("Ads")->AddComponent<AppLovinBase>();
-        Step(2);
-        MakePort(AddShips);
-        TutorialDone(*store);
+        StartPortWithAds(AddShips);
         Player().Silver = 1000;
         Player().Fuel = 500;
         Player().Gold = 0;
@@ -71,11 +62,6 @@ class Rent : public rigs::RigTest<rigs::PortRig> {
         pane->stantionWindow = window;
         go->SetActive(true);
         ShowStation(kStation);
-    }
-    void TearDown() override {
-        DataManager::instance = nullptr;
-        StopEngine();
-        engine::ChannelSDK::SetService(nullptr);
     }
     static engine::Text* MakeText(engine::GameObject* parent) {
         auto* t = engine::GameObject::Create("Text", parent->transform());
@@ -112,15 +98,8 @@ class Rent : public rigs::RigTest<rigs::PortRig> {
         pane->SliderCount->set_value(static_cast<float>(units));
         pane->ChangeValue();
     }
-    // A watched video, past the facade's two-second repeat guard.
-    void Watch(engine::Button* b) {
-        Seconds(2.1f);
-        b->Click();
-        Step(4);
-    }
     RentList_Item* Running() { return pane->ProgressItem.get(); }
 
-    engine::ScriptedChannelSDK* sdk = nullptr;
     StantionWindow* window = nullptr;
     RentController* pane = nullptr;
 };

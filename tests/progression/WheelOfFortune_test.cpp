@@ -13,7 +13,7 @@
 #include "progression/StoreBase.h"
 #include "services/AppLovinBase.h"
 #include "services/RondelSDKManager.h"
-#include "support/WindowsRig.h"
+#include "support/RewardsMenuRig.h"
 #include "ui/WindowAutoOpen.h"
 #include "ui/WindowManager.h"
 
@@ -57,32 +57,17 @@ TEST(WheelDraw, SeededDrawsFollowTheChances) {
         EXPECT_NEAR(static_cast<double>(hits[k]) / n, slots[k].DropChance, 0.015) << "slot " << k;
 }
 
-class WheelTest : public uitest::UiFixture {
+class WheelTest : public uitest::RewardsMenuFixture {
   protected:
     void Start(const rigs::StoreFill& fill = {}) {
-        StartEngine();
-        sdk = engine::ChannelSDK::Install<engine::ScriptedChannelSDK>();
-        sdk->rewardReady = true;
-        store = MakeStore([&](DataManager& d) {
-            d.Tutorial.Branches.resize(11);
-            for (auto& b : d.Tutorial.Branches) b.isComplited = true;
-            d.FlagSlots.resize(3);
-            d.player.IsFlagsAccrued = true;
-            d.player.LastSession = DateTime::Today();
+        LoadRewardsMenu([&](DataManager& d) {
+            SettledPlayer(d);
             d.WheelOfFortune.FreeRollCount = 1;
             d.WheelOfFortune.AdsRollCount = 2;
             d.WheelOfFortune.IsAutoOpen = true;
-            d.player.Energy = 100;  // the low-energy prompt stays away
             if (fill) fill(d);
         });
-        engine::GameObject::Create("ChannelSDK")->AddComponent<RondelSDKManager>();
-        engine::GameObject::Create("Ads")->AddComponent<AppLovinBase>();
-        engine::GameObject::Create("Store")->AddComponent<StoreBase>();
-        Step(2);
-        rivertow::Scene_manager::isLoading =
-            true;  // as a scene switch leaves it: the queue waits for the load
-        ASSERT_TRUE(engine::SceneManager::LoadScene("RewardsMenuTest"));
-        Seconds(1.0f);
+        if (HasFatalFailure()) return;
         wheel = engine::FindObjectOfType<WheelOfFortune>(true);
         ASSERT_NE(wheel, nullptr);
     }
@@ -103,8 +88,6 @@ class WheelTest : public uitest::UiFixture {
     }
     void Minutes(int m) { engine::WallClock::Advance(m * kMinute); }
 
-    engine::ScriptedChannelSDK* sdk = nullptr;
-    DataManager* store = nullptr;
     WheelOfFortune* wheel = nullptr;
 };
 

@@ -6,8 +6,13 @@
 #include <string>
 
 #include "core/DataManager.h"
+#include "core/Scene_manager.h"
 #include "map/GenerateFuelEnegry.h"
 #include "platform/GameObject.h"
+#include "platform/channel/ScriptedChannelSDK.h"
+#include "platform/ui/Button.h"
+#include "services/AppLovinBase.h"
+#include "services/RondelSDKManager.h"
 #include "support/StoreRig.h"
 
 namespace rigs {
@@ -61,6 +66,37 @@ class PortRig : public StoreRig {
     void Minutes(double m) { AdvanceClock(m * 60); }
 
     rivertow::GenerateFuelEnegry* gen = nullptr;
+};
+
+// The port's panes under test: the port rig with the advertising facade on a scripted channel
+// SDK (a video ready), the port made (`fill` adds to it) and every tutorial done.
+class PortPaneTest : public RigTest<PortRig> {
+  protected:
+    void StartPortWithAds(const StoreFill& fill = {}) {
+        rivertow::Scene_manager::ResetState();
+        Prepare({});
+        sdk = engine::ChannelSDK::Install<engine::ScriptedChannelSDK>();
+        sdk->rewardReady = true;
+        RestartEngine();
+        engine::GameObject::Create("ChannelSDK")->AddComponent<rivertow::RondelSDKManager>();
+        engine::GameObject::Create("Ads")->AddComponent<rivertow::AppLovinBase>();
+        Step(2);
+        MakePort(fill);
+        TutorialDone(*store);
+    }
+    void TearDown() override {
+        rivertow::DataManager::instance = nullptr;
+        StopEngine();
+        engine::ChannelSDK::SetService(nullptr);
+    }
+    // A watched video, past the facade's two-second repeat guard.
+    void Watch(engine::Button* b) {
+        Seconds(2.1f);
+        b->Click();
+        Step(4);
+    }
+
+    engine::ScriptedChannelSDK* sdk = nullptr;
 };
 
 }  // namespace rigs

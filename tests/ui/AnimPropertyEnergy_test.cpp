@@ -6,24 +6,19 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "support/WindowsRig.h"
+#include "support/ButtonEffectRig.h"
 
 namespace uitest {
 namespace {
 
 using rivertow::AnimPropertyEnergy;
 
-class EnergyEffectTest : public UiFixture {
+class EnergyEffectTest : public ButtonEffectFixture<AnimPropertyEnergy> {
   protected:
     void SetUp() override {
-        UiFixture::SetUp();
-        StartEngine();
-        engine::GameObject::Create("Ticker")->AddComponent<rivertow::UnscaledTimeController>();
-        button = engine::GameObject::Create("Button")->AddComponent<engine::Button>();
-        auto* go = engine::GameObject::Create("Energy", button->transform());
-        go->SetActive(false);
-        fx = go->AddComponent<AnimPropertyEnergy>();
-        auto child = [go](const char* name) { return engine::GameObject::Create(name, go->transform()); };
+        ButtonEffectFixture::SetUp();
+        MakeEffect("Energy");
+        auto child = [this](const char* name) { return Piece(name); };
         fx->Contour = child("Contour")->AddComponent<engine::Image>();
         fx->BlikGroupUp = child("Up")->AddComponent<engine::CanvasGroup>();
         fx->BlikGroupDownOne = child("DownOne")->AddComponent<engine::CanvasGroup>();
@@ -38,10 +33,8 @@ class EnergyEffectTest : public UiFixture {
         fx->PosOneBlikTwo = {-10, -10};
         fx->PosTwoBlikTwo = {10, -10};
         fx->ScaleContourCurve = engine::AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}});
-        go->SetActive(true);
+        Enable();
     }
-    engine::Button* button = nullptr;
-    AnimPropertyEnergy* fx = nullptr;
 };
 
 TEST_F(EnergyEffectTest, TheFlipsPlaceTheSparklesAndPickALowerGroup) {

@@ -4,33 +4,25 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "support/WindowsRig.h"
+#include "support/ButtonEffectRig.h"
 
 namespace uitest {
 namespace {
 
 using rivertow::AnimPropertyStar;
 
-class StarEffectTest : public UiFixture {
+class StarEffectTest : public ButtonEffectFixture<AnimPropertyStar> {
   protected:
     void SetUp() override {
-        UiFixture::SetUp();
-        StartEngine();
-        engine::GameObject::Create("Ticker")->AddComponent<rivertow::UnscaledTimeController>();
-        button = engine::GameObject::Create("Button")->AddComponent<engine::Button>();
-        auto* go = engine::GameObject::Create("Star", button->transform());
-        go->SetActive(false);
-        star = go->AddComponent<AnimPropertyStar>();
-        auto piece = [go](const char* name) {
-            return engine::GameObject::Create(name, go->transform())->AddComponent<engine::Image>();
-        };
-        star->Contour = piece("Contour");
-        star->BlikUp = piece("BlikUp");
-        star->BlikDown = piece("BlikDown");
-        go->SetActive(true);
+        ButtonEffectFixture::SetUp();
+        MakeEffect("Star");
+        star = fx;
+        auto image = [this](const char* name) { return Piece(name)->AddComponent<engine::Image>(); };
+        star->Contour = image("Contour");
+        star->BlikUp = image("BlikUp");
+        star->BlikDown = image("BlikDown");
+        Enable();
     }
-    // Frames until the next cycle starts (the ticker zeroes the timer on that frame).
-    engine::Button* button = nullptr;
     AnimPropertyStar* star = nullptr;
 };
 
