@@ -10,6 +10,10 @@ table: python3 scripts/make_captain_windows.py
 import json
 import os
 
+from prefab_blocks import image as blocks_image
+from prefab_blocks import obj as node
+from prefab_blocks import rect, stretch, text
+
 NAME = "CapitanGeneral"
 ROOT = f"MenuWindows/{NAME}"  # links are paths from the menu's root
 TREE_WIN = f"{ROOT}/Levels/CapitanSkillTree"
@@ -42,41 +46,12 @@ ROW_Y = [400, 240, 80, -80, -240, -400]  # tier rows, relative to the tree's cen
 SPACING = 190
 
 
-def rt(pos=(0, 0), size=(0, 0), amin=(0.5, 0.5), amax=(0.5, 0.5), pivot=None):
-    c = {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax),
-         "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if pivot:
-        c["pivot"] = list(pivot)
-    return c
-
-
-def stretch():
-    return rt((0, 0), (0, 0), (0, 0), (1, 1))
+rt = rect  # every rectangle here gives its size
 
 
 def image(color, sprite="panel", sliced=True, raycast=True):
-    c = {"type": "Image", "color": color}
-    if sprite:
-        c["sprite"] = sprite
-        if sliced:
-            c["imageType"] = "Sliced"
-    if not raycast:
-        c["raycastTarget"] = False
-    return c
-
-
-def text(s, size=40, color="#1d3557ff", align="Center"):
-    return {"type": "Text", "text": s, "fontSize": size, "alignment": align, "color": color,
-            "raycastTarget": False}
-
-
-def node(name, comps, children=None, active=None):
-    n = {"name": name, "components": comps}
-    if children:
-        n["children"] = children
-    if active is not None:
-        n["active"] = active
-    return n
+    # A picture without a sprite is not sliced.
+    return blocks_image(color, sprite, sliced and bool(sprite), raycast)
 
 
 def label(s, size=44, color="#ffffffff"):

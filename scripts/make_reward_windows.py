@@ -9,6 +9,8 @@ not used, so a diff shows the layout change itself).
 import json
 import os
 
+from prefab_blocks import image, obj, rect, stretch, text
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "prefabs", "ui")
 
 INK = "#1d3557ff"
@@ -19,43 +21,6 @@ RED = "#e63946ff"
 GREY = "#6c757dff"
 WHITE = "#ffffffff"
 PAPER = "#f1faeeff"
-
-
-def rect(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=None):
-    r = {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin),
-         "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
-def stretch(inset=0):
-    return rect((0, 0), (-inset, -inset), (0, 0), (1, 1))
-
-
-def image(color=WHITE, sprite="panel", sliced=True, raycast=True):
-    c = {"type": "Image", "color": color}
-    if sprite:
-        c["sprite"] = sprite
-    if sliced:
-        c["imageType"] = "Sliced"
-    if not raycast:
-        c["raycastTarget"] = False
-    return c
-
-
-def text(t, size=40, color=INK, align="Center"):
-    return {"type": "Text", "text": t, "fontSize": size, "alignment": align, "color": color,
-            "raycastTarget": False}
-
-
-def obj(name, comps, children=(), active=True):
-    o = {"name": name, "components": comps}
-    if children:
-        o["children"] = list(children)
-    if not active:
-        o["active"] = False
-    return o
 
 
 def label(t, size=44, color=WHITE):
