@@ -204,6 +204,8 @@ def main():
         "ShipName": "Workshop/ShipName:Text",
         "PlatformName": "Workshop/PropertyPlatform/PlatformName:Text",
         "DescPlatform": "Workshop/PropertyPlatform/DescPlatform:Text"})
+    root_components.append({"type": "ButtonToggle",
+                            "States": ["Garage/ShipsTab:ToggleState", "Garage/BargesTab:ToggleState"]})
 
     title = copy.deepcopy(child(ws, "Title"))
     for c in title["components"]:
@@ -216,10 +218,13 @@ def main():
         if c["type"] == "WindowButton":
             c["WindowName"] = "Garage"
 
-    tabs = [button("ShipsTab", -300, 680, 400, 80, "Ships", "garage_ships",
-                   [{"target": "Workshop:GarageWindow", "method": "ShowShips"}]),
-            button("BargesTab", 140, 680, 400, 80, "Barges", "garage_barges",
-                   [{"target": "Workshop:GarageWindow", "method": "ShowPlatforms"}])]
+    # The two tabs are one tab group: a click selects its tab through the group, and the
+    # selected tab cannot be pressed again (the window's opening selects the ship tab).
+    tabs = [button("ShipsTab", -300, 680, 400, 80, "Ships", "garage_ships", []),
+            button("BargesTab", 140, 680, 400, 80, "Barges", "garage_barges", [])]
+    for i, (tab, show) in enumerate(zip(tabs, ("ShowShips", "ShowPlatforms"))):
+        tab["components"].append({"type": "ToggleState", "id": i, "button": f"Garage/{tab['name']}:Button",
+                                  "onSelect": [{"target": "Workshop:GarageWindow", "method": show}]})
 
     garage = {"name": "Garage", "components": root_components,
               "children": [title] + tabs + [ship_view, barge_view, prop_ship, prop_barge, ships,

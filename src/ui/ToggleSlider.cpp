@@ -27,13 +27,18 @@ void ToggleSlider::OnDestroy() {
     if (_slide.IsActive()) _slide.Kill();
 }
 
+void ToggleSlider::Update() {
+    if (toggle && Slider && RectToggle && toggle->isOn() != _shownOn) onChange(toggle->isOn());
+}
+
 void ToggleSlider::onChange(bool isOn) {
+    _shownOn = isOn;
     if (onObject) onObject->SetActive(isOn);
     if (offObject) offObject->SetActive(!isOn);
     if (!Slider) return;
     if (_slide.IsActive()) _slide.Kill();
     _slide = engine::DOAnchorPos(Slider.get(), isOn ? onPosition : offPosition, Time);
-    _slide.SetEase(Type);
+    _slide.SetEase(Type).SetRealtime();
 }
 
 REGISTER_COMPONENT(ToggleSlider) {}

@@ -21,6 +21,7 @@
 #include "progression/SelectShip.h"
 #include "progression/ShipList_Item.h"
 #include "support/GameBootRig.h"
+#include "ui/StageInfo.h"
 #include "ui/WindowManager.h"
 
 namespace maptest {
@@ -93,6 +94,11 @@ TEST_F(MapFlow, TheMapShowsEveryStationOfTheDataWithItsRiversAndNoComplaints) {
         EXPECT_EQ(st->NameText->text(), rec.getName());
     }
     EXPECT_EQ(ctrl->getStantion(16)->Levels.size(), store->getStantion(16)->levels.size());
+    // The power station carries its stage number.
+    auto* stage = engine::GameObject::Find("Stantions/St_16/StageNumber")->GetComponent<StageInfo>();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->StageMapText->text(),
+              std::to_string(store->getStantion(store->id_stantion_aes)->GetConvertedCurLevel() + 1));
     // Rivers are drawn as curves, and a river between two regions shows its lock.
     auto* drawer = Map_rivers_drawer::Instance;
     ASSERT_NE(drawer, nullptr);

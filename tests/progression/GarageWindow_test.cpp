@@ -12,6 +12,7 @@
 #include "core/Utils.h"
 #include "map/Platform_item.h"
 #include "map/Platform_selector.h"
+#include "platform/ui/Button.h"
 #include "support/WorkshopRig.h"
 
 namespace progtest {
@@ -81,8 +82,17 @@ TEST_F(GarageTest, TheBargeTabRaisesItsEventAndShowsTheChosenBargesBars) {
     garage->onPlatformShow.AddListener(engine::Delegate<>([&] { ++shown; }));
     garage->onShipShow.AddListener(engine::Delegate<>([&] { ++shipShown; }));
 
+    // The tabs are one group: the shown tab's own button is not pressable.
+    auto tab = [](const char* name) {
+        return engine::GameObject::Find(std::string("MenuWindows/Garage/") + name)
+            ->GetComponent<engine::Button>();
+    };
+    EXPECT_FALSE(tab("ShipsTab")->interactable()) << "the window opens on the ship tab";
+    EXPECT_TRUE(tab("BargesTab")->interactable());
     ClickPath("MenuWindows/Garage/BargesTab");
     EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(tab("ShipsTab")->interactable());
+    EXPECT_FALSE(tab("BargesTab")->interactable());
     EXPECT_TRUE(garage->PropertyPlatform->activeInHierarchy());
     EXPECT_FALSE(garage->PropertyShip->activeInHierarchy());
     EXPECT_FALSE(garage->SelectShip->gameObject()->activeInHierarchy());

@@ -13,6 +13,7 @@
 #include "platform/ui/Toggle.h"
 #include "support/WindowsRig.h"
 #include "ui/AudioManager.h"
+#include "ui/ToggleSlider.h"
 
 namespace uitest {
 namespace {
@@ -83,6 +84,28 @@ TEST_F(SettingsMenuTest, SwitchesShowTheSaveWithoutSavingIt) {
     EXPECT_FALSE(Switch("VibraToggle")->isOn());
     EXPECT_EQ(saves->saves, 0) << "loading the switches saves nothing";
     EXPECT_FLOAT_EQ(store->player.MusicVolume, 0.4f) << "the saved music volume is kept as it was";
+}
+
+TEST_F(SettingsMenuTest, EachSwitchsKnobSlidesToItsStateWhileTimeStandsStill) {
+    OpenSettings();
+    ASSERT_FLOAT_EQ(engine::Time::timeScale(), 0);
+    const char* rows[] = {"MusicToggleRow/MusicToggle", "SoundToggleRow/SoundToggle",
+                          "VibraToggleRow/VibraToggle"};
+    for (const char* row : rows) {
+        SCOPED_TRACE(row);
+        const std::string path = std::string("MenuWindows/Settings/") + row;
+        engine::GameObject* go = engine::GameObject::Find(path);
+        ASSERT_NE(go, nullptr);
+        auto* slider = go->GetComponent<rivertow::ToggleSlider>();
+        ASSERT_NE(slider, nullptr) << "the switch slides";
+        auto knobAt = [&] { return slider->Slider->anchoredPosition(); };
+        const bool on = go->GetComponent<engine::Toggle>()->isOn();
+        EXPECT_EQ(knobAt().x, on ? slider->onPosition.x : slider->offPosition.x) << "the saved state";
+        EXPECT_GT(slider->onPosition.x, slider->offPosition.x);
+        ClickPath(path);
+        Seconds(0.4f);
+        EXPECT_EQ(knobAt().x, on ? slider->offPosition.x : slider->onPosition.x) << "flipped";
+    }
 }
 
 TEST_F(SettingsMenuTest, OpeningStopsTimeAndFlippedSwitchesAreSavedAndHeard) {
