@@ -50,11 +50,11 @@ class MapFlow : public rt_test::GameFixture {
         engine::Log::ClearCaptured();
     }
     // Presses a menu button that leads to the map, and waits for the map to be up.
-    void ToMap(const std::string& button) {
+    void ToMap(const std::string& button, bool closePortPrompt = true) {
         ClickPath(button);
         ASSERT_GE(StepUntil([] { return Ready("Map"); }), 0);
         Step(30);  // the start-up list has run
-        ClosePortPrompt();
+        if (closePortPrompt) ClosePortPrompt();
         wm = WindowManager::instance.get();
         ASSERT_NE(wm, nullptr);
         ASSERT_TRUE(wm->isInit);
@@ -63,6 +63,12 @@ class MapFlow : public rt_test::GameFixture {
         BootToMenu(fuel);
         if (HasFatalFailure()) return;
         ToMap("MenuWindows/General/PlayButton");
+    }
+    // No fuel run can start today, so the map does not open the port by itself.
+    void NoFuelRunToday() {
+        store->player.CountStartFuel = 0;
+        store->player.LastDayForReset = DateTime::Now().Day();
+        store->player.LastTimeOfReset = DateTime::Now().AddDays(1);
     }
     bool Shown(const std::string& window) {
         WindowItem* w = wm->FindWindow(window);
@@ -140,9 +146,10 @@ TEST_F(MapFlow, TheMenusPromptsPortButtonsOpenTheFuelPortOnTheMap) {
         BootToMenu(150);
         if (HasFatalFailure()) return;
         store->player.Energy = 10;
+        NoFuelRunToday();
         WindowManager::instance->openWindow(window, false);
         Step(30);
-        ToMap(button);
+        ToMap(button, false);
         if (HasFatalFailure()) return;
         EXPECT_TRUE(Shown("FuelStantion"));
         StantionWindow* w = StantionWindow::instance;
@@ -157,6 +164,12 @@ TEST_F(MapFlow, TheMenusPromptsPortButtonsOpenTheFuelPortOnTheMap) {
         TearDown();
         SetUp();
     }
+    // The same player going to the map by the play button finds no port open.
+    BootToMenu(150);
+    if (HasFatalFailure()) return;
+    NoFuelRunToday();
+    ToMap("MenuWindows/General/PlayButton", false);
+    EXPECT_FALSE(Shown("FuelStantion"));
 }
 
 TEST_F(MapFlow, ThePortStartsARunAndLevelsUpAndAStationRentsAShipOut) {
