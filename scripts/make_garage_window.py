@@ -205,7 +205,8 @@ def main():
         "PlatformName": "Workshop/PropertyPlatform/PlatformName:Text",
         "DescPlatform": "Workshop/PropertyPlatform/DescPlatform:Text"})
     root_components.append({"type": "ButtonToggle",
-                            "States": ["Garage/ShipsTab:ToggleState", "Garage/BargesTab:ToggleState"]})
+                            "States": ["Garage/ShipsTab:ToggleState", "Garage/BargesTab:ToggleState"],
+                            "presetSound": "Default"})
 
     title = copy.deepcopy(child(ws, "Title"))
     for c in title["components"]:
@@ -223,6 +224,13 @@ def main():
     tabs = [button("ShipsTab", -300, 680, 400, 80, "Ships", "garage_ships", []),
             button("BargesTab", 140, 680, 400, 80, "Barges", "garage_barges", [])]
     for i, (tab, show) in enumerate(zip(tabs, ("ShowShips", "ShowPlatforms"))):
+        # The selected tab is the one not pressable: a darker shade with its label readable (the
+        # animated button's greyed-out look is for buttons that cannot be used), and the group
+        # plays the click.
+        tab["components"] = [c for c in tab["components"] if c["type"] != "btnTween"]
+        for c in tab["components"]:
+            if c["type"] == "Button":
+                c["colors"] = {"disabledColor": "#999999ff"}
         tab["components"].append({"type": "ToggleState", "id": i, "button": f"Garage/{tab['name']}:Button",
                                   "onSelect": [{"target": "Workshop:GarageWindow", "method": show}]})
 
