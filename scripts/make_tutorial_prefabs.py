@@ -23,6 +23,9 @@ Run it again after changing a layout; the output is stable.
 import json
 import os
 
+import prefab_blocks as blocks
+from prefab_blocks import rect
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "prefabs", "tutorial")
 
 INK = "#1d3557ff"
@@ -31,27 +34,12 @@ GREEN = "#2d6a4fff"
 ANGLES = [0, 45, 90, 135, 180, 225, 270, 315]
 
 
-def rect(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=None):
-    r = {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin),
-         "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
 def stretch():
-    return rect((0, 0), (0, 0), (0, 0), (1, 1))
+    return blocks.stretch()
 
 
 def image(color=WHITE, sprite=None, sliced=False, raycast=False):
-    c = {"type": "Image", "color": color}
-    if sprite:
-        c["sprite"] = sprite
-    if sliced:
-        c["imageType"] = "Sliced"
-    if not raycast:
-        c["raycastTarget"] = False
-    return c
+    return blocks.image(color, sprite, sliced, raycast)
 
 
 def text(term, t, size=44, color=INK, align="Center"):
@@ -60,14 +48,11 @@ def text(term, t, size=44, color=INK, align="Center"):
 
 
 def obj(name, comps, children=(), active=True, rotation=None):
-    o = {"name": name, "components": comps}
-    if rotation is not None:
-        o["rotation"] = rotation
-    if children:
-        o["children"] = list(children)
-    if not active:
-        o["active"] = False
-    return o
+    o = blocks.obj(name, comps, children, active)
+    if rotation is None:
+        return o
+    # The turn stands right after the components, where the layouts have always had it.
+    return {"name": o.pop("name"), "components": o.pop("components"), "rotation": rotation, **o}
 
 
 def blackout():
