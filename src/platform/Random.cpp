@@ -103,6 +103,9 @@ void cell(double v, int& i, double& f) {
 void Random::InitState(std::uint64_t seed) {
     g_state = seeded(seed);
 }
+Random::State Random::StateFor(std::uint64_t seed) {
+    return seeded(seed);
+}
 Random::State Random::state() {
     return g_state;
 }

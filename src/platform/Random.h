@@ -20,6 +20,8 @@ class Random {
     };
 
     static void InitState(std::uint64_t seed);
+    // The state InitState(seed) would set, leaving the current one alone.
+    static State StateFor(std::uint64_t seed);
     static State state();
     static void set_state(const State& st);
 
@@ -44,6 +46,27 @@ class Random {
 
     // Raw 64 random bits (for callers that need their own mapping).
     static std::uint64_t NextBits();
+};
+
+// While one stands, Random draws from `own` (a stream kept by its owner, for example one made
+// with Random::StateFor) and the current stream waits untouched; at the end `own` keeps where
+// it got to and the current stream comes back. Decorations use one so that how much they drew
+// never changes what a seeded run plays.
+class RandomStreamScope {
+  public:
+    explicit RandomStreamScope(Random::State& own) : own_(own), outer_(Random::state()) {
+        Random::set_state(own_);
+    }
+    ~RandomStreamScope() {
+        own_ = Random::state();
+        Random::set_state(outer_);
+    }
+    RandomStreamScope(const RandomStreamScope&) = delete;
+    RandomStreamScope& operator=(const RandomStreamScope&) = delete;
+
+  private:
+    Random::State& own_;
+    Random::State outer_;
 };
 
 }  // namespace engine

@@ -4,24 +4,13 @@ namespace rivertow {
 
 namespace {
 engine::Random::State& effectStream() {
-    static engine::Random::State s = [] {
-        const engine::Random::State game = engine::Random::state();
-        engine::Random::InitState(0xeff3c75);
-        const engine::Random::State own = engine::Random::state();
-        engine::Random::set_state(game);
-        return own;
-    }();
+    static engine::Random::State s = engine::Random::StateFor(0xeff3c75);
     return s;
 }
 }  // namespace
 
-EffectRandom::EffectRandom() : game_(engine::Random::state()) {
-    engine::Random::set_state(effectStream());
-}
+EffectRandom::EffectRandom() : scope_(effectStream()) {}
 
-EffectRandom::~EffectRandom() {
-    effectStream() = engine::Random::state();
-    engine::Random::set_state(game_);
-}
+EffectRandom::~EffectRandom() = default;
 
 }  // namespace rivertow

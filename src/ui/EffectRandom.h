@@ -15,7 +15,7 @@ class EffectRandom {
     EffectRandom& operator=(const EffectRandom&) = delete;
 
   private:
-    engine::Random::State game_;
+    engine::RandomStreamScope scope_;
 };
 
 }  // namespace rivertow

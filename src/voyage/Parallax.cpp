@@ -41,25 +41,14 @@ void Register() {
 
 namespace {
 engine::Random::State& sceneryStream() {
-    static engine::Random::State s = [] {
-        const engine::Random::State game = engine::Random::state();
-        engine::Random::InitState(0x5ce7e41);
-        engine::Random::State own = engine::Random::state();
-        engine::Random::set_state(game);
-        return own;
-    }();
+    static engine::Random::State s = engine::Random::StateFor(0x5ce7e41);
     return s;
 }
 }  // namespace
 
-SceneryRandom::SceneryRandom() : game_(Random::state()) {
-    Random::set_state(sceneryStream());
-}
+SceneryRandom::SceneryRandom() : scope_(sceneryStream()) {}
 
-SceneryRandom::~SceneryRandom() {
-    sceneryStream() = Random::state();
-    Random::set_state(game_);
-}
+SceneryRandom::~SceneryRandom() = default;
 
 // ---- Parallax ----
 

@@ -42,7 +42,7 @@ class SceneryRandom {
     SceneryRandom& operator=(const SceneryRandom&) = delete;
 
   private:
-    engine::Random::State game_;
+    engine::RandomStreamScope scope_;
 };
 
 class Parallax : public engine::Component {

@@ -7,7 +7,8 @@
 // full strength per axis, or shrinking linearly to the end with fadeOut.
 // Punch: waypoints alternate along the punch vector, the back swings scaled by elasticity
 // (0..1), all shrinking linearly to the end.
-// Random draws come from engine::Random, so a seeded run repeats its shakes.
+// Random draws come from engine::Random, so a seeded run repeats its shakes; a shake tween
+// takes its stream from the one current when it is made (see Tweens.cpp).
 #include <vector>
 
 #include "platform/Math.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Transform.h"
 #include "platform/tween/Animator.h"
 #include "platform/tween/TweenCore.h"
@@ -64,6 +65,16 @@ Tween Angle(Transform* t, bool local, float to, float dur, RotateMode mode) {
     c->isAngle = true;
     c->rotateMode = mode;
     return Finish(c);
+}
+
+// A shake's path is drawn when the tween starts, which can be frames after it was made and
+// outside whatever random stream its maker chose. So the maker's stream gives the shake a
+// stream of its own at once (one draw), and every path it draws comes from that.
+std::function<detail::OffsetPath()> ShakeDraws(std::function<detail::OffsetPath()> make) {
+    return [make = std::move(make), own = Random::StateFor(Random::NextBits())]() mutable {
+        RandomStreamScope scope(own);
+        return make();
+    };
 }
 
 Tween Path(Transform* t, std::function<Vector3()> g, std::function<void(Vector3)> s, float dur,
@@ -342,10 +353,9 @@ Tween Tweens::DOPunchRotation(Transform* t, float punch, float d, int vibrato, f
 Tween Tweens::DOShakePosition(Transform* t, float d, Vector3 strength, int vibrato, float randomness,
                               bool snap, bool fadeOut) {
     if (NullTarget(t, "DOShakePosition")) return {};
-    return Path(
-        t, LocalPos(t), SetLocalPos(t), d,
-        [=] { return detail::MakeShakePath(d, strength, vibrato, randomness, fadeOut); }, snap,
-        "DOShakePosition");
+    return Path(t, LocalPos(t), SetLocalPos(t), d,
+                ShakeDraws([=] { return detail::MakeShakePath(d, strength, vibrato, randomness, fadeOut); }),
+                snap, "DOShakePosition");
 }
 Tween Tweens::DOShakePosition(Transform* t, float d, float strength, int vibrato, float randomness, bool snap,
                               bool fadeOut) {
@@ -354,18 +364,17 @@ Tween Tweens::DOShakePosition(Transform* t, float d, float strength, int vibrato
 Tween Tweens::DOShakeRotation(Transform* t, float d, float strength, int vibrato, float randomness,
                               bool fadeOut) {
     if (NullTarget(t, "DOShakeRotation")) return {};
-    return Path(
-        t, AngleAsZ(t), SetAngleFromZ(t), d,
-        [=] { return detail::MakeAngleShakePath(d, strength, vibrato, randomness, fadeOut); }, false,
-        "DOShakeRotation");
+    return Path(t, AngleAsZ(t), SetAngleFromZ(t), d, ShakeDraws([=] {
+                    return detail::MakeAngleShakePath(d, strength, vibrato, randomness, fadeOut);
+                }),
+                false, "DOShakeRotation");
 }
 Tween Tweens::DOShakeScale(Transform* t, float d, Vector3 strength, int vibrato, float randomness,
                            bool fadeOut) {
     if (NullTarget(t, "DOShakeScale")) return {};
-    return Path(
-        t, Scale(t), SetScale(t), d,
-        [=] { return detail::MakeShakePath(d, strength, vibrato, randomness, fadeOut); }, false,
-        "DOShakeScale");
+    return Path(t, Scale(t), SetScale(t), d,
+                ShakeDraws([=] { return detail::MakeShakePath(d, strength, vibrato, randomness, fadeOut); }),
+                false, "DOShakeScale");
 }
 Tween Tweens::DOShakeScale(Transform* t, float d, float strength, int vibrato, float randomness,
                            bool fadeOut) {

@@ -7,7 +7,10 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
+#include "platform/Random.h"
 #include "platform/Transform.h"
 #include "platform/tween/TweenTestFixture.h"
 
@@ -251,6 +254,36 @@ TEST_F(TweenTest, ShakesStayWithinTheirStrengthAndRepeatForTheSameSeed) {
     }
     EXPECT_GT(biggest, 0.5f);
     EXPECT_EQ(a.back(), (Vector3{0, 0, 0}));
+}
+
+// A decoration makes its shake under its own stream; the shake draws its path frames later,
+// when it starts. Those draws must not come from the game's stream, or how long a window
+// stayed open would change a seeded voyage.
+TEST_F(TweenTest, AShakeDrawsFromTheStreamItWasMadeUnderEvenWhenItStartsLater) {
+    using Make = std::function<void(Transform*)>;
+    const std::vector<std::pair<const char*, Make>> shakes = {
+        {"position", [](Transform* t) { Tweens::DOShakePosition(t, 1, 0.5f)->SetDelay(0.25f); }},
+        {"rotation", [](Transform* t) { Tweens::DOShakeRotation(t, 1, 20)->SetDelay(0.25f); }},
+        {"scale", [](Transform* t) { Tweens::DOShakeScale(t, 1, 0.3f)->SetDelay(0.25f); }},
+    };
+    for (const auto& [what, make] : shakes) {
+        SCOPED_TRACE(what);
+        Random::InitState(11);
+        Random::State own = Random::StateFor(99);
+        Transform* t = MakeTransform("S", {0, 0, 0});
+        {
+            RandomStreamScope scope(own);
+            make(t);
+        }
+        const Random::State game = Random::state();
+        Step(20, 1.0f / 32);  // past the delay: the shake starts and draws its path
+        EXPECT_EQ(Random::state(), game);
+        const bool moved = !(t->localPosition() == Vector3{0, 0, 0}) ||
+                           !(t->localScale() == Vector3{1, 1, 1}) ||
+                           !(t->localEulerAngles() == Vector3{0, 0, 0});
+        EXPECT_TRUE(moved) << "the shake did not run";
+        Step(60);
+    }
 }
 
 TEST_F(TweenTest, PunchSwingsBackLessWithLowElasticity) {
