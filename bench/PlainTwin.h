@@ -15,6 +15,9 @@
 // So the twin is copied again from the layer every kRecopySteps steps, outside the timed part
 // (Refresh()); both then solve the same contacts, and the first step after a copy, which
 // finds every contact anew, is left out of the timings too.
+// A game hears its contacts: plain Box2D then has a contact listener, and the solver calls it
+// for every contact it updates and solves (pre- and post-solve too). The twin's listener only
+// counts the touching pairs, the least a game that hears contacts does.
 // RIVERTOW_TWIN=hold makes every body held by the water force alone (the twin then stays near
 // the pose it was copied in: the figures of the first version of these benchmarks) and never
 // copies again.
@@ -60,6 +63,8 @@ class PlainTwin {
     void Recopy() {
         copy_.reset();
         copy_ = std::make_unique<engine::PlainWorldCopy>(layer_, outlines_);
+        heard_.touching = 0;  // a fresh copy finds its contacts on its first step
+        copy_->world().SetContactListener(&heard_);
         sinceCopy_ = 0;
         restY_.clear();
         outline_.clear();
@@ -118,6 +123,11 @@ class PlainTwin {
     }
 
   private:
+    struct Heard final : b2ContactListener {
+        int touching = 0;
+        void BeginContact(b2Contact*) override { ++touching; }
+        void EndContact(b2Contact*) override { --touching; }
+    };
     struct Outline {
         b2Fixture* fixture;
         std::vector<b2Vec2> rest;
@@ -136,6 +146,7 @@ class PlainTwin {
 
     engine::PhysicsWorld& layer_;
     std::vector<const engine::Collider2D*> outlines_;
+    Heard heard_;  // before the copy: its world holds a pointer to it
     std::unique_ptr<engine::PlainWorldCopy> copy_;
     int velocityIterations_, positionIterations_;
     int sinceCopy_ = 0;

@@ -98,6 +98,16 @@ void TowCounters(benchmark::State& state, simtest::Tow& t) {
     state.counters["rope_intact"] = t.rope && !t.rope->isCrack ? 1 : 0;
 }
 
+// The voyage spawns its load with each piece's hook zone (the crane's grip, a trigger) switched
+// off: nothing grips in a voyage. The rig builds pieces as the yard has them, so the benchmark
+// switches them off the same way, or both worlds would test 40 sensors the game never has.
+void HookZonesOff(simtest::Tow& t) {
+    for (rivertow::CargoItem* p : t.pieces)
+        if (p)
+            if (engine::Transform* zone = p->transform()->Find("HookZone"))
+                zone->gameObject()->SetActive(false);
+}
+
 // One frame (one fixed step) of the shipped tug towing the heavy deck barge with 40 bricks in
 // three rows on its rope, under full throttle on calm water, the rope drawn and its meter on.
 void BM_TowedBarge40Pieces(benchmark::State& state) {
@@ -111,6 +121,7 @@ void BM_TowedBarge40Pieces(benchmark::State& state) {
     }
     t.ship->isImmortal = true;  // the rope holds through the whole run (a break would end the tow)
     t.eng->GetModule<engine::Renderer>()->set_recording(false);  // headless: nobody reads it
+    HookZonesOff(t);
     t.ship->set_UIPower(1);
     t.Frames(300);  // settle and get under way
     benchtwin::PlainTwin twin(*t.eng->GetModule<engine::PhysicsWorld>(),
