@@ -377,17 +377,26 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
         return trigger ? Component::kHearsTriggerExit : Component::kHearsCollisionExit;
     }
 
-    // The collider's own object, then its body's object when that is another one.
+    // The collider's own object, then its body's object when that is another one. `bit` is the
+    // callback's hearing bit: a component that turns out not to listen (its callback is the
+    // default one) drops it, and only then is the side's hearing worked out again.
     template <class Fn>
-    void sendToSide(Collider2D* self, std::uint32_t idx, Fn&& fn) {
-        self->hearingStale_ = true;  // the calls may show that some do not listen
+    void sendToSide(Collider2D* self, std::uint32_t idx, std::uint8_t bit, Fn&& fn) {
         GameObject* go = self->gameObject();
         Rigidbody2D* rb = self->hostRb_;
         GameObject* bodyGo = rb ? rb->gameObject() : nullptr;
         if (bodyGo == go) bodyGo = nullptr;
+        bool deafened = false;
+        auto call = [&](Component* c) {
+            const bool heard = (c->physicsHearing() & bit) != 0;
+            fn(c);
+            if (heard && !wentAway(c) && !(c->physicsHearing() & bit)) deafened = true;
+        };
         auto valid = [this, idx] { return pairs[idx].live; };
-        sendTo(go, self, rb, fn, valid);
-        if (bodyGo && !wentAway(bodyGo)) sendTo(bodyGo, rb, nullptr, fn, valid);
+        sendTo(go, self, rb, call, valid);
+        if (bodyGo && !wentAway(bodyGo)) sendTo(bodyGo, rb, nullptr, call, valid);
+        // A pair still live means both its colliders still exist.
+        if (deafened && pairs[idx].live) self->hearingStale_ = true;
     }
 
     void fillCollision(const Pair& p, int side, Phase phase, Collision2D& c) const {
@@ -460,17 +469,18 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
             }
             Collider2D* me = side ? p.b : p.a;
             Collider2D* other = side ? p.a : p.b;
-            if (!(hearing(me) & callbackBit(p.trigger, phase))) continue;
+            const std::uint8_t hears = callbackBit(p.trigger, phase);
+            if (!(hearing(me) & hears)) continue;
             if (p.trigger) {
                 switch (phase) {
                     case Phase::Enter:
-                        sendToSide(me, idx, [&](Component* c) { c->OnTriggerEnter2D(other); });
+                        sendToSide(me, idx, hears, [&](Component* c) { c->OnTriggerEnter2D(other); });
                         break;
                     case Phase::Stay:
-                        sendToSide(me, idx, [&](Component* c) { c->OnTriggerStay2D(other); });
+                        sendToSide(me, idx, hears, [&](Component* c) { c->OnTriggerStay2D(other); });
                         break;
                     case Phase::Exit:
-                        sendToSide(me, idx, [&](Component* c) { c->OnTriggerExit2D(other); });
+                        sendToSide(me, idx, hears, [&](Component* c) { c->OnTriggerExit2D(other); });
                         break;
                 }
                 continue;
@@ -491,13 +501,13 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
             };
             switch (phase) {
                 case Phase::Enter:
-                    sendToSide(me, idx, [&](Component* c) { c->OnCollisionEnter2D(collision()); });
+                    sendToSide(me, idx, hears, [&](Component* c) { c->OnCollisionEnter2D(collision()); });
                     break;
                 case Phase::Stay:
-                    sendToSide(me, idx, [&](Component* c) { c->OnCollisionStay2D(collision()); });
+                    sendToSide(me, idx, hears, [&](Component* c) { c->OnCollisionStay2D(collision()); });
                     break;
                 case Phase::Exit:
-                    sendToSide(me, idx, [&](Component* c) { c->OnCollisionExit2D(collision()); });
+                    sendToSide(me, idx, hears, [&](Component* c) { c->OnCollisionExit2D(collision()); });
                     break;
             }
         }
@@ -513,8 +523,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
                 Pair& p = pairs[idx];
                 if (p.reported != 3)
                     report(idx, Phase::Enter);
-                else if (p.trigger || hostAwake(p.a) || hostAwake(p.b))
-                    report(idx, Phase::Stay);
+                else if ((p.trigger || hostAwake(p.a) || hostAwake(p.b)) &&
+                         ((hearing(p.a) | hearing(p.b)) & callbackBit(p.trigger, Phase::Stay)))
+                    report(idx, Phase::Stay);  // a stay nobody hears changes nothing: not sent
             } else {
                 if (pairs[idx].reported) {
                     report(idx, Phase::Exit);
