@@ -1,29 +1,42 @@
 #!/usr/bin/env python3
 """Makes the tug's voyage sounds: engine loops, cooling, switch click, winch, overload
-warning, turbo, wave boost and engine bang. Short 16-bit mono WAV files, synthesised here
-from sines and seeded noise, so the same run always writes the same bytes.
+warning, turbo, wave boost and engine bang. Small mono OGG files, synthesised here from sines
+and seeded noise (nothing recorded or copied), so the same run always writes the same bytes.
+Needs Debian's oggenc (package vorbis-tools).
 
     scripts/make_ship_sounds.py [data/audio]
 
-The clips are listed in data/audio/audio.json by hand (scripts/make_sounds.py writes the
-rest of the game's clips).
+Each clip's entry in data/audio/audio.json gets its file; every other entry and every other
+setting stays (scripts/make_sounds.py writes the rest of the game's clips). An unreadable list
+stops the run untouched.
 """
+import json
 import math
+import os
 import random
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
+import zlib
 from pathlib import Path
 
 RATE = 22050
 
 
 def write(path, samples):
-    with wave.open(str(path), "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32000)) for s in samples))
+    """Encodes the samples as OGG at `path`, through a WAV that lives only as long as the call."""
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, "clip.wav")
+        with wave.open(wav, "wb") as w:
+            w.setnchannels(1)
+            w.setsampwidth(2)
+            w.setframerate(RATE)
+            w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32000)) for s in samples))
+        # A fixed stream serial (oggenc picks a random one) keeps the files the same run to run.
+        serial = str(zlib.crc32(path.name.encode()) & 0x7FFFFFFF)
+        subprocess.run(["oggenc", "-Q", "-q", "2", "-s", serial, "-o", str(path), wav], check=True)
 
 
 def engine(base):
@@ -130,27 +143,59 @@ def bang():
     return [math.exp(-i / (RATE * 0.07)) * (0.6 * math.sin(2 * math.pi * 60 * i / RATE) + 0.4 * nz[i]) for i in range(n)]
 
 
+# Clip id (as the ship prefabs name it) -> file and synthesis.
 SOUNDS = {
-    "engine_1.wav": lambda: engine(50),
-    "engine_2.wav": lambda: engine(62),
-    "engine_3.wav": lambda: engine(74),
-    "cooling.wav": cooling,
-    "toggle_switch.wav": click,
-    "winch_long.wav": lambda: ratchet(12, 220),
-    "winch_short.wav": lambda: ratchet(18, 330),
-    "winch_over.wav": alarm,
-    "turbo.wav": turbo,
-    "boost.wav": boost,
-    "engine_bang.wav": bang,
+    "audio/engine_1": ("engine_1.ogg", lambda: engine(50)),
+    "audio/engine_2": ("engine_2.ogg", lambda: engine(62)),
+    "audio/engine_3": ("engine_3.ogg", lambda: engine(74)),
+    "cooling": ("cooling.ogg", cooling),
+    "toggle_switch": ("toggle_switch.ogg", click),
+    "winch_long": ("winch_long.ogg", lambda: ratchet(12, 220)),
+    "winch_short": ("winch_short.ogg", lambda: ratchet(18, 330)),
+    "winch_over": ("winch_over.ogg", alarm),
+    "turbo": ("turbo.ogg", turbo),
+    "boost": ("boost.ogg", boost),
+    "engine_bang": ("engine_bang.ogg", bang),
 }
+
+
+def load_index(path):
+    """The clip list as it stands; every entry this script does not make is kept as it is."""
+    try:
+        with open(path) as f:
+            index = json.load(f)
+    except FileNotFoundError:
+        index = {}
+    except json.JSONDecodeError as e:
+        # Writing over a list we cannot read would drop the clips other scripts listed.
+        raise SystemExit(f"make_ship_sounds: {path} is not valid JSON ({e}); fix it and run again")
+    if not isinstance(index, dict) or not isinstance(index.get("clips", {}), dict):
+        raise SystemExit(f"make_ship_sounds: {path} has no \"clips\" object; fix it and run again")
+    index.setdefault("clips", {})
+    return index
 
 
 def main():
     out = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "data" / "audio")
     out.mkdir(parents=True, exist_ok=True)
-    for name, make in SOUNDS.items():
+    index_path = out / "audio.json"
+    index = load_index(index_path)
+    for clip, (name, make) in SOUNDS.items():
         write(out / name, make())
+        # The earlier WAV of this clip would only sit there unused.
+        old = (out / name).with_suffix(".wav")
+        if old.exists():
+            old.unlink()
+        entry = index["clips"].get(clip)
+        if not isinstance(entry, dict):
+            entry = index["clips"][clip] = {}
+        entry["file"] = name
         print(out / name)
+    tmp_path = index_path.with_suffix(".json.tmp")
+    with open(tmp_path, "w") as f:
+        json.dump(index, f, indent=2, ensure_ascii=False)
+        f.write("\n")
+    os.replace(tmp_path, index_path)
 
 
 if __name__ == "__main__":

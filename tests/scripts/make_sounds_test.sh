@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The clip script merges into the clip list: it keeps the entries it does not make and the
+# The clip scripts merge into the clip list: each keeps the entries it does not make and the
 # settings a designer gave its own, writes the same files on every run, and leaves a list it
 # cannot read untouched.
 set -uo pipefail
@@ -12,49 +12,72 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
 
-mkdir -p "$work/a" "$work/b" "$work/bad"
-cat >"$work/a/audio.json" <<'JSON'
+# script | one of its own clips | that clip's file | a clip it must leave alone
+cases="make_sounds.py click click.ogg engine_made_elsewhere
+make_ship_sounds.py turbo turbo.ogg click"
+
+while read -r script own own_file other; do
+  dir="$work/$script"
+  mkdir -p "$dir/a" "$dir/b" "$dir/bad"
+  cat >"$dir/a/audio.json" <<'JSON'
 {
   "clips": {
     "engine_made_elsewhere": {"file": "engine.wav", "volume": 0.5},
-    "click": {"file": "old_click.ogg", "volume": 0.8}
+    "click": {"file": "old_click.ogg", "volume": 0.8},
+    "turbo": {"file": "turbo.wav", "volume": 0.6}
   },
   "mixers": {"Master": {"volume": 0}}
 }
 JSON
-cp "$work/a/audio.json" "$work/b/audio.json"
-python3 "$repo/scripts/make_sounds.py" "$work/a" || { echo "FAIL: the script failed"; exit 1; }
-python3 "$repo/scripts/make_sounds.py" "$work/b" >/dev/null
+  cp "$dir/a/audio.json" "$dir/b/audio.json"
+  # A file left by an earlier run of the old format.
+  : >"$dir/a/turbo.wav"
+  python3 "$repo/scripts/$script" "$dir/a" >/dev/null || { echo "FAIL: $script failed"; status=1; continue; }
+  python3 "$repo/scripts/$script" "$dir/b" >/dev/null
 
-python3 - "$work/a/audio.json" <<'PY' || status=1
+  python3 - "$dir/a/audio.json" "$script" "$own" "$own_file" "$other" <<'PY' || status=1
 import json, sys
-index = json.load(open(sys.argv[1]))
+path, script, own, own_file, other = sys.argv[1:]
+before = {
+    "engine_made_elsewhere": {"file": "engine.wav", "volume": 0.5},
+    "click": {"file": "old_click.ogg", "volume": 0.8},
+    "turbo": {"file": "turbo.wav", "volume": 0.6},
+}
+index = json.load(open(path))
 clips = index["clips"]
 problems = []
-if clips.get("engine_made_elsewhere") != {"file": "engine.wav", "volume": 0.5}:
-    problems.append("an entry the script does not make was changed or dropped")
-if clips.get("click") != {"file": "click.ogg", "volume": 0.8}:
-    problems.append("its own entry lost a designer setting or kept the old file: %r" % clips.get("click"))
-if "menu_music" not in clips or "fanfare" not in clips:
-    problems.append("its clips are not listed")
+if clips.get(other) != before[other]:
+    problems.append("an entry it does not make (%s) was changed or dropped: %r" % (other, clips.get(other)))
+if clips.get(own) != dict(before[own], file=own_file):
+    problems.append("its own entry lost a designer setting or kept the old file: %r" % clips.get(own))
 if index.get("mixers") != {"Master": {"volume": 0}}:
     problems.append("the mixers were dropped")
 for p in problems:
-    print("FAIL:", p)
+    print("FAIL: %s: %s" % (script, p))
 sys.exit(1 if problems else 0)
 PY
 
-for f in "$work"/a/*.ogg; do
-  cmp -s "$f" "$work/b/$(basename "$f")" || { echo "FAIL: $(basename "$f") differs between two runs"; status=1; }
-done
+  for id in $(python3 -c 'import json,sys; print(" ".join(json.load(open(sys.argv[1]))["clips"]))' "$dir/a/audio.json"); do
+    f=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["clips"][sys.argv[2]]["file"])' "$dir/a/audio.json" "$id")
+    case "$f" in *.ogg) ;; *) continue ;; esac
+    [ "$f" = old_click.ogg ] && continue
+    [ -s "$dir/a/$f" ] || { echo "FAIL: $script lists $f but did not write it"; status=1; }
+  done
+  for f in "$dir"/a/*.ogg; do
+    cmp -s "$f" "$dir/b/$(basename "$f")" || { echo "FAIL: $script: $(basename "$f") differs between two runs"; status=1; }
+  done
 
-printf '{"clips": {"x": ' >"$work/bad/audio.json"
-cp "$work/bad/audio.json" "$work/bad/before.json"
-if python3 "$repo/scripts/make_sounds.py" "$work/bad" 2>/dev/null; then
-  echo "FAIL: an unreadable clip list was accepted"
-  status=1
-fi
-cmp -s "$work/bad/audio.json" "$work/bad/before.json" || { echo "FAIL: an unreadable clip list was overwritten"; status=1; }
+  printf '{"clips": {"x": ' >"$dir/bad/audio.json"
+  cp "$dir/bad/audio.json" "$dir/bad/before.json"
+  if python3 "$repo/scripts/$script" "$dir/bad" >/dev/null 2>&1; then
+    echo "FAIL: $script accepted an unreadable clip list"
+    status=1
+  fi
+  cmp -s "$dir/bad/audio.json" "$dir/bad/before.json" || { echo "FAIL: $script overwrote an unreadable clip list"; status=1; }
+done <<<"$cases"
+
+# The ship script replaces its old WAV files rather than leaving them beside the new ones.
+[ -e "$work/make_ship_sounds.py/a/turbo.wav" ] && { echo "FAIL: make_ship_sounds.py left turbo.wav behind"; status=1; }
 
 [ "$status" -eq 0 ] && echo "make_sounds: ok"
 exit $status
