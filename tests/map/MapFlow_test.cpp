@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/DataManager.h"
+#include "map/MapStantionProgressBar.h"
 #include "map/Map_river.h"
 #include "map/Map_rivers_drawer.h"
 #include "map/Map_stantion.h"
@@ -16,6 +17,8 @@
 #include "map/StantionWindow.h"
 #include "platform/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "progression/SelectShip.h"
@@ -117,6 +120,44 @@ TEST_F(MapFlow, TheMapShowsEveryStationOfTheDataWithItsRiversAndNoComplaints) {
             EXPECT_TRUE(r->LockMarker->activeSelf());
         }
     }
+}
+
+// A lock mark sits on its river near a station; drawn over the station's name or level pips it
+// hides what a player reads there.
+TEST_F(MapFlow, NoLockMarkCoversAStationsNameOrLevel) {
+    BootToMap(150);
+    Step(2);  // the level pips are laid out
+    auto box = [](const engine::RectTransform* rt, float width = -1) {
+        engine::Vector3 c[4];
+        rt->GetWorldCorners(c);
+        engine::Bounds b;
+        b.SetMinMax({c[0].x, c[0].y, -1}, {c[2].x, c[2].y, 1});
+        // A centred text takes only its own width of the rect.
+        if (width >= 0) b.size.x = width * (c[2].x - c[0].x) / rt->rect().width;
+        return b;
+    };
+    std::vector<std::pair<std::string, engine::Bounds>> read;  // what must stay uncovered
+    for (Map_stantion* st : Map_stantions_controller::instance->Stantions) {
+        ASSERT_NE(st->NameText, nullptr);
+        ASSERT_FALSE(st->NameText->text().empty());
+        read.push_back(
+            {st->NameText->text(), box(st->NameText->rectTransform(), st->NameText->preferredWidth())});
+        for (auto* pip : st->m_ProgressBar->GetComponentsInChildren<engine::Image>())
+            read.push_back({st->NameText->text() + "'s level pip", box(pip->rectTransform())});
+    }
+    int marks = 0;
+    for (Map_river* r : Map_rivers_drawer::Instance->Rivers) {
+        if (!r->LockMarker || !r->LockMarker->activeInHierarchy()) continue;
+        for (auto* sprite : r->LockMarker->GetComponentsInChildren<engine::SpriteRenderer>()) {
+            const engine::Rect m = sprite->bounds();
+            engine::Bounds mark;
+            mark.SetMinMax({m.xMin(), m.yMin(), -1}, {m.xMax(), m.yMax(), 1});
+            ++marks;
+            for (const auto& [what, b] : read)
+                EXPECT_FALSE(mark.Intersects(b)) << r->gameObject()->name() << "'s lock covers " << what;
+        }
+    }
+    EXPECT_GT(marks, 0) << "the map shows its locks";
 }
 
 TEST_F(MapFlow, ATapOpensTheWindowThatSuitsTheStation) {
