@@ -21,12 +21,16 @@
 #include "core/GyroscopeIndicator.h"
 #include "core/Scene_manager.h"
 #include "platform/Device.h"
+#include "platform/GameObject.h"
 #include "platform/Localization.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/WallClock.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -279,6 +283,57 @@ TEST_F(CargoLoadSceneTest, EveryBargeFloatsWithItsDeckAboveTheWater) {
         EXPECT_NEAR(slab->transform()->position().y - 0.15f, barge->Collider.front()->bounds().max().y, 0.15f)
             << "the load rests on the deck";
         EXPECT_TRUE(areaOnDeck());
+    }
+}
+
+// On a portrait phone the yard's camera shows the whole of every barge and the crane's whole
+// rail, and neither sits under one of the yard's buttons.
+TEST_F(CargoLoadSceneTest, TheCameraShowsEveryBargeAndTheCraneRailClearOfTheButtons) {
+    std::vector<int> fleet;
+    for (const auto& p : dm->platforms) fleet.push_back(p.id);
+    ASSERT_FALSE(fleet.empty());
+    const char* buttons[] = {"GO", "Action", "RotateLeft", "RotateRight", "Joystick", "InstantLoad", "Tilt"};
+    for (std::size_t i = 0; i < fleet.size(); ++i) {
+        if (i > 0) {
+            TearDown();
+            SetUp();
+        }
+        dm->player.CurrentPlatform = fleet[i];
+        SCOPED_TRACE(dm->getPlatform(fleet[i])->prefab);
+        LoadYard();
+        Step(120);  // the hull settles and the camera has framed the yard
+        const engine::Camera* cam = engine::Camera::main();
+        ASSERT_NE(cam, nullptr);
+        const engine::Rect screen{0, 0, static_cast<float>(engine::Screen::width()),
+                                  static_cast<float>(engine::Screen::height())};
+        ASSERT_LT(screen.width, screen.height) << "a portrait screen";
+        auto onScreen = [&](engine::Vector3 lo, engine::Vector3 hi) {
+            const engine::Vector3 a = cam->WorldToScreenPoint(lo), b = cam->WorldToScreenPoint(hi);
+            return engine::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                                std::fabs(b.y - a.y)};
+        };
+        std::vector<std::pair<std::string, engine::Rect>> shown;
+        rivertow::PlatformController* barge = CargoLoadSpawner::instance->_platformController.get();
+        ASSERT_NE(barge, nullptr);
+        for (const auto& c : barge->Collider)
+            shown.push_back({"the barge", onScreen(c->bounds().min(), c->bounds().max())});
+        const auto* rail = engine::GameObject::Find("Crane/Rail")->GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(rail, nullptr);
+        const engine::Rect r = rail->bounds();
+        shown.push_back({"the crane's rail", onScreen({r.xMin(), r.yMin(), 0}, {r.xMax(), r.yMax(), 0})});
+        for (const auto& [what, s] : shown) {
+            EXPECT_TRUE(s.xMin() >= screen.xMin() && s.xMax() <= screen.xMax() && s.yMin() >= screen.yMin() &&
+                        s.yMax() <= screen.yMax())
+                << what << " runs off the screen";
+            for (const char* name : buttons) {
+                const engine::Rect b = engine::GameObject::Find(std::string("Canvas/") + name)
+                                           ->GetComponent<engine::RectTransform>()
+                                           ->screenRect();
+                const bool overlap =
+                    s.xMin() < b.xMax() && s.xMax() > b.xMin() && s.yMin() < b.yMax() && s.yMax() > b.yMin();
+                EXPECT_FALSE(overlap) << what << " sits under the " << name << " button";
+            }
+        }
     }
 }
 
