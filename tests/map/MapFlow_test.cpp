@@ -127,21 +127,23 @@ TEST_F(MapFlow, TheMapShowsEveryStationOfTheDataWithItsRiversAndNoComplaints) {
 TEST_F(MapFlow, NoLockMarkCoversAStationsNameOrLevel) {
     BootToMap(150);
     Step(2);  // the level pips are laid out
-    auto box = [](const engine::RectTransform* rt, float width = -1) {
+    auto box = [](const engine::RectTransform* rt, const engine::Text* text = nullptr) {
         engine::Vector3 c[4];
         rt->GetWorldCorners(c);
         engine::Bounds b;
         b.SetMinMax({c[0].x, c[0].y, -1}, {c[2].x, c[2].y, 1});
-        // A centred text takes only its own width of the rect.
-        if (width >= 0) b.size.x = width * (c[2].x - c[0].x) / rt->rect().width;
+        // A centred text takes only its own width and height of the rect.
+        if (text) {
+            b.size.x = text->preferredWidth() * (c[2].x - c[0].x) / rt->rect().width;
+            b.size.y = text->preferredHeight() * (c[2].y - c[0].y) / rt->rect().height;
+        }
         return b;
     };
     std::vector<std::pair<std::string, engine::Bounds>> read;  // what must stay uncovered
     for (Map_stantion* st : Map_stantions_controller::instance->Stantions) {
         ASSERT_NE(st->NameText, nullptr);
         ASSERT_FALSE(st->NameText->text().empty());
-        read.push_back(
-            {st->NameText->text(), box(st->NameText->rectTransform(), st->NameText->preferredWidth())});
+        read.push_back({st->NameText->text(), box(st->NameText->rectTransform(), st->NameText.get())});
         for (auto* pip : st->m_ProgressBar->GetComponentsInChildren<engine::Image>())
             read.push_back({st->NameText->text() + "'s level pip", box(pip->rectTransform())});
     }
