@@ -293,12 +293,20 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
     std::string sceneName;
     std::int64_t sceneFirst = 2;
     std::size_t sceneFrom = 1;
+    int sceneRasterised = 0;
+    double sceneRasterMs = 0;
     auto reportScene = [&](std::size_t end, std::int64_t lastFrame) {
         if (end > sceneFrom)
             reportFrameTimes({workMs.begin() + static_cast<std::ptrdiff_t>(sceneFrom),
                               workMs.begin() + static_cast<std::ptrdiff_t>(end)},
                              fmt::format("in scene {} (frames {}-{})", sceneName, sceneFirst, lastFrame),
                              LogLevel::Info);
+        // Rasterising pictures is the cost of a scene's first frames and of its zooms.
+        if (drawer.svgRasterised() > sceneRasterised)
+            Log::Infof("Desktop: pictures rasterised in scene {}: {} in {:.1f} ms", sceneName,
+                       drawer.svgRasterised() - sceneRasterised, drawer.svgRasterisingMs() - sceneRasterMs);
+        sceneRasterised = drawer.svgRasterised();
+        sceneRasterMs = drawer.svgRasterisingMs();
     };
     int exitCode = 0;
     while (!engine.quitRequested()) {

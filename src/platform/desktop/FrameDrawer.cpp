@@ -112,6 +112,14 @@ Letterbox Letterbox::Fit(int outW, int outH, int designW, int designH) {
     return b;
 }
 
+std::array<SDL_Rect, 4> LetterboxBars(int outW, int outH, const SDL_Rect& design) {
+    const int right = design.x + design.w, bottom = design.y + design.h;
+    return {SDL_Rect{0, 0, outW, std::max(0, design.y)},
+            SDL_Rect{0, bottom, outW, std::max(0, outH - bottom)},
+            SDL_Rect{0, design.y, std::max(0, design.x), design.h},
+            SDL_Rect{right, design.y, std::max(0, outW - right), design.h}};
+}
+
 FrameDrawer::FrameDrawer(SDL_Renderer* r, std::string spritesDir, std::string fontPath)
     : r_(r), spritesDir_(std::move(spritesDir)), fontPath_(std::move(fontPath)) {
     if (!TTF_WasInit() && TTF_Init() != 0)
@@ -154,6 +162,7 @@ int FrameDrawer::SvgBucket(float needPx) {
 
 SDL_Texture* FrameDrawer::loadSvg(const std::string& path, int width) {
 #ifdef RIVERTOW_HAS_SDL_IMAGE
+    const Uint64 began = SDL_GetPerformanceCounter();
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return nullptr;
     // Height 0 keeps the picture's own aspect.
@@ -164,6 +173,8 @@ SDL_Texture* FrameDrawer::loadSvg(const std::string& path, int width) {
     svgAspect_[path.substr(spritesDir_.size() + 1)] = s->h > 0 ? static_cast<float>(s->w) / s->h : 1.0f;
     SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
     SDL_FreeSurface(s);
+    svgMs_ += static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
+              static_cast<double>(SDL_GetPerformanceFrequency());
     return t;
 #else
     (void)path;
@@ -440,11 +451,15 @@ void FrameDrawer::Draw(const DrawList& frame) {
 
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
+    // The whole output is cleared to the background and only the letterbox bars are filled
+    // black: a clear costs next to nothing, while a filled rectangle is a full layer of pixels
+    // for a software rasteriser.
     const SDL_Color bg = cam.valid ? sdlColor(cam.background) : SDL_Color{0, 0, 0, 255};
     SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(r_, &designRect_);
+    SDL_RenderClear(r_);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : LetterboxBars(ow, oh, designRect_))
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(r_, &bar);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     if (cam.valid && cam.hasSkybox) {
         // The camera's viewport, top colour above, bottom colour below.

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -32,6 +33,10 @@ struct Letterbox {
     }
 };
 
+// The parts of an output of outW x outH outside the design frame's rectangle (above, below,
+// left, right; empty ones have no area).
+std::array<SDL_Rect, 4> LetterboxBars(int outW, int outH, const SDL_Rect& design);
+
 class FrameDrawer {
   public:
     FrameDrawer(SDL_Renderer* r, std::string spritesDir, std::string fontPath);
@@ -46,6 +51,8 @@ class FrameDrawer {
     int itemsDrawn() const { return itemsDrawn_; }
     // Rasterisations of SVG sources so far.
     int svgRasterised() const { return svgRasterised_; }
+    // The time those took, in milliseconds.
+    double svgRasterisingMs() const { return svgMs_; }
     // The width an SVG source is rasterised at to cover `needPx` output pixels.
     static int SvgBucket(float needPx);
 
@@ -78,6 +85,7 @@ class FrameDrawer {
     std::vector<int> indices_;
     int itemsDrawn_ = 0;
     int svgRasterised_ = 0;
+    double svgMs_ = 0;
     std::unordered_map<std::string, float> svgAspect_;  // width / height of each SVG source
 };
 
