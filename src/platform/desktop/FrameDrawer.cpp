@@ -5,7 +5,9 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "platform/Log.h"
 #include "platform/render/Material.h"
@@ -293,6 +295,84 @@ void FrameDrawer::setClip(const DrawItem& item) {
     }
 }
 
+float FrameDrawer::outputWidthOf(const DrawItem& item, const SDL_Vertex* out) const {
+    // The output width the whole image would take at this item's scale.
+    if (item.texture.empty() || item.vertices.empty()) return 0;
+    float x0 = out[0].position.x, x1 = x0, y0 = out[0].position.y, y1 = y0;
+    float u0 = item.vertices[0].uv.x, u1 = u0, v0 = item.vertices[0].uv.y, v1 = v0;
+    for (std::size_t i = 1; i < item.vertices.size(); ++i) {
+        x0 = std::min(x0, out[i].position.x), x1 = std::max(x1, out[i].position.x);
+        y0 = std::min(y0, out[i].position.y), y1 = std::max(y1, out[i].position.y);
+        u0 = std::min(u0, item.vertices[i].uv.x), u1 = std::max(u1, item.vertices[i].uv.x);
+        v0 = std::min(v0, item.vertices[i].uv.y), v1 = std::max(v1, item.vertices[i].uv.y);
+    }
+    // Rotated items: the longer side bounds the need.
+    const float du = std::max(u1 - u0, 1e-3f), dv = std::max(v1 - v0, 1e-3f);
+    const auto a = svgAspect_.find(item.texture);
+    const float wPerH = a != svgAspect_.end() && a->second > 0 ? a->second : 1.0f;
+    return std::max((x1 - x0) / du, (y1 - y0) / dv * wPerH);
+}
+
+void FrameDrawer::rasteriseAhead(const std::vector<const DrawItem*>& items, const FrameCamera& cam) {
+#ifdef RIVERTOW_HAS_SDL_IMAGE
+    // Two rounds: the first learns the shapes of pictures never seen, whose sizes then settle.
+    for (int round = 0; round < 2; ++round) {
+        std::vector<std::pair<std::string, int>> wanted;  // picture, width
+        std::set<std::string> keys;
+        for (const DrawItem* item : items) {
+            if (item->kind != DrawItem::Kind::Mesh || item->placeholder || item->vertices.empty()) continue;
+            if (!item->screenSpace && !cam.valid) continue;
+            const std::string& key = item->texture;
+            if (key.size() <= 4 || key.compare(key.size() - 4, 4, ".svg") != 0 || failed_.count(key))
+                continue;
+            verts_.resize(item->vertices.size());
+            for (std::size_t i = 0; i < item->vertices.size(); ++i)
+                verts_[i].position = box_.ToOutput(
+                    item->screenSpace ? item->vertices[i].pos : cam.WorldToScreen(item->vertices[i].pos));
+            const int width = SvgBucket(outputWidthOf(*item, verts_.data()));
+            std::string cacheKey = key + "@" + std::to_string(width);
+            if (textures_.count(cacheKey) || !keys.insert(std::move(cacheKey)).second) continue;
+            wanted.emplace_back(key, width);
+        }
+        // One picture is rasterised where it is drawn; several at once share the cores.
+        if (wanted.size() < 2) return;
+        const Uint64 began = SDL_GetPerformanceCounter();
+        std::vector<SDL_Surface*> surfaces(wanted.size(), nullptr);
+        std::atomic<std::size_t> next{0};
+        auto work = [&] {
+            for (std::size_t i; (i = next.fetch_add(1)) < wanted.size();) {
+                SDL_RWops* rw = SDL_RWFromFile((spritesDir_ + "/" + wanted[i].first).c_str(), "rb");
+                if (!rw) continue;
+                surfaces[i] = IMG_LoadSizedSVG_RW(rw, wanted[i].second, 0);
+                SDL_RWclose(rw);
+            }
+        };
+        const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+        std::vector<std::thread> workers;
+        for (std::size_t k = 1; k < std::min<std::size_t>(wanted.size(), std::min(cores, 8u)); ++k)
+            workers.emplace_back(work);
+        work();
+        for (std::thread& t : workers) t.join();
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            SDL_Surface* sf = surfaces[i];
+            // A picture that did not rasterise is tried again where it is drawn, which logs why.
+            if (!sf) continue;
+            ++svgRasterised_;
+            svgAspect_[wanted[i].first] = sf->h > 0 ? static_cast<float>(sf->w) / sf->h : 1.0f;
+            SDL_Texture* t = SDL_CreateTextureFromSurface(r_, sf);
+            SDL_FreeSurface(sf);
+            if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            textures_[wanted[i].first + "@" + std::to_string(wanted[i].second)] = t;
+        }
+        svgMs_ += static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
+                  static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+#else
+    (void)items;
+    (void)cam;
+#endif
+}
+
 void FrameDrawer::drawMesh(const DrawItem& item, const FrameCamera& cam) {
     if (item.vertices.empty() || item.indices.size() < 3) return;
     verts_.resize(item.vertices.size());
@@ -312,23 +392,7 @@ void FrameDrawer::drawMesh(const DrawItem& item, const FrameCamera& cam) {
                         {static_cast<int>(item.indices[i]), static_cast<int>(item.indices[i + 1]),
                          static_cast<int>(item.indices[i + 2])});
     }
-    // The output width the whole image would take at this item's scale.
-    float needPx = 0;
-    if (!item.placeholder && !item.texture.empty()) {
-        float x0 = verts_[0].position.x, x1 = x0, y0 = verts_[0].position.y, y1 = y0;
-        float u0 = item.vertices[0].uv.x, u1 = u0, v0 = item.vertices[0].uv.y, v1 = v0;
-        for (std::size_t i = 1; i < verts_.size(); ++i) {
-            x0 = std::min(x0, verts_[i].position.x), x1 = std::max(x1, verts_[i].position.x);
-            y0 = std::min(y0, verts_[i].position.y), y1 = std::max(y1, verts_[i].position.y);
-            u0 = std::min(u0, item.vertices[i].uv.x), u1 = std::max(u1, item.vertices[i].uv.x);
-            v0 = std::min(v0, item.vertices[i].uv.y), v1 = std::max(v1, item.vertices[i].uv.y);
-        }
-        // Rotated items: the longer side bounds the need.
-        const float du = std::max(u1 - u0, 1e-3f), dv = std::max(v1 - v0, 1e-3f);
-        const auto a = svgAspect_.find(item.texture);
-        const float wPerH = a != svgAspect_.end() && a->second > 0 ? a->second : 1.0f;
-        needPx = std::max((x1 - x0) / du, (y1 - y0) / dv * wPerH);
-    }
+    const float needPx = item.placeholder ? 0 : outputWidthOf(item, verts_.data());
     SDL_Texture* tex = item.placeholder ? nullptr : texture(item.texture, needPx);
     // A material with "_Additive" set adds its colour onto what is under it (a glint that
     // brightens only where its picture is opaque) instead of blending by alpha.
@@ -478,7 +542,9 @@ void FrameDrawer::Draw(const DrawList& frame) {
     }
 
     itemsDrawn_ = 0;
-    for (const DrawItem* item : frame.Sorted()) {
+    const std::vector<const DrawItem*> sorted = frame.Sorted();
+    rasteriseAhead(sorted, cam);
+    for (const DrawItem* item : sorted) {
         if (!item->screenSpace && !cam.valid) continue;
         setClip(*item);
         if (item->kind == DrawItem::Kind::Text)

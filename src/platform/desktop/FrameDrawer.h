@@ -65,6 +65,12 @@ class FrameDrawer {
     SDL_Texture* texture(const std::string& key, float needPx = 0);
     SDL_Texture* loadSvg(const std::string& path, int width);
     SDL_Texture* makeDisc();
+    // The output width the whole image of a mesh item would take, from its vertices on the
+    // output.
+    float outputWidthOf(const DrawItem& item, const SDL_Vertex* out) const;
+    // Rasterises the SVG pictures a frame needs and lacks on worker threads, so that a scene's
+    // first frame does not rasterise them one after another.
+    void rasteriseAhead(const std::vector<const DrawItem*>& items, const FrameCamera& cam);
     TTF_Font* font(int px);
     const Glyph* glyph(int px, std::uint32_t cp);
     void drawMesh(const DrawItem& item, const FrameCamera& cam);

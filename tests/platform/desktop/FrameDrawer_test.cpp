@@ -66,5 +66,54 @@ TEST(FrameDrawer, BackgroundFillsTheDesignFrameAndTheBarsStayBlack) {
     }
 }
 
+// A scene's first frame rasterises the pictures it lacks together; what it draws is what
+// drawing them one by one draws, and the next frame rasterises none again.
+TEST(FrameDrawer, FirstFrameDrawsTheSamePicturesAsOneByOne) {
+    const std::string sprites = std::string(RIVERTOW_DATA_DIR) + "/sprites";
+    DrawList frame;
+    frame.camera.valid = true;
+    frame.camera.screenWidth = 200, frame.camera.screenHeight = 200;
+    const char* pictures[] = {"ui/panel.svg", "ui/button.svg", "badge_red.svg", "ui/panel.svg",
+                              "balloon_0.svg"};
+    float x = 0;
+    for (const char* p : pictures) {
+        frame.Add(DrawList::ScreenRect({x, 20, 40, 30 + x / 2}, p, engine::Color::white()));
+        x += 40;
+    }
+    // A picture that does not exist is drawn untextured, as alone.
+    frame.Add(DrawList::ScreenRect({10, 150, 60, 40}, "no_such_picture.svg", engine::Color::white()));
+
+    Offscreen together(200, 200), alone(200, 200);
+    ASSERT_NE(together.r, nullptr) << SDL_GetError();
+    ASSERT_NE(alone.r, nullptr) << SDL_GetError();
+    {
+        FrameDrawer drawer(together.r, sprites, "");
+        drawer.Draw(frame);
+        SDL_RenderFlush(together.r);
+        const int rasterised = drawer.svgRasterised();
+        if (rasterised == 0) GTEST_SKIP() << "built without SVG pictures";
+        // The next frame finds every picture ready.
+        drawer.Draw(frame);
+        SDL_RenderFlush(together.r);
+        EXPECT_EQ(drawer.svgRasterised(), rasterised);
+    }
+    {
+        FrameDrawer drawer(alone.r, sprites, "");
+        for (const engine::DrawItem& item : frame.items()) {
+            DrawList one;
+            one.camera = frame.camera;
+            one.Add(item);
+            drawer.Draw(one);
+        }
+        drawer.Draw(frame);
+        SDL_RenderFlush(alone.r);
+    }
+    int differing = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int px = 0; px < 200; ++px)
+            if (rgb(together.at(px, y)) != rgb(alone.at(px, y))) ++differing;
+    EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
 #endif
