@@ -45,7 +45,7 @@ void AdsSaleUIItem::SetState() {
     DM_AdsPack* pack = GetPackData();
     if (!pack) return;
     if (engine::Text* t = m_ProgressText.get()) t->set_text(pack->GetProgressText());
-    if (engine::Text* t = m_PackName.get()) t->set_text(pack->Name);
+    if (engine::Text* t = m_PackName.get()) t->set_text(pack->getName());
     const float progress = pack->GetProgress();
     if (engine::Slider* s = m_Progress.get()) s->set_value(progress);
     const float shown = m_Progress ? m_Progress->value() : progress;
@@ -60,9 +60,10 @@ void AdsSaleUIItem::AdsButtonClick() {
     if (!pack || !q) return;
     const float shown = m_Progress ? m_Progress->value() : pack->GetProgress();
     engine::Ref<AdsSaleUIItem> self(this);
-    q->Open(m_Icon.get(), m_PackName ? m_PackName->text() : pack->Name, pack->Rewards, shown >= 1, [self] {
-        if (AdsSaleUIItem* i = self.get()) i->QuestWindowCallback();
-    });
+    q->Open(m_Icon.get(), m_PackName ? m_PackName->text() : pack->getName(), pack->Rewards, shown >= 1,
+            [self] {
+                if (AdsSaleUIItem* i = self.get()) i->QuestWindowCallback();
+            });
 }
 
 void AdsSaleUIItem::QuestWindowCallback() {

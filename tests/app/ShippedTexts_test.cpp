@@ -54,6 +54,7 @@ class ShippedTextsTest : public rigs::RigTest<rigs::StoreRig> {
             add("skill description", s.ID, s.getDescription(0));
         }
         for (const auto& c : dm->Capitans) add("captain", c.ID, c.GetName());
+        for (const auto& p : dm->AdsPacks) add("video pack", p.ID, p.getName());
         for (const auto& b : dm->Boxes) {
             add("box", b.ID, b.getName());
             add("box description", b.ID, b.getDesc());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/DataManager.h"
+#include "core/records/DM_platform.h"
 
 namespace rivertow {
 
@@ -136,6 +137,10 @@ void PackReward::Reflect(engine::FieldVisitor& v) {
 void DM_AdsPack::Reflect(engine::FieldVisitor& v) {
     v.field("ID", ID).field("Name", Name).field("Rewards", Rewards).field("IsDisposable", IsDisposable);
     v.field("CountToReward", CountToReward).field("IsClaimed", IsClaimed).field("ShowedCount", ShowedCount);
+}
+
+std::string DM_AdsPack::getName() const {
+    return TranslateOr("AdsPack_" + std::to_string(ID) + "_name", Name);
 }
 
 std::string DM_AdsPack::GetProgressText() const {

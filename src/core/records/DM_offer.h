@@ -105,6 +105,8 @@ struct DM_AdsPack {
     bool IsClaimed = false;  // saved
     int ShowedCount = 0;     // saved
 
+    // The name in the player's language ("AdsPack_<ID>_name"), else the designer's Name.
+    std::string getName() const;
     std::string GetProgressText() const;
     float GetProgress() const;
     bool GetIsCanClaimReward() const { return ShowedCount >= CountToReward; }
