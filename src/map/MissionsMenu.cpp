@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
+#include "platform/SceneLoader.h"
 #include "platform/ui/LayoutGroup.h"
 #include "services/EventManager.h"
 #include "ui/FuelQuestWindow.h"
@@ -82,14 +83,14 @@ void MissionsMenu::CreateUI() {
         if (m_Stages.back()) engine::Object::Destroy(m_Stages.back()->gameObject());
         m_Stages.pop_back();
     }
-    while (m_Stages.size() < rows) {
-        engine::GameObject* go =
-            engine::Instantiate(m_StageTemplate->gameObject(), m_StagesContainer->transform());
-        go->set_name("Stage_" + std::to_string(m_Stages.size()));
-        go->SetActive(true);
-        m_Stages.emplace_back(go->GetComponent<StageItem>());
-    }
-    for (std::size_t i = 0; i < rows; ++i) {
+    if (m_Stages.size() < rows)
+        for (engine::GameObject* go : engine::SceneLoader::CloneMany(
+                 m_StageTemplate->gameObject(), m_StagesContainer->transform(), rows - m_Stages.size())) {
+            go->set_name("Stage_" + std::to_string(m_Stages.size()));
+            go->SetActive(true);
+            m_Stages.emplace_back(go->GetComponent<StageItem>());
+        }
+    for (std::size_t i = 0; i < std::min(rows, m_Stages.size()); ++i) {
         StageItem* row = m_Stages[i].get();
         if (!row) continue;
         DM_stantion::Level& level = m_AesStantion->levels[i];

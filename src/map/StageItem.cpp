@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
+#include "platform/SceneLoader.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/AnimPropertyStageMission.h"
@@ -155,14 +156,14 @@ void StageItem::CreateRecords() {
         if (m_Records.back()) engine::Object::Destroy(m_Records.back()->gameObject());
         m_Records.pop_back();
     }
-    while (m_Records.size() < n) {
-        engine::GameObject* go =
-            engine::Instantiate(m_RecordTemplate->gameObject(), m_RecordsContainer->transform());
-        go->set_name("Record_" + std::to_string(m_Records.size()));
-        go->SetActive(true);
-        m_Records.emplace_back(go->GetComponent<MissionRecordItem>());
-    }
-    for (std::size_t i = 0; i < n; ++i) {
+    if (m_Records.size() < n)
+        for (engine::GameObject* go : engine::SceneLoader::CloneMany(
+                 m_RecordTemplate->gameObject(), m_RecordsContainer->transform(), n - m_Records.size())) {
+            go->set_name("Record_" + std::to_string(m_Records.size()));
+            go->SetActive(true);
+            m_Records.emplace_back(go->GetComponent<MissionRecordItem>());
+        }
+    for (std::size_t i = 0; i < std::min(n, m_Records.size()); ++i) {
         const auto& p = m_LevelData->price[i];
         DM_cargo* cargo = m_Data->getCargo(p.id_cargo);
         int count = 0;
@@ -296,14 +297,15 @@ void StageItem::MakeMissionRows() {
         if (m_MissionsItems.back()) engine::Object::Destroy(m_MissionsItems.back()->gameObject());
         m_MissionsItems.pop_back();
     }
-    while (m_MissionsItems.size() < m_MissionsData.size()) {
-        engine::GameObject* go =
-            engine::Instantiate(m_MissionTemplate->gameObject(), m_MissionsContainer->transform());
-        go->set_name("Mission_" + std::to_string(m_MissionsItems.size()));
-        go->SetActive(true);
-        m_MissionsItems.emplace_back(go->GetComponent<MissionItem>());
-    }
-    for (std::size_t i = 0; i < m_MissionsData.size(); ++i) {
+    if (m_MissionsItems.size() < m_MissionsData.size())
+        for (engine::GameObject* go :
+             engine::SceneLoader::CloneMany(m_MissionTemplate->gameObject(), m_MissionsContainer->transform(),
+                                            m_MissionsData.size() - m_MissionsItems.size())) {
+            go->set_name("Mission_" + std::to_string(m_MissionsItems.size()));
+            go->SetActive(true);
+            m_MissionsItems.emplace_back(go->GetComponent<MissionItem>());
+        }
+    for (std::size_t i = 0; i < std::min(m_MissionsData.size(), m_MissionsItems.size()); ++i) {
         MissionItem* row = m_MissionsItems[i].get();
         if (!row) continue;
         const auto& m = m_MissionsData[i];

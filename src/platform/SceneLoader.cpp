@@ -654,36 +654,55 @@ struct SceneLoader::Copier {
 
 GameObject* SceneLoader::Clone(const GameObject* original, Transform* parent, const Vector3* pos,
                                float angle) {
+    std::vector<GameObject*> made = CloneMany(original, parent, 1, pos, angle);
+    return made.empty() ? nullptr : made.front();
+}
+
+std::vector<GameObject*> SceneLoader::CloneMany(const GameObject* original, Transform* parent,
+                                                std::size_t count, const Vector3* pos, float angle) {
+    std::vector<GameObject*> made;
+    if (count == 0) return made;
     if (!original || original->isDestroyed()) {
         Log::Error("SceneLoader: cannot copy a destroyed object");
-        return nullptr;
+        return made;
     }
+    made.reserve(count);
+    // The original's values are taken once; every copy reads them back, so a row list of the
+    // same template does not walk the template again for each row.
     Copier cp;
     cp.source.copyRoot = original;
-    cp.target.file = "copy of " + original->path();
-    cp.target.checkKeys = false;  // a copy of a live object is written by us
     Copier::Node tree;
     cp.capture(original, tree);
-    Scene* scene = parent ? parent->gameObject()->scene() : Engine::Get().activeScene();
-    Builder::Walk walk;
-    Builder b{cp.target, {}, 0, &walk};
-    GameObject* go = cp.build(tree, parent, scene, b);
-    for (auto& r : cp.copy.refs) cp.resolve(r);
-    // Fields copied through their JSON form left links as paths from the copy's root.
-    b.roots.push_back(go);
-    b.resolve(&cp.source.externals);
-    if (!cp.target.errors.empty()) {
-        for (auto& e : cp.target.errors) Log::Errorf("SceneLoader: {}", e);
-        Discard(b.roots);
-        return nullptr;
+    const std::string file = "copy of " + original->path();
+    const std::string name = original->name() + "(Clone)";
+    for (std::size_t k = 0; k < count; ++k) {
+        cp.target = LoadContext{};
+        cp.target.file = file;
+        cp.target.checkKeys = false;  // a copy of a live object is written by us
+        cp.copy.refs.clear();
+        cp.counterpart.clear();
+        Scene* scene = parent ? parent->gameObject()->scene() : Engine::Get().activeScene();
+        Builder::Walk walk;
+        Builder b{cp.target, {}, 0, &walk};
+        GameObject* go = cp.build(tree, parent, scene, b);
+        for (auto& r : cp.copy.refs) cp.resolve(r);
+        // Fields copied through their JSON form left links as paths from the copy's root.
+        b.roots.push_back(go);
+        b.resolve(&cp.source.externals);
+        if (!cp.target.errors.empty()) {
+            for (auto& e : cp.target.errors) Log::Errorf("SceneLoader: {}", e);
+            Discard(b.roots);
+            break;  // the next copy would fail the same way
+        }
+        go->set_name(name);
+        if (pos) {
+            go->transform()->set_position(*pos);
+            go->transform()->set_angle(angle);
+        }
+        Engine::Get().awakeAndEnable(go);
+        made.push_back(go);
     }
-    go->set_name(original->name() + "(Clone)");
-    if (pos) {
-        go->transform()->set_position(*pos);
-        go->transform()->set_angle(angle);
-    }
-    Engine::Get().awakeAndEnable(go);
-    return go;
+    return made;
 }
 
 }  // namespace engine

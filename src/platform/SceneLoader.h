@@ -52,6 +52,13 @@ class SceneLoader {
     static GameObject* InstantiatePrefab(const std::string& name, Transform* parent, const Vector3* pos,
                                          float angle);
     static GameObject* Clone(const GameObject* original, Transform* parent, const Vector3* pos, float angle);
+    // `count` copies of one original under parent, each woken as soon as it is made, the way
+    // `count` calls of Clone would make them, except that every copy takes the original as it
+    // was before the first one: what waking a copy does to the original reaches no copy.
+    // Stops at the first copy that fails (logged); returns the copies made.
+    static std::vector<GameObject*> CloneMany(const GameObject* original, Transform* parent,
+                                              std::size_t count, const Vector3* pos = nullptr,
+                                              float angle = 0);
 
     // Writes a live object (and its children) as object data.
     static Json Write(const GameObject* go, LoadContext& ctx);

@@ -263,6 +263,58 @@ TEST_F(SceneTest, ACopyWithACallThatCannotBeMadeIsRefused) {
     }
 }
 
+// Several copies made from one taking of the original: each copy's links go into that copy
+// (none into the original or an earlier copy), each writes the original's data, and each woke.
+TEST_F(SceneTest, ManyCopiesOfOneOriginalAreEachTheirOwn) {
+    GameObject* outside = GameObject::Create("Outside");
+    auto* outsideRec = outside->AddComponent<Recorder>();
+    GameObject* row = GameObject::Create("Row");
+    row->SetActive(false);
+    GameObject* child = GameObject::Create("Child", row->transform());
+    auto* inner = child->AddComponent<Recorder>();
+    inner->peer = Ref<Recorder>(outsideRec);
+    inner->peerObject = Ref<GameObject>(row);
+    auto* rec = row->AddComponent<Recorder>();
+    rec->label = "row";
+    rec->peer = Ref<Recorder>(inner);
+    rec->onFire.calls.push_back({Ref<Object>(inner), "Fire", {}, false, "inside"});
+    GameObject* press = GameObject::Create("Press", row->transform());
+    press->AddComponent<Button>()->onClick.calls.push_back(
+        {Ref<Object>(row), "SetActive", CallArg(false), true, "press"});
+
+    const std::vector<GameObject*> copies = SceneLoader::CloneMany(row, outside->transform(), 3);
+    ASSERT_EQ(copies.size(), 3u);
+    const Written original = WriteOf(row, "Row");
+    for (GameObject* copy : copies) {
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->name(), "Row(Clone)");
+        EXPECT_EQ(copy->transform()->parent(), outside->transform());
+        EXPECT_EQ(WriteOf(copy, "Row").data, original.data);
+        auto* copyRec = copy->GetComponent<Recorder>();
+        auto* copyInner = copy->transform()->Find("Child")->gameObject()->GetComponent<Recorder>();
+        EXPECT_EQ(copyRec->peer.get(), copyInner);
+        EXPECT_EQ(copyInner->peer.get(), outsideRec);
+        EXPECT_EQ(copyInner->peerObject.get(), copy);
+        ASSERT_EQ(copyRec->onFire.calls.size(), 1u);
+        EXPECT_EQ(copyRec->onFire.calls[0].target.get(), copyInner);
+        auto* copyButton = copy->transform()->Find("Press")->gameObject()->GetComponent<Button>();
+        ASSERT_EQ(copyButton->onClick.calls.size(), 1u);
+        EXPECT_EQ(copyButton->onClick.calls[0].target.get(), copy);
+    }
+    EXPECT_NE(copies[0], copies[1]);
+    EXPECT_EQ(SceneLoader::CloneMany(row, nullptr, 0).size(), 0u);
+
+    // An original that cannot be copied gives no copy and one logged reason, not one per copy.
+    Log::ClearCaptured();
+    GameObject* target = GameObject::Create("Target");
+    rec->onFire.calls.push_back({Ref<Object>(target->AddComponent<Recorder>()), "Fire", {}, false, "t"});
+    Object::DestroyImmediate(target);
+    const int before = outside->transform()->childCount();
+    EXPECT_TRUE(SceneLoader::CloneMany(row, outside->transform(), 4).empty());
+    EXPECT_EQ(outside->transform()->childCount(), before);
+    EXPECT_TRUE(Log::CapturedContains("onFire[1]: a call needs a target", LogLevel::Error));
+}
+
 TEST_F(SceneTest, ACopyOfACopyOfAPrefabIsTheSameAsThePrefab) {
     GameObject* a = Instantiate("crate");
     ASSERT_NE(a, nullptr);
