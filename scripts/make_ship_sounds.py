@@ -22,6 +22,8 @@ import wave
 import zlib
 from pathlib import Path
 
+from sound_index import load_index
+
 RATE = 22050
 
 
@@ -159,27 +161,11 @@ SOUNDS = {
 }
 
 
-def load_index(path):
-    """The clip list as it stands; every entry this script does not make is kept as it is."""
-    try:
-        with open(path) as f:
-            index = json.load(f)
-    except FileNotFoundError:
-        index = {}
-    except json.JSONDecodeError as e:
-        # Writing over a list we cannot read would drop the clips other scripts listed.
-        raise SystemExit(f"make_ship_sounds: {path} is not valid JSON ({e}); fix it and run again")
-    if not isinstance(index, dict) or not isinstance(index.get("clips", {}), dict):
-        raise SystemExit(f"make_ship_sounds: {path} has no \"clips\" object; fix it and run again")
-    index.setdefault("clips", {})
-    return index
-
-
 def main():
     out = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "data" / "audio")
     out.mkdir(parents=True, exist_ok=True)
     index_path = out / "audio.json"
-    index = load_index(index_path)
+    index = load_index(index_path, "make_ship_sounds")
     for clip, (name, make) in SOUNDS.items():
         write(out / name, make())
         # The earlier WAV of this clip would only sit there unused.

@@ -19,6 +19,8 @@ import tempfile
 import wave
 import zlib
 
+from sound_index import load_index
+
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "audio")
 RATE = 22050
 
@@ -158,25 +160,9 @@ def clips():
     return c
 
 
-def load_index(path):
-    """The clip list as it stands; every entry this script does not make is kept as it is."""
-    try:
-        with open(path) as f:
-            index = json.load(f)
-    except FileNotFoundError:
-        index = {}
-    except json.JSONDecodeError as e:
-        # Writing over a list we cannot read would drop the clips other scripts listed.
-        raise SystemExit(f"make_sounds: {path} is not valid JSON ({e}); fix it and run again")
-    if not isinstance(index, dict) or not isinstance(index.get("clips", {}), dict):
-        raise SystemExit(f"make_sounds: {path} has no \"clips\" object; fix it and run again")
-    index.setdefault("clips", {})
-    return index
-
-
 def main():
     index_path = os.path.join(OUT, "audio.json")
-    index = load_index(index_path)
+    index = load_index(index_path, "make_sounds")
     for name, samples in clips().items():
         peak = max(1e-6, max(abs(v) for v in samples))
         scale = min(1.0, 0.9 / peak)

@@ -58,6 +58,22 @@ class CargoLoadSceneTest : public YardSceneTest {
     bool DriveHeadTo(float x, float y, int maxFrames = 900) {
         return YardSceneTest::DriveHeadTo(x, y, {}, maxFrames);
     }
+    // Opens the yard once with each barge of the fleet as the player's and runs `check` there.
+    void ForEveryBargeInTheYard(const std::function<void()>& check) {
+        std::vector<int> fleet;
+        for (const auto& p : dm->platforms) fleet.push_back(p.id);
+        ASSERT_FALSE(fleet.empty());
+        for (std::size_t i = 0; i < fleet.size(); ++i) {
+            if (i > 0) {
+                TearDown();
+                SetUp();
+            }
+            dm->player.CurrentPlatform = fleet[i];
+            SCOPED_TRACE(dm->getPlatform(fleet[i])->prefab);
+            LoadYard();
+            check();
+        }
+    }
 };
 
 TEST_F(CargoLoadSceneTest, GrabCarriesAPieceToTheBargeAndGoStoresTheLoad) {
@@ -237,17 +253,7 @@ namespace {
 // Every barge of the fleet, in the yard's water: the cargo area rides on the hull, and the
 // deck stays clear of the water empty and under its full design load.
 TEST_F(CargoLoadSceneTest, EveryBargeFloatsWithItsDeckAboveTheWater) {
-    std::vector<int> fleet;
-    for (const auto& p : dm->platforms) fleet.push_back(p.id);
-    ASSERT_FALSE(fleet.empty());
-    for (std::size_t i = 0; i < fleet.size(); ++i) {
-        if (i > 0) {
-            TearDown();
-            SetUp();
-        }
-        dm->player.CurrentPlatform = fleet[i];
-        SCOPED_TRACE(dm->getPlatform(fleet[i])->prefab);
-        LoadYard();
+    ForEveryBargeInTheYard([&] {
         CargoLoadSpawner* yard = CargoLoadSpawner::instance;
         rivertow::PlatformController* barge = yard->_platformController.get();
         ASSERT_NE(barge, nullptr);
@@ -283,24 +289,14 @@ TEST_F(CargoLoadSceneTest, EveryBargeFloatsWithItsDeckAboveTheWater) {
         EXPECT_NEAR(slab->transform()->position().y - 0.15f, barge->Collider.front()->bounds().max().y, 0.15f)
             << "the load rests on the deck";
         EXPECT_TRUE(areaOnDeck());
-    }
+    });
 }
 
 // On a portrait phone the yard's camera shows the whole of every barge and the crane's whole
 // rail, and neither sits under one of the yard's buttons.
 TEST_F(CargoLoadSceneTest, TheCameraShowsEveryBargeAndTheCraneRailClearOfTheButtons) {
-    std::vector<int> fleet;
-    for (const auto& p : dm->platforms) fleet.push_back(p.id);
-    ASSERT_FALSE(fleet.empty());
     const char* buttons[] = {"GO", "Action", "RotateLeft", "RotateRight", "Joystick", "InstantLoad", "Tilt"};
-    for (std::size_t i = 0; i < fleet.size(); ++i) {
-        if (i > 0) {
-            TearDown();
-            SetUp();
-        }
-        dm->player.CurrentPlatform = fleet[i];
-        SCOPED_TRACE(dm->getPlatform(fleet[i])->prefab);
-        LoadYard();
+    ForEveryBargeInTheYard([&] {
         Step(120);  // the hull settles and the camera has framed the yard
         const engine::Camera* cam = engine::Camera::main();
         ASSERT_NE(cam, nullptr);
@@ -334,7 +330,7 @@ TEST_F(CargoLoadSceneTest, TheCameraShowsEveryBargeAndTheCraneRailClearOfTheButt
                 EXPECT_FALSE(overlap) << what << " sits under the " << name << " button";
             }
         }
-    }
+    });
 }
 
 // GO with no confirmed connection shows the yard's offline notice instead of sailing; either of
