@@ -350,7 +350,12 @@ void FrameDrawer::rasteriseAhead(const std::vector<const DrawItem*>& items, cons
         const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
         std::vector<std::thread> workers;
         for (std::size_t k = 1; k < std::min<std::size_t>(wanted.size(), std::min(cores, 8u)); ++k)
-            workers.emplace_back(work);
+            workers.emplace_back([&work] {
+                work();
+                // SDL keeps an error text per thread once a call fails on it (a missing file);
+                // a thread SDL did not start must free it itself before it ends.
+                SDL_TLSCleanup();
+            });
         work();
         for (std::thread& t : workers) t.join();
         for (std::size_t i = 0; i < wanted.size(); ++i) {
