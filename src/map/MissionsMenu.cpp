@@ -13,7 +13,6 @@
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
-#include "platform/SceneLoader.h"
 #include "platform/ui/LayoutGroup.h"
 #include "services/EventManager.h"
 #include "ui/FuelQuestWindow.h"
@@ -79,17 +78,7 @@ void MissionsMenu::CreateUI() {
     const std::size_t rows = static_cast<std::size_t>(m_CurrentStage == L - 1 ? L : L - 1);
     if (!m_StageTemplate || !m_StagesContainer) return;
     // Rows of an earlier making are set up again; only the missing ones are made.
-    while (m_Stages.size() > rows) {
-        if (m_Stages.back()) engine::Object::Destroy(m_Stages.back()->gameObject());
-        m_Stages.pop_back();
-    }
-    if (m_Stages.size() < rows)
-        for (engine::GameObject* go : engine::SceneLoader::CloneMany(
-                 m_StageTemplate->gameObject(), m_StagesContainer->transform(), rows - m_Stages.size())) {
-            go->set_name("Stage_" + std::to_string(m_Stages.size()));
-            go->SetActive(true);
-            m_Stages.emplace_back(go->GetComponent<StageItem>());
-        }
+    FitRows(m_Stages, rows, m_StageTemplate->gameObject(), m_StagesContainer->transform(), "Stage_");
     for (std::size_t i = 0; i < std::min(rows, m_Stages.size()); ++i) {
         StageItem* row = m_Stages[i].get();
         if (!row) continue;

@@ -12,7 +12,6 @@
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
-#include "platform/SceneLoader.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/AnimPropertyStageMission.h"
@@ -151,18 +150,7 @@ void StageItem::ApplyHeight() {
 void StageItem::CreateRecords() {
     if (!m_LevelData || !m_Data || !m_RecordTemplate || !m_RecordsContainer) return;
     const std::size_t n = m_LevelData->price.size();
-    // Rows of an earlier making are filled again; only the missing ones are made.
-    while (m_Records.size() > n) {
-        if (m_Records.back()) engine::Object::Destroy(m_Records.back()->gameObject());
-        m_Records.pop_back();
-    }
-    if (m_Records.size() < n)
-        for (engine::GameObject* go : engine::SceneLoader::CloneMany(
-                 m_RecordTemplate->gameObject(), m_RecordsContainer->transform(), n - m_Records.size())) {
-            go->set_name("Record_" + std::to_string(m_Records.size()));
-            go->SetActive(true);
-            m_Records.emplace_back(go->GetComponent<MissionRecordItem>());
-        }
+    FitRows(m_Records, n, m_RecordTemplate->gameObject(), m_RecordsContainer->transform(), "Record_");
     for (std::size_t i = 0; i < std::min(n, m_Records.size()); ++i) {
         const auto& p = m_LevelData->price[i];
         DM_cargo* cargo = m_Data->getCargo(p.id_cargo);
@@ -292,19 +280,8 @@ void StageItem::SortMissions() {
 
 void StageItem::MakeMissionRows() {
     if (!m_MissionTemplate || !m_MissionsContainer || !m_Data) return;
-    // Rows of an earlier making are filled again; only the missing ones are made.
-    while (m_MissionsItems.size() > m_MissionsData.size()) {
-        if (m_MissionsItems.back()) engine::Object::Destroy(m_MissionsItems.back()->gameObject());
-        m_MissionsItems.pop_back();
-    }
-    if (m_MissionsItems.size() < m_MissionsData.size())
-        for (engine::GameObject* go :
-             engine::SceneLoader::CloneMany(m_MissionTemplate->gameObject(), m_MissionsContainer->transform(),
-                                            m_MissionsData.size() - m_MissionsItems.size())) {
-            go->set_name("Mission_" + std::to_string(m_MissionsItems.size()));
-            go->SetActive(true);
-            m_MissionsItems.emplace_back(go->GetComponent<MissionItem>());
-        }
+    FitRows(m_MissionsItems, m_MissionsData.size(), m_MissionTemplate->gameObject(),
+            m_MissionsContainer->transform(), "Mission_");
     for (std::size_t i = 0; i < std::min(m_MissionsData.size(), m_MissionsItems.size()); ++i) {
         MissionItem* row = m_MissionsItems[i].get();
         if (!row) continue;

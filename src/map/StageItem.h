@@ -17,11 +17,30 @@
 #include "core/records/DM_stantion.h"
 #include "core/records/DM_track.h"
 #include "platform/Platform.h"
+#include "platform/SceneLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace rivertow {
+
+// Fits a list of rows copied from `templ` under `parent` to n: rows of an earlier making are kept
+// to be filled again, those past n destroyed, and the missing ones made in one go, each named
+// `prefix` and its index and shown. A copy that could not be made leaves the list shorter.
+template <class Row>
+void FitRows(std::vector<engine::Ref<Row>>& rows, std::size_t n, const engine::GameObject* templ,
+             engine::Transform* parent, const std::string& prefix) {
+    while (rows.size() > n) {
+        if (rows.back()) engine::Object::Destroy(rows.back()->gameObject());
+        rows.pop_back();
+    }
+    if (rows.size() >= n) return;
+    for (engine::GameObject* go : engine::SceneLoader::CloneMany(templ, parent, n - rows.size())) {
+        go->set_name(prefix + std::to_string(rows.size()));
+        go->SetActive(true);
+        rows.emplace_back(go->GetComponent<Row>());
+    }
+}
 
 class DataManager;
 class Map_stantions_controller;
