@@ -48,11 +48,12 @@ class SaveNoticeTest : public ::testing::Test {
 
     // Opens the preferences as the game does at start, boots an engine on the game's data
     // and asks for the notice. Returns what went wrong ("" when all held).
-    static std::string bootAndCheck(const std::string& db, const char* wantTerm) {
+    static std::string bootAndCheck(const std::string& db, const char* wantTerm,
+                                    const std::string& dataDir = RIVERTOW_DATA_DIR) {
         PlayerPrefs::Open(db);
-        engine::Localization::Load(RIVERTOW_DATA_DIR);
+        engine::Localization::Load(dataDir);
         engine::EngineOptions o;
-        o.dataDir = RIVERTOW_DATA_DIR;
+        o.dataDir = dataDir;
         engine::Engine eng(o);
         SaveNotice* n = SaveNotice::ShowIfNeeded();
         if (!wantTerm) return n ? "a notice was shown for a usable file" : "";
@@ -73,6 +74,38 @@ class SaveNoticeTest : public ::testing::Test {
 
     fs::path dir_;
     std::string db_;
+};
+
+// The game's data where an unprivileged user can read it: the checkout may sit under a folder
+// only root may enter. The copy goes when the test ends.
+class ReadableData {
+  public:
+    ReadableData() {
+        if (geteuid() != 0) return;
+        std::string tmpl = (fs::temp_directory_path() / "rivertow-notice-data-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) return;
+        root_ = tmpl;
+        fs::copy(RIVERTOW_DATA_DIR, root_ / "data", fs::copy_options::recursive);
+        for (const auto& e : fs::recursive_directory_iterator(root_)) {
+            fs::permissions(e.path(), e.is_directory() ? fs::perms::owner_all | fs::perms::group_read |
+                                                             fs::perms::group_exec | fs::perms::others_read |
+                                                             fs::perms::others_exec
+                                                       : fs::perms::owner_read | fs::perms::owner_write |
+                                                             fs::perms::group_read | fs::perms::others_read);
+        }
+        fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec);
+    }
+    ~ReadableData() {
+        std::error_code ec;
+        if (!root_.empty()) fs::remove_all(root_, ec);
+    }
+    ReadableData(const ReadableData&) = delete;
+    ReadableData& operator=(const ReadableData&) = delete;
+    std::string dir() const { return root_.empty() ? RIVERTOW_DATA_DIR : (root_ / "data").string(); }
+
+  private:
+    fs::path root_;
 };
 
 // Runs check() in a child process as an unprivileged user when the tests run as root (root
@@ -108,12 +141,14 @@ TEST_F(SaveNoticeTest, ReadOnlyFolderShowsTheExistingSaveAndTellsThePlayerOnce) 
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     const std::string db = db_;
-    EXPECT_EQ(asUnprivileged([db]() -> std::string {
-                  std::string r = bootAndCheck(db, SaveNotice::kTermNotSaved);
+    const ReadableData data;
+    const std::string dataDir = data.dir();
+    EXPECT_EQ(asUnprivileged([db, dataDir]() -> std::string {
+                  std::string r = bootAndCheck(db, SaveNotice::kTermNotSaved, dataDir);
                   if (!r.empty()) return r;
                   // The player's existing save is what the game shows.
                   engine::EngineOptions o;
-                  o.dataDir = RIVERTOW_DATA_DIR;
+                  o.dataDir = dataDir;
                   engine::Engine eng(o);
                   auto* go = engine::GameObject::Create("GDPR");
                   go->SetActive(false);
