@@ -10,54 +10,19 @@
 
 #include "cargo/CargoLoadSpawner.h"
 #include "core/DataManager.h"
-#include "core/Loader.h"
-#include "core/Scene_manager.h"
-#include "platform/Fields.h"
-#include "platform/PlayerPrefs.h"
 #include "platform/ui/Button.h"
-#include "support/GameRoadRig.h"
+#include "support/TutorialRoadRig.h"
 #include "tutorial/TutorialController.h"
 
 namespace {
 
 using rivertow::DataManager;
 
-class FirstStart : public e2e::GameRoad {
+class FirstStart : public e2e::TutorialRoad {
   protected:
     void SetUp() override {
-        e2e::GameRoad::SetUp();
+        e2e::TutorialRoad::SetUp();
         SendNewPlayerToTheMap(true);  // the first start as shipped
-    }
-    static bool Active(const std::string& path) {
-        engine::GameObject* go = engine::GameObject::Find(path);
-        return go && go->activeInHierarchy();
-    }
-    // The slide's message object of the current scene's tutorial is on screen.
-    static bool SlideShown(const std::string& message) {
-        return Active("Tutorial/TutorialCanvas/" + message + "Message");
-    }
-    static bool Enabled(const std::string& path) {
-        engine::GameObject* go = engine::GameObject::Find(path);
-        engine::Button* b = go ? go->GetComponent<engine::Button>() : nullptr;
-        return b && b->enabled();
-    }
-    // The main tutorial's progress as the last save wrote it: {open, close, complete}.
-    static std::tuple<int, int, bool> Saved(int branch) {
-        const engine::Json j =
-            engine::Json::parse(engine::PlayerPrefs::GetString("save", "{}"), nullptr, false);
-        if (j.is_discarded() || !j.contains("tutorial")) return {-9, -9, false};
-        const engine::Json& b = j["tutorial"]["Branches"][static_cast<std::size_t>(branch)];
-        return {b["CurSlideOpen"].get<int>(), b["CurSlideClose"].get<int>(), b["isComplited"].get<bool>()};
-    }
-    // The program ends and starts again on the same save (the preferences store outlives the
-    // engine, as the file does the program).
-    void Restart() {
-        StopEngine();
-        rivertow::Scene_manager::ResetState();
-        rivertow::Loader::IsLoad = false;
-        sdk = engine::ChannelSDK::Install<engine::ScriptedChannelSDK>();
-        sdk->ScriptLogin({true, false}, 1);
-        BootSeeded();
     }
     void TapActive(const std::string& under, const std::string& name) {
         for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
@@ -82,9 +47,10 @@ TEST_F(FirstStart, TheTutorialLeadsTheFirstDeliveryAndARestartGoesOnFromTheSave)
     ASSERT_GE(StepUntil([] { return SlideShown("Construction"); }, 300), 0);
     EXPECT_TRUE(Active("Tutorial/TutorialCanvas/ConstructionGlow"));
     EXPECT_TRUE(Enabled("MapWindows/General/StagesButton"));
-    for (const char* locked : {"MapWindows/General/MissionsButton", "MapWindows/General/MenuButton",
-                               "MapWindows/General/RentsButton"})
+    for (const char* locked : {"MapWindows/General/MissionsButton", "MapWindows/General/MenuButton"})
         EXPECT_FALSE(Enabled(locked)) << locked << " stays usable under the first slide";
+    EXPECT_FALSE(Active("MapWindows/General/RentsButton"))
+        << "the rents list waits for the main tutorial's end";
     ClickPath("MapWindows/General/MissionsButton");  // locked: nothing opens
     EXPECT_FALSE(Shown("Missions"));
     ClickPath("MapWindows/General/StagesButton");
@@ -106,6 +72,7 @@ TEST_F(FirstStart, TheTutorialLeadsTheFirstDeliveryAndARestartGoesOnFromTheSave)
     ASSERT_GE(StepUntil([] { return SlideShown("Crane"); }, 300), 0);
     EXPECT_FALSE(SlideShown("Go"));
     ClickPath("Canvas/InstantLoad");  // Load all
+    EXPECT_FALSE(SlideShown("Crane")) << "the crane lesson's text clears the yard at the first press";
     ASSERT_GE(StepUntil([] { return SlideShown("Go"); }, 600), 0)
         << "a piece on the barge ends the crane lesson";
     EXPECT_FALSE(SlideShown("Crane"));
