@@ -1,10 +1,13 @@
 // Tutorial slides: locking the scene's buttons and giving each its own state back, the skip
-// rule, how trigger objects react, time stop and start, and the glow pulse.
+// rule, how trigger objects react, time stop and start, and the glow pulse and message slide-in
+// on real time.
 #include "tutorial/TutorialSlide.h"
 
 #include "core/SceneConteiner.h"
 #include "core/Scene_manager.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "progression/GarageWindow.h"
 #include "support/TutorialRig.h"
 #include "support/WindowsRig.h"
@@ -17,7 +20,17 @@ using rivertow::TutorialController;
 using rivertow::TutorialSlide;
 using TT = TutorialSlide::TriggerType;
 
-class TutorialSlideTest : public rigs::TutorialRig {};
+class TutorialSlideTest : public rigs::TutorialRig {
+  protected:
+    // A pulsing object as a slide finds it: hidden until shown, with its own colour.
+    static engine::Image* Ring(const char* name, engine::Color start) {
+        auto* go = engine::GameObject::Create(name);
+        go->SetActive(false);
+        auto* img = go->AddComponent<engine::Image>();
+        img->set_color(start);
+        return img;
+    }
+};
 
 TEST_F(TutorialSlideTest, LockingKeepsTheTriggerButtonAndUnlockingRestoresEachButtonsOwnState) {
     MakeTutorialStore(1);
@@ -135,11 +148,9 @@ TEST_F(TutorialSlideTest, TimeStopsWhileShownAndStartsAtTheClose) {
 TEST_F(TutorialSlideTest, AGlowObjectPulsesWhateverTheCaseOfItsNameAndIsBackToItsColourAtTheClose) {
     MakeTutorialStore(1);
     auto* ok = MakeButton("Ok");
-    auto* glow = engine::GameObject::Create("ArrowGLOW");
-    glow->SetActive(false);
-    auto* img = glow->AddComponent<engine::Image>();
     const engine::Color start{0.2f, 0.2f, 0.2f, 1};
-    img->set_color(start);
+    engine::Image* img = Ring("ArrowGLOW", start);
+    engine::GameObject* glow = img->gameObject();
     SlideBranch b = Branch(0);
     TutorialSlide s = Slide(0, TT::None, TT::None);
     s.openActivateObjects = {engine::Ref<engine::Object>(glow)};
@@ -153,6 +164,44 @@ TEST_F(TutorialSlideTest, AGlowObjectPulsesWhateverTheCaseOfItsNameAndIsBackToIt
     Seconds(0.5f);
     EXPECT_FALSE(glow->activeSelf());
     EXPECT_NEAR(img->color().r, start.r, 1e-4);
+}
+
+// A slide that stops the game (as windows do) still plays its ring's pulse and its message's
+// slide-in: both run on real time while game time stands still.
+TEST_F(TutorialSlideTest, TheRingPulsesAndTheMessageSlidesInOnRealTimeWhileTheGameIsStopped) {
+    MakeTutorialStore(1);
+    auto* ok = MakeButton("Ok");
+    engine::Image* img = Ring("RingGlow", {0.2f, 0.2f, 0.2f, 1});
+    engine::GameObject* ring = img->gameObject();
+    auto* message = engine::GameObject::Create("HintMessage");
+    message->SetActive(false);
+    auto* rt = message->AddComponent<engine::RectTransform>();
+    rt->set_anchoredPosition({0, -200});
+    auto* group = message->AddComponent<engine::CanvasGroup>();
+    group->set_alpha(0);
+    SlideBranch b = Branch(0);
+    TutorialSlide s = Slide(0, TT::None, TT::None);
+    s.openActivateObjects = {engine::Ref<engine::Object>(ring), engine::Ref<engine::Object>(message)};
+    s.openTriggerObjects = {engine::Ref<engine::GameObject>(ok)};
+    s.isTimeStop = true;
+    s.isTimeStart = true;
+    b.Slides.push_back(s);
+    TutorialController* c = MakeController({b});
+    c->TimeAnim = 1;
+    ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+    const double gameTime = engine::Time::time();
+
+    Seconds(0.5f);
+    EXPECT_EQ(engine::Time::time(), gameTime) << "the game is stopped";
+    EXPECT_GT(img->color().r, 0.3f) << "the ring pulses";
+    EXPECT_GT(group->alpha(), 0.3f) << "the message fades in";
+    EXPECT_LT(rt->anchoredPosition().y, -200.0f) << "the message is on its way";
+    Seconds(1.0f);
+    EXPECT_NEAR(group->alpha(), 1.0f, 1e-3);
+    EXPECT_NEAR(rt->anchoredPosition().y, -200.0f, 1e-3) << "the message is back in its place";
+    EXPECT_NEAR(message->transform()->localScale().x, 1.0f, 1e-3);
+    ASSERT_TRUE(Click(ok));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 // The garage's barge tab is the source of its trigger: showing it opens the slide, the ship tab
