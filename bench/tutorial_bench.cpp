@@ -64,6 +64,11 @@ void BM_SceneFrame(benchmark::State& state, const char* scene) {
     state.SetLabel(armed ? "tutorial armed" : "no tutorial");
 }
 
+BENCHMARK_CAPTURE(BM_SceneFrame, Menu, "Menu")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, Map, "Map")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, CargoLoad, "CargoLoad")
     ->Arg(0)
