@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -115,6 +116,7 @@ class PlainTwin {
     }
 
     engine::PlainWorldCopy& copy() { return *copy_; }
+    const engine::PlainWorldCopy& copy() const { return *copy_; }
     int touchingContacts() {
         int n = 0;
         for (b2Contact* k = copy_->world().GetContactList(); k; k = k->GetNext())
@@ -197,6 +199,20 @@ class Paired {
         state.counters["layer_us"] = l * 1e6;
         state.counters["twin_us"] = t * 1e6;
         state.counters["ratio"] = t > 0 ? l / t : 0;
+    }
+    // Both worlds' sizes as they stand (see PlainWorldCopy::Counts): `layer_` and `twin_`
+    // prefixed counters.
+    static void ReportWorlds(benchmark::State& state, const engine::PhysicsWorld& layer,
+                             const PlainTwin& twin) {
+        auto put = [&state](const char* prefix, const engine::PlainWorldCopy::Counts& n) {
+            const std::string p(prefix);
+            state.counters[p + "awake"] = n.awake;
+            state.counters[p + "shapes"] = n.shapes;
+            state.counters[p + "contacts"] = n.contacts;
+            state.counters[p + "touching"] = n.touching;
+        };
+        put("layer_", engine::PlainWorldCopy::CountsOf(layer));
+        put("twin_", twin.copy().counts());
     }
     static double Median(std::vector<double> v) {
         std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());

@@ -154,6 +154,7 @@ void BM_VoyageFixedStep(benchmark::State& state) {
     state.counters["joints"] = pw->jointCount();
     state.counters["touching"] = pw->touchingPairCount();
     state.counters["twin_touching"] = twin.touchingContacts();
+    benchtwin::Paired::ReportWorlds(state, *pw, twin);
 }
 BENCHMARK(BM_VoyageFixedStep)->Arg(10)->Arg(40)->Arg(160)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -99,6 +99,7 @@ void BM_VoyageFrame(benchmark::State& state) {
     state.counters["colliders"] = pw->colliderCount();
     state.counters["joints"] = pw->jointCount();
     state.counters["touching_pairs"] = pw->touchingPairCount();
+    benchtwin::Paired::ReportWorlds(state, *pw, twin);
     state.counters["twin_bodies"] = twin.copy().bodyCount();
     state.counters["twin_joints"] = twin.copy().jointCount();
 }

@@ -185,6 +185,30 @@ void PlainWorldCopy::FollowPlacedBodies() {
     }
 }
 
+namespace {
+PlainWorldCopy::Counts Count(b2World& w) {
+    PlainWorldCopy::Counts n;
+    for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) {
+        ++n.bodies;
+        if (b->IsAwake() && b->GetType() != b2_staticBody) ++n.awake;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++n.shapes;
+    }
+    for (b2Contact* k = w.GetContactList(); k; k = k->GetNext()) {
+        ++n.contacts;
+        if (k->IsTouching()) ++n.touching;
+    }
+    return n;
+}
+}  // namespace
+
+PlainWorldCopy::Counts PlainWorldCopy::counts() const {
+    return Count(*world_);
+}
+
+PlainWorldCopy::Counts PlainWorldCopy::CountsOf(const PhysicsWorld& layer) {
+    return Count(*layer.solver());
+}
+
 int PlainWorldCopy::bodyCount() const {
     return world_->GetBodyCount();
 }

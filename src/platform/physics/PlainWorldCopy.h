@@ -41,6 +41,14 @@ class PlainWorldCopy {
     void FollowPlacedBodies();
     int bodyCount() const;
     int jointCount() const;
+    // What a solver world holds as it stands: bodies (awake ones apart), shapes, contacts (the
+    // broad phase's pairs) and the touching ones among them. The benchmarks report both worlds'
+    // counts, so a reader sees the twin solves the same world as the layer.
+    struct Counts {
+        int bodies = 0, awake = 0, shapes = 0, contacts = 0, touching = 0;
+    };
+    Counts counts() const;
+    static Counts CountsOf(const PhysicsWorld& layer);
     int skippedJoints() const { return skippedJoints_; }
 
   private:
