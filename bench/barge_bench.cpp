@@ -18,6 +18,7 @@
 #include "simulation/WeatherController.h"
 #include "support/BargeRig.h"
 #include "support/TowRig.h"
+#include "voyage/CargoSpawner.h"
 
 namespace {
 
@@ -101,11 +102,13 @@ void TowCounters(benchmark::State& state, simtest::Tow& t) {
 // The voyage spawns its load with each piece's hook zone (the crane's grip, a trigger) switched
 // off: nothing grips in a voyage. The rig builds pieces as the yard has them, so the benchmark
 // switches them off the same way, or both worlds would test 40 sensors the game never has.
+// Likewise the barge's yard-only trigger, which the voyage's cargo spawner switches off.
 void HookZonesOff(simtest::Tow& t) {
     for (rivertow::CargoItem* p : t.pieces)
         if (p)
             if (engine::Transform* zone = p->transform()->Find("HookZone"))
                 zone->gameObject()->SetActive(false);
+    if (t.barge) rivertow::CargoSpawner::YardTriggersOff(*t.barge);
 }
 
 // One frame (one fixed step) of the shipped tug towing the heavy deck barge with 40 bricks in
@@ -130,6 +133,7 @@ void BM_TowedBarge40Pieces(benchmark::State& state) {
     paired.Run(
         state, [&] { t.eng->Frame(0.02f); }, [&] { twin.Step(0.02f); }, [&] { return twin.Refresh(); });
     TowCounters(state, t);
+    benchtwin::Paired::ReportWorlds(state, *t.eng->GetModule<engine::PhysicsWorld>(), twin);
     state.counters["pieces"] = static_cast<double>(t.barge->Cargos.size());
     state.counters["twin_bodies"] = twin.copy().bodyCount();
     state.counters["twin_joints"] = twin.copy().jointCount();

@@ -45,6 +45,7 @@ int CargoSpawner::SpawnCargo(DataManager* d, PlatformController* platform) {
         return 0;
     }
     DebugLog("Груз начал спавн");
+    YardTriggersOff(*platform);
     cargo = d->getCargo(d->player.mission.idCargo);
     if (!cargo) return 0;
     PhysicsPointPtr mainPoint = platform->getGeneralRB();
@@ -103,6 +104,10 @@ int CargoSpawner::SpawnCargo(DataManager* d, PlatformController* platform) {
     }
     if (created > 0) report();
     return created;
+}
+
+void CargoSpawner::YardTriggersOff(PlatformController& platform) {
+    if (platform.CargoPlaceAds) platform.CargoPlaceAds->set_enabled(false);
 }
 
 REGISTER_COMPONENT(CargoSpawner) {}

@@ -20,6 +20,9 @@ class CargoSpawner : public engine::Component {
 
     // Re-creates the stored load; returns the number of solid pieces created.
     int SpawnCargo(DataManager* d, PlatformController* platform);
+    // Switches off the barge's yard-only trigger (the area the yard's instant loading lays the
+    // load in, read there by its bounds alone): in a voyage it would only overlap every piece.
+    static void YardTriggersOff(PlatformController& platform);
 };
 
 }  // namespace rivertow

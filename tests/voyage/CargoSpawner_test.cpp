@@ -51,6 +51,34 @@ TEST_F(CargoSpawnerTest, SolidPiecesComeBackWithTheirStoredStateAndJoinsByHead) 
     }
 }
 
+// The yard lays an instant load inside that area; on a voyage it would only overlap every piece,
+// every step. The cargo area, which does hear the load, stays on. The test barge has neither
+// area, so both are added over the deck where the stored pieces lie (pipes: loose pieces, so
+// no joint to the deck keeps them from meeting the deck's triggers).
+TEST_F(CargoSpawnerTest, TheYardsLoadingAreaMakesNoContactsOnAVoyage) {
+    PlatformController* barge = Spawn(kDeck, kPipes);
+    engine::Transform* deck = barge->getGeneralRB()->body->transform();
+    auto area = [deck](const char* name) {
+        auto* go = engine::GameObject::Create(name, deck);
+        go->transform()->set_localPosition({0, 0.8f, 0});
+        auto* box = go->AddComponent<engine::BoxCollider2D>();
+        box->set_isTrigger(true);
+        box->set_size({8, 3});
+        return box;
+    };
+    barge->CargoPlaceAds = area("CargoPlaceAds");
+    barge->RigidCargoTrigger = area("CargoArea");
+    StorePieces(3);
+    ASSERT_EQ(cargoSpawner->SpawnCargo(data, barge), 3);
+    Step(10);
+    EXPECT_FALSE(barge->CargoPlaceAds->enabled());
+    EXPECT_TRUE(barge->RigidCargoTrigger->isActiveAndEnabled());
+    for (const auto& p : barge->Cargos) {
+        EXPECT_FALSE(p->GenCollider->IsTouching(barge->CargoPlaceAds.get()));
+        EXPECT_TRUE(p->GenCollider->IsTouching(barge->RigidCargoTrigger.get()));
+    }
+}
+
 TEST_F(CargoSpawnerTest, EmptyListGivesAnEmptyBargeAndAMissingCargoRecordSpawnsNothing) {
     PlatformController* barge = Spawn(kDeck, kLogs);
     data->player.Cargos.clear();
