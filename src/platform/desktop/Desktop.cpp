@@ -295,6 +295,8 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
     std::size_t sceneFrom = 1;
     int sceneRasterised = 0;
     double sceneRasterMs = 0;
+    constexpr int kSlowFramesLogged = 20;
+    int sceneSlowLogged = 0;
     auto reportScene = [&](std::size_t end, std::int64_t lastFrame) {
         if (end > sceneFrom)
             reportFrameTimes({workMs.begin() + static_cast<std::ptrdiff_t>(sceneFrom),
@@ -367,8 +369,12 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
         else
             engine.Frame(frames == 0 ? 0.0f : dt);
         ++frames;
+        const Uint64 drawBegan = SDL_GetPerformanceCounter();
+        const int rasterisedBefore = drawer.svgRasterised(), glyphsBefore = drawer.glyphsRendered();
+        const double rasterMsBefore = drawer.svgRasterisingMs();
 
         drawer.Draw(renderer->frame());
+        const Uint64 drawEnded = SDL_GetPerformanceCounter();
         for (const FrameCapture& c : run.captures)
             if (c.frame == frames) {
                 if (!screenshot(win.renderer, c.file) ||
@@ -384,8 +390,11 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
         if (lastFrame && !run.screenshot.empty() && !screenshot(win.renderer, run.screenshot)) exitCode = 1;
         SDL_RenderPresent(win.renderer);
         // The frame's work: game logic, drawing and presenting (not the wait for the pace).
-        workMs.push_back(static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 /
-                                            static_cast<double>(freq)));
+        const Uint64 presented = SDL_GetPerformanceCounter();
+        auto msOf = [freq](Uint64 ticks) {
+            return static_cast<double>(ticks) * 1000.0 / static_cast<double>(freq);
+        };
+        workMs.push_back(static_cast<float>(msOf(presented - now)));
         const std::string scene = SceneManager::GetActiveScene().name;
         if (frames == 1) {
             sceneName = scene;
@@ -394,7 +403,20 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
             sceneName = scene;
             sceneFirst = frames;
             sceneFrom = workMs.size() - 1;
+            sceneSlowLogged = 0;
         }
+        // What a frame over the budget spent its time on, so its cause can be found; the first
+        // few of each scene, so that a slow machine does not spend its frames on the log.
+        if (frames > 1 && workMs.back() > 1000.0f / 90.0f && sceneSlowLogged++ < kSlowFramesLogged)
+            Log::Infof(
+                "Desktop: frame {} in scene {} took {:.1f} ms: game {:.1f}, drawing {:.1f} ({} items, {} "
+                "left "
+                "out, {} "
+                "pictures rasterised in {:.1f} ms, {} glyphs rendered), presenting {:.1f}",
+                frames, scene, workMs.back(), msOf(drawBegan - now), msOf(drawEnded - drawBegan),
+                drawer.itemsDrawn(), drawer.itemsHidden(), drawer.svgRasterised() - rasterisedBefore,
+                drawer.svgRasterisingMs() - rasterMsBefore, drawer.glyphsRendered() - glyphsBefore,
+                msOf(presented - drawEnded));
         // Every 900 frames (10 s at 90 fps) the last stretch, for the log file.
         if (frames % 900 == 0 && workMs.size() >= 900)
             reportFrameTimes({workMs.end() - 900, workMs.end()},

@@ -6,7 +6,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
 #include <thread>
 
 #include "platform/Log.h"
@@ -103,6 +108,250 @@ std::vector<Run> parseRich(const std::string& text, Color base) {
 }
 }  // namespace
 
+// Rasterises pictures on worker threads ahead of their first drawing: those of items a frame
+// leaves out (off the output, or under opaque items) and so will likely draw soon, such as a
+// scene waiting under the loading screen or the objects further along a river. The frame that
+// first draws one takes it from here, waiting for it if a worker still has it, so what is drawn
+// never depends on how fast the workers were.
+struct FrameDrawer::Ahead {
+    struct Job {
+        std::string key, path;
+        int width = 0;
+        bool started = false, done = false;
+        SDL_Surface* surface = nullptr;
+        OpaqueRect opaque;
+        double ms = 0;
+    };
+    std::mutex m;
+    std::condition_variable wake, finished;
+    std::deque<std::shared_ptr<Job>> queue;
+    std::unordered_map<std::string, std::shared_ptr<Job>> jobs;  // by cache key, until taken
+    std::vector<std::thread> threads;
+    bool stop = false;
+
+    ~Ahead() {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            stop = true;
+        }
+        wake.notify_all();
+        for (std::thread& t : threads) t.join();
+        for (auto& [k, job] : jobs)
+            if (job->surface) SDL_FreeSurface(job->surface);
+    }
+
+    static void Run(Job& job) {
+#ifdef RIVERTOW_HAS_SDL_IMAGE
+        const Uint64 began = SDL_GetPerformanceCounter();
+        if (SDL_RWops* rw = SDL_RWFromFile(job.path.c_str(), "rb")) {
+            job.surface = IMG_LoadSizedSVG_RW(rw, job.width, 0);
+            SDL_RWclose(rw);
+        }
+        if (job.surface) job.opaque = OpaqueRectOf(job.surface);
+        job.ms = static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
+                 static_cast<double>(SDL_GetPerformanceFrequency());
+#else
+        (void)job;
+#endif
+    }
+
+    void Request(const std::string& cacheKey, std::string key, std::string path, int width) {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            if (jobs.count(cacheKey)) return;
+            auto job = std::make_shared<Job>();
+            job->key = std::move(key), job->path = std::move(path), job->width = width;
+            jobs.emplace(cacheKey, job);
+            queue.push_back(std::move(job));
+            // Two workers at a low priority: the frames' own drawing threads come first.
+            if (threads.size() < 2)
+                threads.emplace_back([this] {
+                    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+                    work();
+                    // SDL keeps an error text per thread once a call fails on it; a thread SDL
+                    // did not start must free it itself before it ends.
+                    SDL_TLSCleanup();
+                });
+        }
+        wake.notify_one();
+    }
+
+    void work() {
+        std::unique_lock<std::mutex> lock(m);
+        for (;;) {
+            wake.wait(lock, [this] { return stop || !queue.empty(); });
+            if (stop) return;
+            std::shared_ptr<Job> job = std::move(queue.front());
+            queue.pop_front();
+            job->started = true;
+            lock.unlock();
+            Run(*job);
+            lock.lock();
+            job->done = true;
+            finished.notify_all();
+        }
+    }
+
+    // The job for cacheKey, finished (rasterised here when no worker has begun it), and no
+    // longer listed; null when there is none.
+    std::shared_ptr<Job> Take(const std::string& cacheKey) {
+        std::unique_lock<std::mutex> lock(m);
+        auto it = jobs.find(cacheKey);
+        if (it == jobs.end()) return nullptr;
+        std::shared_ptr<Job> job = it->second;
+        jobs.erase(it);
+        if (!job->started) {
+            std::erase(queue, job);
+            lock.unlock();
+            Run(*job);
+            return job;
+        }
+        finished.wait(lock, [&] { return job->done; });
+        return job;
+    }
+
+    // Drops the job for cacheKey if no worker has begun it.
+    bool CancelQueued(const std::string& cacheKey) {
+        std::lock_guard<std::mutex> lock(m);
+        auto it = jobs.find(cacheKey);
+        if (it == jobs.end() || it->second->started) return false;
+        std::erase(queue, it->second);
+        jobs.erase(it);
+        return true;
+    }
+
+    // The jobs finished so far, no longer listed.
+    std::vector<std::pair<std::string, std::shared_ptr<Job>>> TakeFinished() {
+        std::vector<std::pair<std::string, std::shared_ptr<Job>>> out;
+        std::lock_guard<std::mutex> lock(m);
+        for (auto it = jobs.begin(); it != jobs.end();) {
+            if (it->second->done) {
+                out.emplace_back(it->first, std::move(it->second));
+                it = jobs.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        return out;
+    }
+
+    std::vector<std::string> Listed() {
+        std::lock_guard<std::mutex> lock(m);
+        std::vector<std::string> keys;
+        for (const auto& [k, job] : jobs) keys.push_back(k);
+        return keys;
+    }
+};
+
+void FrameDrawer::Coverage::Reset(int height) {
+    rows.assign(static_cast<std::size_t>(std::max(0, height)), Span{});
+}
+
+namespace {
+// The x where the line of a and b meets the height y, worked out the same way whichever
+// triangle the edge belongs to, so that triangles sharing it meet without a gap.
+float edgeX(SDL_FPoint a, SDL_FPoint b, float y) {
+    if (b.y < a.y || (b.y == a.y && b.x < a.x)) std::swap(a, b);
+    return a.x + (b.x - a.x) * ((y - a.y) / (b.y - a.y));
+}
+
+void addSpan(FrameDrawer::Coverage::Span& row, float l, float r) {
+    if (!(l <= r)) return;
+    if (row.l > row.r) {
+        row = {l, r};
+    } else if (l <= row.r && r >= row.l) {
+        row.l = std::min(row.l, l), row.r = std::max(row.r, r);
+    } else if (r - l > row.r - row.l) {
+        row = {l, r};
+    }
+}
+}  // namespace
+
+void FrameDrawer::Coverage::AddTriangle(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, const SDL_Rect& clip) {
+    if (a.y > b.y) std::swap(a, b);
+    if (b.y > c.y) std::swap(b, c);
+    if (a.y > b.y) std::swap(a, b);
+    if (!(c.y > a.y) || !std::isfinite(a.y) || !std::isfinite(c.y)) return;
+    const float cl = static_cast<float>(clip.x), cr = static_cast<float>(clip.x + clip.w);
+    if (std::max({a.x, b.x, c.x}) < cl || std::min({a.x, b.x, c.x}) > cr) return;
+    // Rows whose pixel centres lie within the triangle's height, inside the clip.
+    const int j0 = std::max({clip.y, static_cast<int>(std::ceil(a.y - 0.5f)), 0});
+    const int j1 = std::min(
+        {clip.y + clip.h - 1, static_cast<int>(std::floor(c.y - 0.5f)), static_cast<int>(rows.size()) - 1});
+    for (int j = j0; j <= j1; ++j) {
+        const float y = static_cast<float>(j) + 0.5f;
+        const float x0 = edgeX(a, c, y);
+        const float x1 = y < b.y ? edgeX(a, b, y) : b.y < c.y ? edgeX(b, c, y) : b.x;
+        addSpan(rows[static_cast<std::size_t>(j)], std::max(std::min(x0, x1), cl),
+                std::min(std::max(x0, x1), cr));
+    }
+}
+
+void FrameDrawer::Coverage::AddRect(float x0, float y0, float x1, float y1, const SDL_Rect& clip) {
+    const float cl = static_cast<float>(clip.x), cr = static_cast<float>(clip.x + clip.w);
+    const int j0 = std::max({clip.y, static_cast<int>(std::ceil(y0 - 0.5f)), 0});
+    const int j1 = std::min(
+        {clip.y + clip.h - 1, static_cast<int>(std::floor(y1 - 0.5f)), static_cast<int>(rows.size()) - 1});
+    for (int j = j0; j <= j1; ++j)
+        addSpan(rows[static_cast<std::size_t>(j)], std::max(x0, cl), std::min(x1, cr));
+}
+
+bool FrameDrawer::Coverage::RowCovers(int j, int c0, int c1) const {
+    if (j < 0 || j >= static_cast<int>(rows.size())) return false;
+    const Span& s = rows[static_cast<std::size_t>(j)];
+    return s.l <= static_cast<float>(c0) + 0.5f && s.r >= static_cast<float>(c1) + 0.5f;
+}
+
+bool FrameDrawer::Coverage::Covers(SDL_Rect px, const SDL_Rect& clip) const {
+    // px holds x0, y0, x1, y1 (inclusive) here.
+    const int x0 = std::max(px.x - 1, clip.x), x1 = std::min(px.w + 1, clip.x + clip.w - 1);
+    const int y0 = std::max(px.y - 1, clip.y), y1 = std::min(px.h + 1, clip.y + clip.h - 1);
+    if (x0 > x1 || y0 > y1) return true;  // nothing of it inside its clip
+    for (int j = y0; j <= y1; ++j)
+        if (!RowCovers(j, x0, x1)) return false;
+    return true;
+}
+
+FrameDrawer::OpaqueRect FrameDrawer::OpaqueRectOf(const SDL_Surface* s) {
+    OpaqueRect out;
+    if (!s || !s->format || s->w <= 0 || s->h <= 0) return out;
+    if (s->format->Amask == 0) return {0, 0, 1, 1};  // no alpha: opaque throughout
+    if (s->format->BytesPerPixel != 4 || s->format->Ashift % 8 != 0) return out;
+    const auto* px = static_cast<const Uint8*>(s->pixels);
+    const int shift = s->format->Ashift / 8;
+    auto solid = [&](int x, int y) { return px[y * s->pitch + x * 4 + shift] == 255; };
+    // Grown from the middle while a whole row or column next to it is opaque.
+    int x0 = s->w / 2, x1 = x0, y0 = s->h / 2, y1 = y0;
+    if (!solid(x0, y0)) return out;
+    auto rowSolid = [&](int y) {
+        for (int x = x0; x <= x1; ++x)
+            if (!solid(x, y)) return false;
+        return true;
+    };
+    auto columnSolid = [&](int x) {
+        for (int y = y0; y <= y1; ++y)
+            if (!solid(x, y)) return false;
+        return true;
+    };
+    for (bool grew = true; grew;) {
+        grew = false;
+        if (y0 > 0 && rowSolid(y0 - 1)) --y0, grew = true;
+        if (y1 + 1 < s->h && rowSolid(y1 + 1)) ++y1, grew = true;
+        if (x0 > 0 && columnSolid(x0 - 1)) --x0, grew = true;
+        if (x1 + 1 < s->w && columnSolid(x1 + 1)) ++x1, grew = true;
+    }
+    // One texel in from each side: filtering blends a texel with its neighbours.
+    const float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
+    out = {(static_cast<float>(x0) + 1) / w, (static_cast<float>(y0) + 1) / h, static_cast<float>(x1) / w,
+           static_cast<float>(y1) / h};
+    // A picture opaque to its edges is opaque to its edges (no neighbour there to blend in).
+    if (x0 == 0) out.u0 = 0;
+    if (y0 == 0) out.v0 = 0;
+    if (x1 == s->w - 1) out.u1 = 1;
+    if (y1 == s->h - 1) out.v1 = 1;
+    return out;
+}
+
 Letterbox Letterbox::Fit(int outW, int outH, int designW, int designH) {
     Letterbox b;
     b.designW = std::max(1, designW);
@@ -129,6 +378,7 @@ FrameDrawer::FrameDrawer(SDL_Renderer* r, std::string spritesDir, std::string fo
 }
 
 FrameDrawer::~FrameDrawer() {
+    ahead_.reset();
     for (auto& [k, t] : textures_)
         if (t) SDL_DestroyTexture(t);
     for (auto& [k, g] : glyphs_)
@@ -172,9 +422,7 @@ SDL_Texture* FrameDrawer::loadSvg(const std::string& path, int width) {
     SDL_RWclose(rw);
     if (!s) return nullptr;
     ++svgRasterised_;
-    svgAspect_[path.substr(spritesDir_.size() + 1)] = s->h > 0 ? static_cast<float>(s->w) / s->h : 1.0f;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
-    SDL_FreeSurface(s);
+    SDL_Texture* t = keepTexture(path.substr(spritesDir_.size() + 1), width, s, nullptr);
     svgMs_ += static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
               static_cast<double>(SDL_GetPerformanceFrequency());
     return t;
@@ -183,6 +431,56 @@ SDL_Texture* FrameDrawer::loadSvg(const std::string& path, int width) {
     (void)width;
     return nullptr;
 #endif
+}
+
+SDL_Texture* FrameDrawer::keepTexture(const std::string& key, int width, SDL_Surface* s,
+                                      const OpaqueRect* opaque) {
+    svgAspect_[key] = s->h > 0 ? static_cast<float>(s->w) / s->h : 1.0f;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        opaque_[t] = opaque ? *opaque : OpaqueRectOf(s);
+    }
+    SDL_FreeSurface(s);
+    textures_[key + "@" + std::to_string(width)] = t;
+    return t;
+}
+
+void FrameDrawer::collectAhead() {
+    if (!ahead_) return;
+    for (auto& [cacheKey, job] : ahead_->TakeFinished()) {
+        svgAheadMs_ += job->ms;
+        if (!job->surface) {
+            aheadFailed_.insert(job->key);
+            continue;
+        }
+        ++svgAhead_;
+        keepTexture(job->key, job->width, job->surface, &job->opaque);
+        job->surface = nullptr;
+    }
+}
+
+SDL_Texture* FrameDrawer::readyTexture(const std::string& key, int width) {
+    const std::string cacheKey = key + "@" + std::to_string(width);
+    if (auto it = textures_.find(cacheKey); it != textures_.end()) return it->second;
+    if (!ahead_) return nullptr;
+    std::shared_ptr<Ahead::Job> job = ahead_->Take(cacheKey);
+    if (!job) return nullptr;
+    svgAheadMs_ += job->ms;
+    // A picture that did not rasterise is tried again where it is drawn, which logs why.
+    if (!job->surface) return nullptr;
+    ++svgAhead_;
+    SDL_Texture* t = keepTexture(key, width, job->surface, &job->opaque);
+    job->surface = nullptr;
+    return t;
+}
+
+void FrameDrawer::FinishRasterisingAhead() {
+    if (!ahead_) return;
+    for (const std::string& cacheKey : ahead_->Listed()) {
+        const std::size_t at = cacheKey.rfind('@');
+        readyTexture(cacheKey.substr(0, at), std::stoi(cacheKey.substr(at + 1)));
+    }
 }
 
 SDL_Texture* FrameDrawer::texture(const std::string& key, float needPx) {
@@ -194,8 +492,10 @@ SDL_Texture* FrameDrawer::texture(const std::string& key, float needPx) {
     if (key == "@disc") {
         t = makeDisc();
     } else if (svg) {
+        if (SDL_Texture* ready = readyTexture(key, SvgBucket(needPx))) return ready;
         const std::string path = spritesDir_ + "/" + key;
         t = loadSvg(path, SvgBucket(needPx));
+        if (t) return t;
         if (!t && failed_.insert(key).second)
             Log::Warningf("Desktop: cannot rasterise the picture {} ({}); drawn untextured", path,
                           SDL_GetError());
@@ -208,6 +508,7 @@ SDL_Texture* FrameDrawer::texture(const std::string& key, float needPx) {
 #endif
         if (s) {
             t = SDL_CreateTextureFromSurface(r_, s);
+            if (t) opaque_[t] = OpaqueRectOf(s);
             SDL_FreeSurface(s);
         }
         if (!t && failed_.insert(key).second)
@@ -259,6 +560,7 @@ const FrameDrawer::Glyph* FrameDrawer::glyph(int px, std::uint32_t cp) {
     if (cp != ' ' && cp != '\t') {
         SDL_Surface* s = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
         if (s) {
+            ++glyphsRendered_;
             g.tex = SDL_CreateTextureFromSurface(r_, s);
             g.w = s->w;
             g.h = s->h;
@@ -269,7 +571,7 @@ const FrameDrawer::Glyph* FrameDrawer::glyph(int px, std::uint32_t cp) {
     return &(glyphs_[key] = g);
 }
 
-void FrameDrawer::setClip(const DrawItem& item) {
+SDL_Rect FrameDrawer::clipRectOf(const DrawItem& item) const {
     if (item.screenSpace && item.clip.width > 0 && item.clip.height > 0) {
         const SDL_FPoint a = box_.ToOutput({item.clip.x, item.clip.yMax()});
         const SDL_FPoint b = box_.ToOutput({item.clip.xMax(), item.clip.y});
@@ -277,8 +579,9 @@ void FrameDrawer::setClip(const DrawItem& item) {
                    static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(b.y - a.y))};
         SDL_Rect clipped;
         if (!SDL_IntersectRect(&r, &designRect_, &clipped)) clipped = {0, 0, 0, 0};
-        SDL_RenderSetClipRect(r_, &clipped);
-    } else if (!item.screenSpace) {
+        return clipped;
+    }
+    if (!item.screenSpace) {
         // World items stay inside their camera's viewport (the voyage's view ends at the top of
         // its control panel).
         const SDL_FPoint a = box_.ToOutput({cam_.viewport.x * cam_.screenWidth,
@@ -289,13 +592,235 @@ void FrameDrawer::setClip(const DrawItem& item) {
                    static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(b.y - a.y))};
         SDL_Rect clipped;
         if (!SDL_IntersectRect(&r, &designRect_, &clipped)) clipped = {0, 0, 0, 0};
-        SDL_RenderSetClipRect(r_, &clipped);
-    } else {
-        SDL_RenderSetClipRect(r_, &designRect_);
+        return clipped;
+    }
+    return designRect_;
+}
+
+void FrameDrawer::setClip(const DrawItem& item) {
+    const SDL_Rect clip = clipRectOf(item);
+    SDL_RenderSetClipRect(r_, &clip);
+}
+
+void FrameDrawer::planFrame(const std::vector<const DrawItem*>& items, const FrameCamera& cam) {
+    hidden_.assign(items.size(), 0);
+    itemsHidden_ = 0;
+    if (!leaveOutHidden_) return;
+    std::vector<SDL_FPoint> pts;
+    // From the last item drawn to the first: an item is hidden when the opaque items drawn
+    // after it cover it.
+    for (std::size_t n = items.size(); n-- > 0;) {
+        const DrawItem& item = *items[n];
+        // Texts are never left out, nor taken as opaque.
+        if (item.kind != DrawItem::Kind::Mesh || item.vertices.empty() || item.indices.size() < 3) continue;
+        if (!item.screenSpace && !cam.valid) continue;
+        pts.resize(item.vertices.size());
+        verts_.resize(item.vertices.size());
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool finite = true;
+        for (std::size_t i = 0; i < item.vertices.size(); ++i) {
+            const DrawVertex& v = item.vertices[i];
+            const SDL_FPoint p = box_.ToOutput(item.screenSpace ? v.pos : cam.WorldToScreen(v.pos));
+            finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+            pts[i] = p;
+            verts_[i].position = p;
+            if (i == 0) x0 = x1 = p.x, y0 = y1 = p.y;
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        if (!finite) continue;
+        const SDL_Rect clip = clipRectOf(item);
+        // An empty clip draws nothing: left out, and no cover for what is under it.
+        if (clip.w <= 0 || clip.h <= 0) {
+            hidden_[n] = 1;
+            ++itemsHidden_;
+            continue;
+        }
+        auto pixel = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+        // x0, y0, x1, y1 of the pixels the item may touch.
+        const SDL_Rect px{pixel(std::floor(x0)), pixel(std::floor(y0)), pixel(std::ceil(x1)),
+                          pixel(std::ceil(y1))};
+        const bool outside =
+            px.w < clip.x || px.x >= clip.x + clip.w || px.h < clip.y || px.y >= clip.y + clip.h;
+        const bool isSvg = !item.placeholder && item.texture.size() > 4 &&
+                           item.texture.compare(item.texture.size() - 4, 4, ".svg") == 0;
+        if (outside || coverage_.Covers(px, clip)) {
+            hidden_[n] = 1;
+            ++itemsHidden_;
+            // Likely drawn soon: its picture is made on a worker meanwhile.
+            if (isSvg && !failed_.count(item.texture) && !aheadFailed_.count(item.texture)) {
+                const int width = SvgBucket(outputWidthOf(item, verts_.data()));
+                const std::string cacheKey = item.texture + "@" + std::to_string(width);
+                if (!textures_.count(cacheKey)) {
+                    if (!ahead_) ahead_ = std::make_unique<Ahead>();
+                    ahead_->Request(cacheKey, item.texture, spritesDir_ + "/" + item.texture, width);
+                }
+            }
+            continue;
+        }
+        // Opaque: blended over what is under it, every vertex and every pixel drawn at full alpha.
+        if (item.material && item.material->GetFloat("_Additive") > 0) continue;
+        if (!std::all_of(item.vertices.begin(), item.vertices.end(),
+                         [](const DrawVertex& v) { return byte(v.color.a) == 255; }))
+            continue;
+        const auto n3 = static_cast<std::uint32_t>(item.vertices.size());
+        SDL_Texture* tex = nullptr;
+        if (!item.placeholder && !item.texture.empty()) {
+            const std::string cacheKey =
+                isSvg ? item.texture + "@" + std::to_string(SvgBucket(outputWidthOf(item, verts_.data())))
+                      : item.texture;
+            const auto it = textures_.find(cacheKey);
+            if (it == textures_.end()) continue;  // not made yet: its pixels are not known
+            tex = it->second;
+        }
+        if (!tex) {
+            // Drawn in its vertex colours alone.
+            for (std::size_t i = 0; i + 2 < item.indices.size(); i += 3) {
+                const std::uint32_t a = item.indices[i], b = item.indices[i + 1], c = item.indices[i + 2];
+                if (a < n3 && b < n3 && c < n3) coverage_.AddTriangle(pts[a], pts[b], pts[c], clip);
+            }
+            continue;
+        }
+        const auto o = opaque_.find(tex);
+        if (o == opaque_.end() || o->second.u0 > o->second.u1 || o->second.v0 > o->second.v1) continue;
+        const OpaqueRect& op = o->second;
+        // Quads upright on the output with their picture upright on them: the part of each
+        // that shows the picture's opaque middle.
+        for (std::size_t i = 0; i + 5 < item.indices.size(); i += 6) {
+            std::uint32_t q[6];
+            bool valid = true;
+            for (int k = 0; k < 6; ++k) {
+                q[k] = item.indices[i + static_cast<std::size_t>(k)];
+                valid = valid && q[k] < n3;
+            }
+            if (!valid) continue;
+            std::uint32_t corner[4];
+            int corners = 0;
+            for (std::uint32_t v : q)
+                if (std::find(corner, corner + corners, v) == corner + corners) {
+                    if (corners == 4) {
+                        corners = 5;
+                        break;
+                    }
+                    corner[corners++] = v;
+                }
+            if (corners != 4) continue;
+            float qx0 = pts[corner[0]].x, qx1 = qx0, qy0 = pts[corner[0]].y, qy1 = qy0;
+            for (std::uint32_t v : corner) {
+                qx0 = std::min(qx0, pts[v].x), qx1 = std::max(qx1, pts[v].x);
+                qy0 = std::min(qy0, pts[v].y), qy1 = std::max(qy1, pts[v].y);
+            }
+            constexpr float eps = 1e-3f;
+            if (!(qx1 - qx0 > 1 && qy1 - qy0 > 1)) continue;
+            // Texture coordinates at the left and right, top and bottom sides.
+            float uAt[2] = {0, 0}, vAt[2] = {0, 0};
+            bool seen[4] = {false, false, false, false}, aligned = true;
+            bool uSet[2] = {false, false}, vSet[2] = {false, false};
+            int side[4] = {0, 0, 0, 0};  // ix * 2 + iy of each corner
+            for (int c = 0; c < 4 && aligned; ++c) {
+                const std::uint32_t v = corner[c];
+                const SDL_FPoint p = pts[v];
+                const int ix = std::fabs(p.x - qx0) < eps ? 0 : std::fabs(p.x - qx1) < eps ? 1 : -1;
+                const int iy = std::fabs(p.y - qy0) < eps ? 0 : std::fabs(p.y - qy1) < eps ? 1 : -1;
+                if (ix < 0 || iy < 0) {
+                    aligned = false;
+                    break;
+                }
+                seen[ix * 2 + iy] = true;
+                side[c] = ix * 2 + iy;
+                const Vector2 uv = item.vertices[v].uv;
+                if (uSet[ix] && std::fabs(uAt[ix] - uv.x) > 1e-5f) aligned = false;
+                if (vSet[iy] && std::fabs(vAt[iy] - uv.y) > 1e-5f) aligned = false;
+                uAt[ix] = uv.x, vAt[iy] = uv.y, uSet[ix] = vSet[iy] = true;
+            }
+            if (!aligned || !(seen[0] && seen[1] && seen[2] && seen[3])) continue;
+            if (uAt[0] == uAt[1] || vAt[0] == vAt[1]) continue;
+            // The two triangles fill the rectangle only when the corners they share are
+            // opposite ones.
+            int shared[2], nShared = 0;
+            for (int c = 0; c < 4; ++c) {
+                const bool inFirst = corner[c] == q[0] || corner[c] == q[1] || corner[c] == q[2];
+                const bool inSecond = corner[c] == q[3] || corner[c] == q[4] || corner[c] == q[5];
+                if (inFirst && inSecond && nShared < 2) shared[nShared++] = side[c];
+            }
+            if (nShared != 2 || (shared[0] ^ shared[1]) != 3) continue;
+            // The opaque texture range on this quad, back on the output.
+            const float ua = std::max(std::min(uAt[0], uAt[1]), op.u0),
+                        ub = std::min(std::max(uAt[0], uAt[1]), op.u1);
+            const float va = std::max(std::min(vAt[0], vAt[1]), op.v0),
+                        vb = std::min(std::max(vAt[0], vAt[1]), op.v1);
+            if (!(ua < ub && va < vb)) continue;
+            auto xOf = [&](float u) { return qx0 + (qx1 - qx0) * (u - uAt[0]) / (uAt[1] - uAt[0]); };
+            auto yOf = [&](float v) { return qy0 + (qy1 - qy0) * (v - vAt[0]) / (vAt[1] - vAt[0]); };
+            const float ox0 = std::min(xOf(ua), xOf(ub)), ox1 = std::max(xOf(ua), xOf(ub));
+            const float oy0 = std::min(yOf(va), yOf(vb)), oy1 = std::max(yOf(va), yOf(vb));
+            coverage_.AddRect(std::max(ox0, qx0), std::max(oy0, qy0), std::min(ox1, qx1), std::min(oy1, qy1),
+                              clip);
+        }
     }
 }
 
-float FrameDrawer::outputWidthOf(const DrawItem& item, const SDL_Vertex* out) const {
+float FrameDrawer::SvgHeaderAspect(std::string_view text) {
+    const std::size_t open = text.find("<svg");
+    if (open == std::string_view::npos) return 0;
+    const std::size_t close = text.find('>', open);
+    if (close == std::string_view::npos) return 0;
+    const std::string_view tag = text.substr(open, close - open);
+    // The value of attribute `name` (preceded by white space, so "width" is not read out of
+    // "stroke-width"), or empty.
+    auto attribute = [&](std::string_view name) -> std::string {
+        for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+            if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+            std::size_t i = at + name.size();
+            while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+            if (i >= tag.size() || tag[i] != '=') continue;
+            ++i;
+            while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+            if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+            const std::size_t end = tag.find(tag[i], i + 1);
+            if (end == std::string_view::npos) return {};
+            return std::string(tag.substr(i + 1, end - i - 1));
+        }
+        return {};
+    };
+    // A plain or pixel length; other units and percentages are left to the rasteriser.
+    auto length = [](const std::string& v) -> float {
+        char* end = nullptr;
+        const float x = std::strtof(v.c_str(), &end);
+        if (end == v.c_str() || !(x > 0) || !std::isfinite(x)) return 0;
+        const std::string_view rest(end);
+        return rest.empty() || rest == "px" ? x : 0;
+    };
+    const float w = length(attribute("width")), h = length(attribute("height"));
+    if (w > 0 && h > 0) return w / h;
+    const std::string box = attribute("viewBox");
+    float v[4] = {0, 0, 0, 0};
+    const char* p = box.c_str();
+    for (float& x : v) {
+        while (*p == ' ' || *p == ',' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+        char* end = nullptr;
+        x = std::strtof(p, &end);
+        if (end == p) return 0;
+        p = end;
+    }
+    return v[2] > 0 && v[3] > 0 && std::isfinite(v[2] / v[3]) ? v[2] / v[3] : 0;
+}
+
+float FrameDrawer::aspectOf(const std::string& key) {
+    if (const auto a = svgAspect_.find(key); a != svgAspect_.end() && a->second > 0) return a->second;
+    auto [it, fresh] = headerAspect_.try_emplace(key, 0.0f);
+    if (fresh && key.size() > 4 && key.compare(key.size() - 4, 4, ".svg") == 0) {
+        // The root element's attributes sit at the top of the file.
+        if (SDL_RWops* rw = SDL_RWFromFile((spritesDir_ + "/" + key).c_str(), "rb")) {
+            char head[2048];
+            const std::size_t n = SDL_RWread(rw, head, 1, sizeof head);
+            SDL_RWclose(rw);
+            it->second = SvgHeaderAspect(std::string_view(head, n));
+        }
+    }
+    return it->second > 0 ? it->second : 1.0f;
+}
+
+float FrameDrawer::outputWidthOf(const DrawItem& item, const SDL_Vertex* out) {
     // The output width the whole image would take at this item's scale.
     if (item.texture.empty() || item.vertices.empty()) return 0;
     float x0 = out[0].position.x, x1 = x0, y0 = out[0].position.y, y1 = y0;
@@ -308,8 +833,7 @@ float FrameDrawer::outputWidthOf(const DrawItem& item, const SDL_Vertex* out) co
     }
     // Rotated items: the longer side bounds the need.
     const float du = std::max(u1 - u0, 1e-3f), dv = std::max(v1 - v0, 1e-3f);
-    const auto a = svgAspect_.find(item.texture);
-    const float wPerH = a != svgAspect_.end() && a->second > 0 ? a->second : 1.0f;
+    const float wPerH = aspectOf(item.texture);
     return std::max((x1 - x0) / du, (y1 - y0) / dv * wPerH);
 }
 
@@ -319,7 +843,9 @@ void FrameDrawer::rasteriseAhead(const std::vector<const DrawItem*>& items, cons
     for (int round = 0; round < 2; ++round) {
         std::vector<std::pair<std::string, int>> wanted;  // picture, width
         std::set<std::string> keys;
-        for (const DrawItem* item : items) {
+        for (std::size_t n = 0; n < items.size(); ++n) {
+            const DrawItem* item = items[n];
+            if (hidden_[n]) continue;
             if (item->kind != DrawItem::Kind::Mesh || item->placeholder || item->vertices.empty()) continue;
             if (!item->screenSpace && !cam.valid) continue;
             const std::string& key = item->texture;
@@ -332,12 +858,18 @@ void FrameDrawer::rasteriseAhead(const std::vector<const DrawItem*>& items, cons
             const int width = SvgBucket(outputWidthOf(*item, verts_.data()));
             std::string cacheKey = key + "@" + std::to_string(width);
             if (textures_.count(cacheKey) || !keys.insert(std::move(cacheKey)).second) continue;
+            // One a worker has begun is waited for rather than made again; one still queued is
+            // made here with the others.
+            if (!(ahead_ && ahead_->CancelQueued(key + "@" + std::to_string(width))) &&
+                readyTexture(key, width))
+                continue;
             wanted.emplace_back(key, width);
         }
         // One picture is rasterised where it is drawn; several at once share the cores.
         if (wanted.size() < 2) return;
         const Uint64 began = SDL_GetPerformanceCounter();
         std::vector<SDL_Surface*> surfaces(wanted.size(), nullptr);
+        std::vector<OpaqueRect> opaque(wanted.size());
         std::atomic<std::size_t> next{0};
         auto work = [&] {
             for (std::size_t i; (i = next.fetch_add(1)) < wanted.size();) {
@@ -345,6 +877,7 @@ void FrameDrawer::rasteriseAhead(const std::vector<const DrawItem*>& items, cons
                 if (!rw) continue;
                 surfaces[i] = IMG_LoadSizedSVG_RW(rw, wanted[i].second, 0);
                 SDL_RWclose(rw);
+                if (surfaces[i]) opaque[i] = OpaqueRectOf(surfaces[i]);
             }
         };
         const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
@@ -363,11 +896,7 @@ void FrameDrawer::rasteriseAhead(const std::vector<const DrawItem*>& items, cons
             // A picture that did not rasterise is tried again where it is drawn, which logs why.
             if (!sf) continue;
             ++svgRasterised_;
-            svgAspect_[wanted[i].first] = sf->h > 0 ? static_cast<float>(sf->w) / sf->h : 1.0f;
-            SDL_Texture* t = SDL_CreateTextureFromSurface(r_, sf);
-            SDL_FreeSurface(sf);
-            if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            textures_[wanted[i].first + "@" + std::to_string(wanted[i].second)] = t;
+            keepTexture(wanted[i].first, wanted[i].second, sf, &opaque[i]);
         }
         svgMs_ += static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
                   static_cast<double>(SDL_GetPerformanceFrequency());
@@ -530,6 +1059,12 @@ void FrameDrawer::Draw(const DrawList& frame) {
     for (const SDL_Rect& bar : LetterboxBars(ow, oh, designRect_))
         if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(r_, &bar);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+
+    collectAhead();
+    const std::vector<const DrawItem*> sorted = frame.Sorted();
+    coverage_.Reset(oh);
+    planFrame(sorted, cam);
+    skyRows_ = 0;
     if (cam.valid && cam.hasSkybox) {
         // The camera's viewport, top colour above, bottom colour below.
         const Rect v = cam.viewport;
@@ -542,15 +1077,37 @@ void FrameDrawer::Draw(const DrawList& frame) {
                                     {{br.x, br.y}, bottom, {0, 0}},
                                     {{tl.x, br.y}, bottom, {0, 0}}};
         const int idx[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderSetClipRect(r_, &designRect_);
-        SDL_RenderGeometry(r_, nullptr, quad, 4, idx, 6);
+        // The rows at the bottom that opaque items (the water, a panel) cover wholly are left
+        // out, and one more for the rasteriser's rounding of their edges; the gradient keeps
+        // its colours, only its lower part is not drawn.
+        SDL_Rect clip = designRect_;
+        const int c0 = std::max(clip.x, static_cast<int>(std::ceil(std::min(tl.x, br.x) - 0.5f)));
+        const int c1 =
+            std::min(clip.x + clip.w - 1, static_cast<int>(std::floor(std::max(tl.x, br.x) - 0.5f)));
+        const int r0 = std::max(clip.y, static_cast<int>(std::ceil(std::min(tl.y, br.y) - 0.5f)));
+        int bottomRow =
+            std::min(clip.y + clip.h - 1, static_cast<int>(std::floor(std::max(tl.y, br.y) - 0.5f)));
+        if (c0 <= c1) {
+            int u = bottomRow;
+            // The margin stays inside the clip: nothing outside it is drawn.
+            const int m0 = std::max(clip.x, c0 - 1), m1 = std::min(clip.x + clip.w - 1, c1 + 1);
+            while (u >= r0 && coverage_.RowCovers(u, m0, m1)) --u;
+            bottomRow = std::min(bottomRow, u + 1);
+        }
+        clip.h = std::max(0, std::min(clip.h, bottomRow + 1 - clip.y));
+        skyRows_ = std::max(0, bottomRow + 1 - r0);
+        if (clip.h > 0) {
+            SDL_RenderSetClipRect(r_, &clip);
+            SDL_RenderGeometry(r_, nullptr, quad, 4, idx, 6);
+        }
     }
 
     itemsDrawn_ = 0;
-    const std::vector<const DrawItem*> sorted = frame.Sorted();
     rasteriseAhead(sorted, cam);
-    for (const DrawItem* item : sorted) {
+    for (std::size_t n = 0; n < sorted.size(); ++n) {
+        const DrawItem* item = sorted[n];
         if (!item->screenSpace && !cam.valid) continue;
+        if (hidden_[n]) continue;
         setClip(*item);
         if (item->kind == DrawItem::Kind::Text)
             drawText(*item, cam);

@@ -10,8 +10,10 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -53,10 +55,66 @@ class FrameDrawer {
     int svgRasterised() const { return svgRasterised_; }
     // The time those took, in milliseconds.
     double svgRasterisingMs() const { return svgMs_; }
+    // Glyph textures rendered so far.
+    int glyphsRendered() const { return glyphsRendered_; }
+    // Pictures rasterised on worker threads ahead of their first drawing (items off the screen
+    // or wholly under opaque items), and the time those took there.
+    int svgRasterisedAhead() const { return svgAhead_; }
+    double svgAheadMs() const { return svgAheadMs_; }
+    // Items of the last Draw left out because they would not change a pixel: off the output,
+    // or wholly under opaque items drawn after them.
+    int itemsHidden() const { return itemsHidden_; }
+    // Output rows the last Draw's sky gradient was cut to (the rows below are wholly under
+    // opaque items); 0 without a sky.
+    int skyRows() const { return skyRows_; }
+    // Waits for the pictures being rasterised ahead and takes them in (tests).
+    void FinishRasterisingAhead();
+    // Off: every item and the whole sky are drawn, as a reference for what leaving out the
+    // hidden ones must not change (tests).
+    void setLeaveOutHidden(bool on) { leaveOutHidden_ = on; }
+
+    // Which output pixels the opaque items of a frame cover: one span of covered pixel centres
+    // per output row (the longest run found), in output pixels.
+    struct Coverage {
+        struct Span {
+            float l = 1, r = 0;  // empty when l > r
+        };
+        std::vector<Span> rows;
+        void Reset(int height);
+        void AddTriangle(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, const SDL_Rect& clip);
+        void AddRect(float x0, float y0, float x1, float y1, const SDL_Rect& clip);
+        // Whether pixel columns c0..c1 of row j are covered.
+        bool RowCovers(int j, int c0, int c1) const;
+        // Whether every pixel of `px` (x0, y0, x1, y1 inclusive), and the pixels around it
+        // inside `clip`, are covered: a pixel's margin keeps a cover's edges, which the
+        // rasteriser snaps, out of the question.
+        bool Covers(SDL_Rect px, const SDL_Rect& clip) const;
+    };
+    // Opaque part of a texture, in its texture coordinates (empty when none).
+    struct OpaqueRect {
+        float u0 = 1, v0 = 1, u1 = 0, v1 = 0;
+    };
+    static OpaqueRect OpaqueRectOf(const SDL_Surface* s);
     // The width an SVG source is rasterised at to cover `needPx` output pixels.
     static int SvgBucket(float needPx);
+    // Width over height of an SVG source from the start of its text: the root element's width
+    // and height, or its viewBox without them; 0 when neither reads as a positive size.
+    static float SvgHeaderAspect(std::string_view text);
 
   private:
+    struct Ahead;
+    // Marks the items of a frame that change no pixel (off the output or under opaque items
+    // drawn later), adds the opaque ones to the coverage, and sends the pictures of hidden items
+    // to be rasterised ahead.
+    void planFrame(const std::vector<const DrawItem*>& items, const FrameCamera& cam);
+    // Takes in the pictures rasterised ahead so far.
+    void collectAhead();
+    // The texture of a picture at `width` if it is ready, waiting for it when it is being
+    // rasterised ahead; null when neither.
+    SDL_Texture* readyTexture(const std::string& key, int width);
+    // Turns a rasterised picture into its texture (the surface is freed) and keeps it.
+    SDL_Texture* keepTexture(const std::string& key, int width, SDL_Surface* s, const OpaqueRect* opaque);
+    SDL_Rect clipRectOf(const DrawItem& item) const;
     struct Glyph {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0, minx = 0, maxy = 0, advance = 0;
@@ -67,7 +125,10 @@ class FrameDrawer {
     SDL_Texture* makeDisc();
     // The output width the whole image of a mesh item would take, from its vertices on the
     // output.
-    float outputWidthOf(const DrawItem& item, const SDL_Vertex* out) const;
+    float outputWidthOf(const DrawItem& item, const SDL_Vertex* out);
+    // Width over height of a picture: as last rasterised, else from its file's header (read
+    // once), so that a tall picture's first use is not sized as if it were square.
+    float aspectOf(const std::string& key);
     // Rasterises the SVG pictures a frame needs and lacks on worker threads, so that a scene's
     // first frame does not rasterise them one after another.
     void rasteriseAhead(const std::vector<const DrawItem*>& items, const FrameCamera& cam);
@@ -92,7 +153,19 @@ class FrameDrawer {
     int itemsDrawn_ = 0;
     int svgRasterised_ = 0;
     double svgMs_ = 0;
-    std::unordered_map<std::string, float> svgAspect_;  // width / height of each SVG source
+    int glyphsRendered_ = 0;
+    int svgAhead_ = 0;
+    double svgAheadMs_ = 0;
+    int itemsHidden_ = 0;
+    int skyRows_ = 0;
+    bool leaveOutHidden_ = true;
+    std::unique_ptr<Ahead> ahead_;
+    std::set<std::string> aheadFailed_;  // pictures a worker could not rasterise
+    std::unordered_map<SDL_Texture*, OpaqueRect> opaque_;
+    Coverage coverage_;
+    std::vector<char> hidden_;                             // per sorted item of the frame being drawn
+    std::unordered_map<std::string, float> svgAspect_;     // width / height of each SVG source
+    std::unordered_map<std::string, float> headerAspect_;  // the same from the files' headers
 };
 
 }  // namespace engine::desktop
