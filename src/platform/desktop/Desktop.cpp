@@ -226,9 +226,9 @@ static void reportFrameTimes(std::vector<float> ms, const std::string& what, Log
     std::sort(ms.begin(), ms.end());
     auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * ms.size()))]; };
     Log::Write(level, fmt::format("Desktop: frame times {}: mean {:.2f} ms, median {:.2f} ms, 95% {:.2f} ms, "
-                                  "worst {:.2f} ms; {} of {} over 11.1 ms",
-                                  what, sum / static_cast<double>(ms.size()), at(0.5), at(0.95), ms.back(),
-                                  over, ms.size()));
+                                  "99% {:.2f} ms, worst {:.2f} ms; {} of {} over 11.1 ms",
+                                  what, sum / static_cast<double>(ms.size()), at(0.5), at(0.95), at(0.99),
+                                  ms.back(), over, ms.size()));
 }
 
 bool DisplayNamed() {

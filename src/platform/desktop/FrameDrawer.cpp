@@ -52,6 +52,14 @@ struct Run {
     Color color;
 };
 
+// Whether a picture is drawn from an SVG source, and the key of its texture at a width.
+bool isSvg(const std::string& key) {
+    return key.size() > 4 && key.compare(key.size() - 4, 4, ".svg") == 0;
+}
+std::string svgCacheKey(const std::string& key, int width) {
+    return key + "@" + std::to_string(width);
+}
+
 bool parseHexColor(const std::string& v, Color& out) {
     std::string s = v;
     if (!s.empty() && s[0] == '#') s = s.substr(1);
@@ -442,7 +450,7 @@ SDL_Texture* FrameDrawer::keepTexture(const std::string& key, int width, SDL_Sur
         opaque_[t] = opaque ? *opaque : OpaqueRectOf(s);
     }
     SDL_FreeSurface(s);
-    textures_[key + "@" + std::to_string(width)] = t;
+    textures_[svgCacheKey(key, width)] = t;
     return t;
 }
 
@@ -461,7 +469,7 @@ void FrameDrawer::collectAhead() {
 }
 
 SDL_Texture* FrameDrawer::readyTexture(const std::string& key, int width) {
-    const std::string cacheKey = key + "@" + std::to_string(width);
+    const std::string cacheKey = svgCacheKey(key, width);
     if (auto it = textures_.find(cacheKey); it != textures_.end()) return it->second;
     if (!ahead_) return nullptr;
     std::shared_ptr<Ahead::Job> job = ahead_->Take(cacheKey);
@@ -485,8 +493,8 @@ void FrameDrawer::FinishRasterisingAhead() {
 
 SDL_Texture* FrameDrawer::texture(const std::string& key, float needPx) {
     if (key.empty()) return nullptr;
-    const bool svg = key.size() > 4 && key.compare(key.size() - 4, 4, ".svg") == 0;
-    const std::string cacheKey = svg ? key + "@" + std::to_string(SvgBucket(needPx)) : key;
+    const bool svg = isSvg(key);
+    const std::string cacheKey = svg ? svgCacheKey(key, SvgBucket(needPx)) : key;
     if (auto it = textures_.find(cacheKey); it != textures_.end()) return it->second;
     SDL_Texture* t = nullptr;
     if (key == "@disc") {
@@ -641,15 +649,14 @@ void FrameDrawer::planFrame(const std::vector<const DrawItem*>& items, const Fra
                           pixel(std::ceil(y1))};
         const bool outside =
             px.w < clip.x || px.x >= clip.x + clip.w || px.h < clip.y || px.y >= clip.y + clip.h;
-        const bool isSvg = !item.placeholder && item.texture.size() > 4 &&
-                           item.texture.compare(item.texture.size() - 4, 4, ".svg") == 0;
+        const bool svg = !item.placeholder && isSvg(item.texture);
         if (outside || coverage_.Covers(px, clip)) {
             hidden_[n] = 1;
             ++itemsHidden_;
             // Likely drawn soon: its picture is made on a worker meanwhile.
-            if (isSvg && !failed_.count(item.texture) && !aheadFailed_.count(item.texture)) {
+            if (svg && !failed_.count(item.texture) && !aheadFailed_.count(item.texture)) {
                 const int width = SvgBucket(outputWidthOf(item, verts_.data()));
-                const std::string cacheKey = item.texture + "@" + std::to_string(width);
+                const std::string cacheKey = svgCacheKey(item.texture, width);
                 if (!textures_.count(cacheKey)) {
                     if (!ahead_) ahead_ = std::make_unique<Ahead>();
                     ahead_->Request(cacheKey, item.texture, spritesDir_ + "/" + item.texture, width);
@@ -666,8 +673,7 @@ void FrameDrawer::planFrame(const std::vector<const DrawItem*>& items, const Fra
         SDL_Texture* tex = nullptr;
         if (!item.placeholder && !item.texture.empty()) {
             const std::string cacheKey =
-                isSvg ? item.texture + "@" + std::to_string(SvgBucket(outputWidthOf(item, verts_.data())))
-                      : item.texture;
+                svg ? svgCacheKey(item.texture, SvgBucket(outputWidthOf(item, verts_.data()))) : item.texture;
             const auto it = textures_.find(cacheKey);
             if (it == textures_.end()) continue;  // not made yet: its pixels are not known
             tex = it->second;
@@ -808,7 +814,7 @@ float FrameDrawer::SvgHeaderAspect(std::string_view text) {
 float FrameDrawer::aspectOf(const std::string& key) {
     if (const auto a = svgAspect_.find(key); a != svgAspect_.end() && a->second > 0) return a->second;
     auto [it, fresh] = headerAspect_.try_emplace(key, 0.0f);
-    if (fresh && key.size() > 4 && key.compare(key.size() - 4, 4, ".svg") == 0) {
+    if (fresh && isSvg(key)) {
         // The root element's attributes sit at the top of the file.
         if (SDL_RWops* rw = SDL_RWFromFile((spritesDir_ + "/" + key).c_str(), "rb")) {
             char head[2048];
@@ -849,19 +855,17 @@ void FrameDrawer::rasteriseAhead(const std::vector<const DrawItem*>& items, cons
             if (item->kind != DrawItem::Kind::Mesh || item->placeholder || item->vertices.empty()) continue;
             if (!item->screenSpace && !cam.valid) continue;
             const std::string& key = item->texture;
-            if (key.size() <= 4 || key.compare(key.size() - 4, 4, ".svg") != 0 || failed_.count(key))
-                continue;
+            if (!isSvg(key) || failed_.count(key)) continue;
             verts_.resize(item->vertices.size());
             for (std::size_t i = 0; i < item->vertices.size(); ++i)
                 verts_[i].position = box_.ToOutput(
                     item->screenSpace ? item->vertices[i].pos : cam.WorldToScreen(item->vertices[i].pos));
             const int width = SvgBucket(outputWidthOf(*item, verts_.data()));
-            std::string cacheKey = key + "@" + std::to_string(width);
+            std::string cacheKey = svgCacheKey(key, width);
             if (textures_.count(cacheKey) || !keys.insert(std::move(cacheKey)).second) continue;
             // One a worker has begun is waited for rather than made again; one still queued is
             // made here with the others.
-            if (!(ahead_ && ahead_->CancelQueued(key + "@" + std::to_string(width))) &&
-                readyTexture(key, width))
+            if (!(ahead_ && ahead_->CancelQueued(svgCacheKey(key, width))) && readyTexture(key, width))
                 continue;
             wanted.emplace_back(key, width);
         }
