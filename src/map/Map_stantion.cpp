@@ -31,7 +31,9 @@ void Map_stantion::Reflect(engine::FieldVisitor& v) {
         .field("NoticeCraft", NoticeCraft)
         .field("m_QuestionMark", m_QuestionMark)
         .field("isPort", isPort)
-        .field("NameText", NameText);
+        .field("NameText", NameText)
+        .field("NamePlate", NamePlate)
+        .field("NamePlatePadding", NamePlatePadding);
 }
 
 void Map_stantion::setCircle(bool active) {
@@ -57,7 +59,7 @@ void Map_stantion::Init(DataManager* D, std::function<void(Map_stantion*)> Click
     if (RentWait) RentWait->SetActive(dm_stantion->isRent);
     if (RentComplite) RentComplite->SetActive(dm_stantion->isRentComplited);
     Show(NoticeCraft, false);
-    if (NameText) NameText->set_text(dm_stantion->getName());
+    ShowName(dm_stantion->getName());
     // 4. Stations with a long list of pictures keep only their own levels.
     if (thisCanvas && id_data != 3 && id_data != 16 && Levels.size() > 3)
         Levels.erase(Levels.begin(), Levels.begin() + 2);
@@ -79,6 +81,17 @@ void Map_stantion::Init(DataManager* D, std::function<void(Map_stantion*)> Click
     StartCoroutine(badgeTimer());
     // 8. The tutorial keeps the map bare.
     if (thisCanvas && D->Tutorial.isTutorial()) thisCanvas->gameObject()->SetActive(false);
+}
+
+void Map_stantion::ShowName(const std::string& name) {
+    if (!NameText) return;
+    NameText->set_text(name);
+    if (!NamePlate) return;
+    NamePlate->gameObject()->SetActive(!name.empty());
+    const engine::Vector2 size = NameText->GetPreferredValues(NameText->rectTransform()->rect().width);
+    NamePlate->set_sizeDelta({size.x + 2 * NamePlatePadding.x, size.y + 2 * NamePlatePadding.y});
+    NamePlate->set_anchoredPosition(NameText->rectTransform()->anchoredPosition() +
+                                    engine::Vector2{0, NamePlatePadding.y});
 }
 
 void Map_stantion::setBuild() {

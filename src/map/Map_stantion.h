@@ -4,6 +4,7 @@
 // the selection circle, a canvas over the picture with the tap target, the level pips and
 // the rent (or, for the fuel port, generation) badges.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/records/DM_types.h"
@@ -47,6 +48,11 @@ class Map_stantion : public engine::Component {
     engine::Ref<engine::GameObject> RentWait, RentComplite, NoticeCraft, m_QuestionMark;
     bool isPort = false;
     engine::Ref<engine::Text> NameText;  // the station's display name under its picture (optional)
+    // A plate behind the name (optional), with the name's anchors and pivot (top centre): it is
+    // fitted to the laid-out name plus NamePlatePadding on each side, so a river passing under
+    // the name never runs through its letters, whatever the language's name length.
+    engine::Ref<engine::RectTransform> NamePlate;
+    engine::Vector2 NamePlatePadding{10, 4};
 
     std::vector<RiverConnect> connections;
     std::vector<Map_stantion*> connected_stantion;
@@ -66,6 +72,8 @@ class Map_stantion : public engine::Component {
     // Shows the picture of the station's current level.
     void setBuild();
     void setCircle(bool active);
+    // Sets the name and fits its plate to it.
+    void ShowName(const std::string& name);
     // One pass of the badge timer (run every second of real time after set-up).
     void UpdateBadges();
 

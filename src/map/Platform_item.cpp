@@ -78,7 +78,8 @@ void Platform_item::Init(DM_cargo* Cargo, DM_stantion* /*Stantion*/, DM_platform
                                platformIndex);
     }
     if (IconType) IconType->set_sprite(platform->iconType);
-    SetText(level, std::to_string(platform->Level) + " lvl");
+    // The level's unit comes from the locale tables, as the garage's and workshop's do.
+    SetText(level, std::to_string(platform->Level) + " " + data->getPrefix(DM_Prefix::PrefixType::lvl));
 
     // 2. Price and ownership.
     SetText(GoldCost, std::to_string(platform->Price));

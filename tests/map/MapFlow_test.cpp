@@ -16,7 +16,9 @@
 #include "map/Platform_selector.h"
 #include "map/StantionWindow.h"
 #include "platform/GameObject.h"
+#include "platform/Localization.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -122,30 +124,61 @@ TEST_F(MapFlow, TheMapShowsEveryStationOfTheDataWithItsRiversAndNoComplaints) {
     }
 }
 
-// A lock mark sits on its river near a station; drawn over the station's name or level pips it
-// hides what a player reads there.
-TEST_F(MapFlow, NoLockMarkCoversAStationsNameOrLevel) {
-    BootToMap(150);
-    Step(2);  // the level pips are laid out
-    auto box = [](const engine::RectTransform* rt, const engine::Text* text = nullptr) {
+// The map in each shipped language: the names, and every label of its windows, are the
+// language's own, so each must fit and stay clear on its own.
+class MapInLanguage : public MapFlow, public ::testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override {
+        MapFlow::SetUp();
+        ASSERT_TRUE(engine::Localization::Load(data.dir()));
+        ASSERT_TRUE(engine::Localization::SetLanguage(GetParam()));
+        BootToMap(150);
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(engine::Localization::CurrentLanguage(), GetParam());
+        Step(2);  // the level pips and plates are laid out
+    }
+    void TearDown() override {
+        engine::Localization::Clear();
+        MapFlow::TearDown();
+    }
+    static engine::Bounds WorldBox(const engine::RectTransform* rt) {
         engine::Vector3 c[4];
         rt->GetWorldCorners(c);
         engine::Bounds b;
         b.SetMinMax({c[0].x, c[0].y, -1}, {c[2].x, c[2].y, 1});
-        // A centred text takes only its own width and height of the rect.
-        if (text) {
-            b.size.x = text->preferredWidth() * (c[2].x - c[0].x) / rt->rect().width;
-            b.size.y = text->preferredHeight() * (c[2].y - c[0].y) / rt->rect().height;
-        }
         return b;
-    };
+    }
+    static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+        return a.xMin() < b.xMax() && a.xMax() > b.xMin() && a.yMin() < b.yMax() && a.yMax() > b.yMin();
+    }
+    // Every non-empty text under the object at `path` fits its box.
+    static void ExpectTextsFit(const std::string& path, const std::string& what) {
+        engine::GameObject* window = engine::GameObject::Find(path);
+        ASSERT_NE(window, nullptr) << what;
+        int texts = 0;
+        for (engine::Text* t : window->GetComponentsInChildren<engine::Text>()) {
+            if (t->text().empty()) continue;
+            ++texts;
+            EXPECT_FALSE(t->isTextOverflowing())
+                << what << ": \"" << t->text() << "\" spills out of " << t->gameObject()->path();
+        }
+        EXPECT_GT(texts, 5) << what << " shows its labels";
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(ShippedLanguages, MapInLanguage, ::testing::Values("en", "ru"));
+
+// A lock mark sits on its river near a station; drawn over the station's name (its plate) or
+// level pips it hides what a player reads there.
+TEST_P(MapInLanguage, NoLockMarkCoversAStationsNameOrLevel) {
     std::vector<std::pair<std::string, engine::Bounds>> read;  // what must stay uncovered
     for (Map_stantion* st : Map_stantions_controller::instance->Stantions) {
         ASSERT_NE(st->NameText, nullptr);
         ASSERT_FALSE(st->NameText->text().empty());
-        read.push_back({st->NameText->text(), box(st->NameText->rectTransform(), st->NameText.get())});
+        ASSERT_TRUE(st->NamePlate);
+        read.push_back({st->NameText->text(), WorldBox(st->NamePlate.get())});
         for (auto* pip : st->m_ProgressBar->GetComponentsInChildren<engine::Image>())
-            read.push_back({st->NameText->text() + "'s level pip", box(pip->rectTransform())});
+            read.push_back({st->NameText->text() + "'s level pip", WorldBox(pip->rectTransform())});
     }
     int marks = 0;
     for (Map_river* r : Map_rivers_drawer::Instance->Rivers) {
@@ -160,6 +193,79 @@ TEST_F(MapFlow, NoLockMarkCoversAStationsNameOrLevel) {
         }
     }
     EXPECT_GT(marks, 0) << "the map shows its locks";
+}
+
+// Each station's name sits on its plate, so a river under it never runs through the letters, and
+// the plate sits clear of the map's buttons and of the other names: a long name widens its plate,
+// or wraps and grows downwards, towards the buttons at the foot of the screen.
+TEST_P(MapInLanguage, EveryStationsNameSitsOnItsPlateClearOfTheMapsButtons) {
+    const engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto onScreen = [cam](const engine::RectTransform* rt) {
+        engine::Vector3 c[4];
+        rt->GetWorldCorners(c);
+        const engine::Vector3 a = cam->WorldToScreenPoint(c[0]), b = cam->WorldToScreenPoint(c[2]);
+        return engine::Rect{a.x, a.y, b.x - a.x, b.y - a.y};
+    };
+    std::vector<std::pair<std::string, engine::Rect>> buttons;
+    for (const char* b :
+         {"MenuButton", "MissionsButton", "StagesButton", "RentsButton", "StageNeeds", "Title"})
+        if (auto* go = engine::GameObject::Find(std::string("MapWindows/General/") + b))
+            buttons.push_back({b, go->GetComponent<engine::RectTransform>()->screenRect()});
+    ASSERT_GE(buttons.size(), 3u);
+    std::vector<std::pair<std::string, engine::Rect>> plates;  // the names met so far
+    for (Map_stantion* st : Map_stantions_controller::instance->Stantions) {
+        const std::string name = st->NameText->text();
+        ASSERT_FALSE(name.empty());
+        ASSERT_TRUE(st->NamePlate) << name;
+        ASSERT_TRUE(st->NamePlate->gameObject()->activeInHierarchy()) << name;
+        EXPECT_LT(st->NamePlate->transform()->GetSiblingIndex(), st->NameText->transform()->GetSiblingIndex())
+            << name << "'s plate is drawn behind it";
+        // The laid-out text: its lines' width, centred, from the top of its rect down.
+        engine::RectTransform* rt = st->NameText->rectTransform();
+        const engine::Vector2 size = st->NameText->GetPreferredValues(rt->rect().width);
+        const engine::Rect plate = st->NamePlate->rect();
+        const engine::Vector2 at = rt->anchoredPosition(), plateAt = st->NamePlate->anchoredPosition();
+        EXPECT_LE(plateAt.x - plate.width / 2, at.x - size.x / 2) << name;
+        EXPECT_GE(plateAt.x + plate.width / 2, at.x + size.x / 2) << name;
+        EXPECT_GE(plateAt.y, at.y) << name;
+        EXPECT_LE(plateAt.y - plate.height, at.y - size.y) << name;
+        const engine::Rect shown = onScreen(st->NamePlate.get());
+        for (const auto& [what, b] : buttons)
+            EXPECT_FALSE(Overlap(shown, b)) << name << " runs under " << what;
+        for (const auto& [other, b] : plates)
+            EXPECT_FALSE(Overlap(shown, b)) << name << " runs into " << other;
+        plates.push_back({name, shown});
+    }
+}
+
+// A label that wraps past its box spills over its button or the row below: every text the
+// station window (of a works and of the fuel port) and the barge choice show fits its box.
+TEST_P(MapInLanguage, EveryTextOfTheStationWindowAndTheBargeChoiceFitsItsBox) {
+    for (int id : {4, 3}) {
+        ClickPath("Stantions/St_" + std::to_string(id) + "/Canvas/Button");
+        Seconds(1);  // opened and laid out
+        ExpectTextsFit("MapWindows/Inventory", "station " + std::to_string(id));
+        ClickPath("MapWindows/Inventory/CloseButton");
+    }
+    ClickPath("MapWindows/General/MissionsButton");
+    ClickPath("MapWindows/Missions/List/Mission_0/StartButton");
+    ASSERT_TRUE(Shown("Platforms"));
+    Seconds(1);
+    ExpectTextsFit("MapWindows/Platforms", "the barge choice");
+    // Each barge's level reads with the language's own unit.
+    const std::string unit = GetParam() == std::string("ru") ? " ур" : " lvl";
+    int rows = 0;
+    for (auto* row :
+         engine::GameObject::Find("MapWindows/Platforms")->GetComponentsInChildren<Platform_item>()) {
+        ASSERT_TRUE(row->level);
+        const std::string shown = row->level->text();
+        EXPECT_TRUE(shown.size() > unit.size() &&
+                    shown.compare(shown.size() - unit.size(), unit.size(), unit) == 0)
+            << shown;
+        ++rows;
+    }
+    EXPECT_GT(rows, 0);
 }
 
 TEST_F(MapFlow, ATapOpensTheWindowThatSuitsTheStation) {
