@@ -21,6 +21,7 @@
 #include "core/GyroscopeIndicator.h"
 #include "core/Scene_manager.h"
 #include "platform/Device.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Localization.h"
 #include "platform/PlayerPrefs.h"
@@ -32,6 +33,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
@@ -537,6 +539,62 @@ TEST_F(YardLoadAllTest, TheActionButtonSoundsAndNamesTheNextAction) {
     Press("Canvas/Action");  // close
     EXPECT_EQ(caption->text(), engine::Localization::Translate(feedback->ClosedTerm));
     EXPECT_NE(caption->text(), "RELEASE");
+    engine::Localization::Clear();
+}
+
+// The tutorial's yard messages sit in the sky between the cargo figures and the crane's rail:
+// they hide none of what the player loads by (the figures, the buttons, the tilt gauge, the
+// rail), and their words fit them in each language, as the yard's own labels fit theirs.
+TEST_F(CargoLoadSceneTest, TheTutorialsMessagesCoverNoneOfTheYardsFiguresButtonsOrRail) {
+    LoadYard();
+    Step(60);
+    const engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.xMin() < b.xMax() && a.xMax() > b.xMin() && a.yMin() < b.yMax() && a.yMax() > b.yMin();
+    };
+    std::vector<std::pair<std::string, engine::Rect>> shown;
+    for (const char* name : {"Load", "GO", "Action", "RotateLeft", "RotateRight", "Joystick", "InstantLoad",
+                             "Tilt", "Tilt/Caption"})
+        shown.push_back({name, engine::GameObject::Find(std::string("Canvas/") + name)
+                                   ->GetComponent<engine::RectTransform>()
+                                   ->screenRect()});
+    const engine::Rect r =
+        engine::GameObject::Find("Crane/Rail")->GetComponent<engine::SpriteRenderer>()->bounds();
+    const engine::Vector3 a = cam->WorldToScreenPoint({r.xMin(), r.yMin(), 0}),
+                          b = cam->WorldToScreenPoint({r.xMax(), r.yMax(), 0});
+    shown.push_back({"the crane's rail",
+                     {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)}});
+    engine::Transform* canvas = nullptr;
+    for (engine::Canvas* c : engine::FindObjectsOfType<engine::Canvas>(true))
+        if (c->gameObject()->name() == "TutorialCanvas") canvas = c->transform();
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_TRUE(engine::Localization::Load(RIVERTOW_DATA_DIR));
+    for (const char* language : {"en", "ru"}) {
+        ASSERT_TRUE(engine::Localization::SetLanguage(language));
+        for (const char* message : {"CraneMessage", "GoMessage"}) {
+            SCOPED_TRACE(std::string(language) + " " + message);
+            engine::Transform* t = canvas->Find(message);
+            ASSERT_NE(t, nullptr);
+            t->gameObject()->SetActive(true);
+            canvas->gameObject()->SetActive(true);
+            Step(1);
+            const engine::Rect m = t->GetComponent<engine::RectTransform>()->screenRect();
+            EXPECT_TRUE(m.xMin() >= 0 && m.yMin() >= 0 && m.xMax() <= engine::Screen::width() &&
+                        m.yMax() <= engine::Screen::height());
+            for (const auto& [what, s] : shown) EXPECT_FALSE(overlap(m, s)) << "covers " << what;
+            auto* text = t->GetComponentInChildren<engine::Text>();
+            ASSERT_NE(text, nullptr);
+            EXPECT_FALSE(text->text().empty());
+            EXPECT_FALSE(text->isTextOverflowing()) << text->text();
+            t->gameObject()->SetActive(false);
+        }
+        for (engine::Text* t : engine::GameObject::Find("Canvas")->GetComponentsInChildren<engine::Text>()) {
+            if (t->text().empty()) continue;
+            EXPECT_FALSE(t->isTextOverflowing())
+                << language << ": \"" << t->text() << "\" spills out of " << t->gameObject()->path();
+        }
+    }
     engine::Localization::Clear();
 }
 
