@@ -9,7 +9,6 @@
 #include <map>
 #include <memory_resource>
 #include <sstream>
-#include <unordered_map>
 
 #include "platform/Engine.h"
 
@@ -556,24 +555,50 @@ struct SceneLoader::Copier {
         const Component* original = nullptr;
         const ComponentTypeInfo* info = nullptr;
         HeldFields fields;
+        std::size_t slot = 0;
     };
     struct Node {
         const GameObject* original = nullptr;
         std::vector<Captured> components;
         std::vector<Node> children;
+        std::size_t slot = 0;  // the object's; its Transform's is the next one
     };
 
     // The held values of the whole copy; declared first, so it outlives every holder.
     std::pmr::monotonic_buffer_resource arena{16 * 1024};
     LoadContext source, target;
     CopyContext copy{source, target};
-    std::unordered_map<const GameObject*, GameObject*> counterpart;
+    // Every object and copied component of the original, numbered once; each copy puts its own
+    // counterparts at the same numbers, so a link finds its counterpart with one look-up
+    // instead of a search of the copy by type name. Sorted by address once the original is
+    // taken (see sortSlots), for a binary search.
+    std::vector<std::pair<const Object*, std::size_t>> slotOf;
+    std::vector<Object*> made;
+
+    std::size_t number(const Object* o) {
+        const std::size_t n = slotOf.size();
+        slotOf.emplace_back(o, n);
+        return n;
+    }
+    static bool before(const std::pair<const Object*, std::size_t>& e, const Object* x) {
+        return std::less<const Object*>()(e.first, x);
+    }
+    void sortSlots() {
+        std::sort(slotOf.begin(), slotOf.end(),
+                  [](const auto& l, const auto& r) { return before(l, r.first); });
+    }
+    const std::size_t* slotFor(const Object* o) const {
+        auto it = std::lower_bound(slotOf.begin(), slotOf.end(), o, before);
+        return it != slotOf.end() && it->first == o ? &it->second : nullptr;
+    }
 
     // Takes every value of the original first, as writing its object data would.
     void capture(const GameObject* go, Node& node) {
         node.original = go;
+        node.slot = number(go);
+        number(go->transform());
         for (auto& c : go->components()) {
-            if (dynamic_cast<Transform*>(c.get())) continue;
+            if (c.get() == go->transform()) continue;
             const std::string& tn = c->typeName();
             if (tn.empty()) {
                 Log::Warningf("SceneLoader: {} has an unregistered component that a copy leaves out",
@@ -584,6 +609,7 @@ struct SceneLoader::Copier {
             FieldVisitor v(false, cap.fields, copy);
             c->Reflect(v);
             v.finishCapture();
+            cap.slot = number(c.get());
             node.components.push_back(std::move(cap));
         }
         node.children.resize(go->children().size());
@@ -594,7 +620,8 @@ struct SceneLoader::Copier {
     GameObject* build(Node& node, Transform* parent, Scene* scene, Builder& b) {
         const GameObject* from = node.original;
         GameObject* go = b.createNode(from->name(), parent, scene);
-        counterpart[from] = go;
+        made[node.slot] = go;
+        made[node.slot + 1] = go->transform();
         go->set_tag(from->tag());
         go->set_layer(from->layer());
         go->activeSelf_ = from->activeSelf();
@@ -610,6 +637,7 @@ struct SceneLoader::Copier {
                 continue;
             }
             Component* c = cap.info->add(go);
+            made[cap.slot] = c;
             c->enabled_ = cap.original->enabled();
             copy.owner = go;
             copy.component = &cap.original->typeName();
@@ -620,29 +648,23 @@ struct SceneLoader::Copier {
         return go;
     }
 
-    // Links into the original go to the counterpart, found the way a path in object data is.
+    // Links into the original go to the counterpart; links to anything the copy does not hold
+    // (outside objects, components a copy leaves out) stay as they are.
     void resolve(CopyContext::PendingRef& r) {
-        const Component* comp = dynamic_cast<const Component*>(r.original);
-        const GameObject* g = comp ? comp->gameObject() : dynamic_cast<const GameObject*>(r.original);
-        auto it = g ? counterpart.find(g) : counterpart.end();
-        const bool transform = comp && dynamic_cast<const Transform*>(comp);
-        if (it == counterpart.end() || (comp && comp->typeName().empty() && !transform)) {
-            r.assign(r.original);  // outside the copy: the same object
+        const std::size_t* slot = slotFor(r.original);
+        if (!slot) {
+            r.assign(r.original);
             return;
         }
-        GameObject* node = it->second;
-        if (comp) {
-            const std::string& type = comp->typeName().empty() ? std::string("Transform") : comp->typeName();
-            if (type == "Transform" && r.assign(node->transform())) return;
+        Object* x = made[*slot];
+        if (x && r.assign(x)) return;
+        if (auto* node = dynamic_cast<GameObject*>(x)) {
             for (auto& c : node->components_)
-                if (c->typeName() == type && r.assign(c.get())) return;
-            fail(r, "\"" + node->name() + "\" has no component \"" + type + "\" of the right kind");
+                if (r.assign(c.get())) return;
+            fail(r, "\"" + node->name() + "\" has no component of the kind this field needs");
             return;
         }
-        if (r.wantsGameObject && r.assign(node)) return;
-        for (auto& c : node->components_)
-            if (r.assign(c.get())) return;
-        fail(r, "\"" + node->name() + "\" has no component of the kind this field needs");
+        fail(r, "the copy has no counterpart of the right kind");
     }
 
     void fail(const CopyContext::PendingRef& r, const std::string& what) {
@@ -673,6 +695,7 @@ std::vector<GameObject*> SceneLoader::CloneMany(const GameObject* original, Tran
     cp.source.copyRoot = original;
     Copier::Node tree;
     cp.capture(original, tree);
+    cp.sortSlots();
     const std::string file = "copy of " + original->path();
     const std::string name = original->name() + "(Clone)";
     for (std::size_t k = 0; k < count; ++k) {
@@ -680,7 +703,7 @@ std::vector<GameObject*> SceneLoader::CloneMany(const GameObject* original, Tran
         cp.target.file = file;
         cp.target.checkKeys = false;  // a copy of a live object is written by us
         cp.copy.refs.clear();
-        cp.counterpart.clear();
+        cp.made.assign(cp.slotOf.size(), nullptr);
         Scene* scene = parent ? parent->gameObject()->scene() : Engine::Get().activeScene();
         Builder::Walk walk;
         Builder b{cp.target, {}, 0, &walk};

@@ -15,7 +15,20 @@ using namespace engine;
 using enginetest::Journal;
 using enginetest::Recorder;
 
+namespace enginetest {
+// Links to an object's own Transform, to its rectangle and to any object at all.
+class LinkHolder : public Component {
+  public:
+    Ref<Transform> place;
+    Ref<RectTransform> area;
+    Ref<Object> any;
+    void Reflect(FieldVisitor& v) override { v.field("place", place).field("area", area).field("any", any); }
+};
+REGISTER_COMPONENT(LinkHolder) {}
+}  // namespace enginetest
+
 namespace {
+using enginetest::LinkHolder;
 
 struct SceneTest : ::testing::Test {
     std::unique_ptr<Engine> e;
@@ -234,6 +247,43 @@ TEST_F(SceneTest, ACopyWritesTheSameObjectDataAsItsOriginal) {
     EXPECT_EQ(copyButton->onClick.listenerCount(), 0u);
     EXPECT_EQ(copy->transform()->Find("Press")->gameObject()->GetComponent<Image>()->sprite(),
               press->GetComponent<Image>()->sprite());
+}
+
+// Each link of a copy goes to the very counterpart of what the original's link points at: the
+// second of two components of one kind (not the first), an object's Transform, a rectangle.
+TEST_F(SceneTest, ACopyLinksToTheExactCounterpartOfEachLinkedPiece) {
+    GameObject* row = GameObject::Create("Row");
+    row->SetActive(false);
+    auto* first = row->AddComponent<Recorder>();
+    auto* second = row->AddComponent<Recorder>();
+    first->peer = Ref<Recorder>(second);
+    second->peer = Ref<Recorder>(first);
+    GameObject* child = GameObject::Create("Child", row->transform());
+    auto* childRect = RectTransform::Of(child);
+    auto* holder = child->AddComponent<LinkHolder>();
+    holder->place = Ref<Transform>(row->transform());
+    holder->area = Ref<RectTransform>(childRect);
+    holder->any = Ref<Object>(second);
+    auto* other = child->AddComponent<LinkHolder>();
+    other->place = Ref<Transform>(child->transform());
+    other->any = Ref<Object>(child->transform());
+
+    GameObject* copy = Instantiate(row);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(WriteOf(copy, "Row").data, WriteOf(row, "Row").data);
+    const std::vector<Recorder*> recs = copy->GetComponents<Recorder>();
+    ASSERT_EQ(recs.size(), 2u);
+    EXPECT_EQ(recs[0]->peer.get(), recs[1]);
+    EXPECT_EQ(recs[1]->peer.get(), recs[0]);
+    GameObject* copyChild = copy->transform()->Find("Child")->gameObject();
+    const std::vector<LinkHolder*> holders = copyChild->GetComponents<LinkHolder>();
+    ASSERT_EQ(holders.size(), 2u);
+    EXPECT_EQ(holders[0]->place.get(), copy->transform());
+    EXPECT_EQ(holders[0]->area.get(), RectTransform::Find(copyChild));
+    EXPECT_EQ(holders[0]->any.get(), recs[1]);
+    EXPECT_EQ(holders[1]->place.get(), copyChild->transform());
+    EXPECT_EQ(holders[1]->area.get(), nullptr);
+    EXPECT_EQ(holders[1]->any.get(), copyChild->transform());
 }
 
 // A scene call the object data could not hold (its target gone, a method its target lacks)
