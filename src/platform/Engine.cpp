@@ -201,7 +201,8 @@ void Engine::compactPass() {
 
 void Engine::activateComponent(Component* c) {
     if (!c || c->isDestroyed() || !c->go_ || !c->go_->activeInHierarchy_) return;
-    if (dynamic_cast<Transform*>(c)) return;
+    // The Transform has no lifecycle calls; it is the object's own, so no type test is needed.
+    if (c == c->go_->transform()) return;
     if (!c->awoken_) {
         c->awoken_ = true;
         registerPass(c);
