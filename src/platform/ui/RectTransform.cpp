@@ -93,7 +93,10 @@ RectTransform* RectTransform::parentRect() const {
     RectTransform* cached = parentRt_.get();
     if (p == parentGo_ && cached && !cached->isDestroyPending()) return cached;
     RectTransform* found = Find(p);
-    if (p != parentGo_ || found != cached) ++g_rectEpoch;  // a new parent: sizes may differ
+    // A new parent: sizes below may differ. A rectangle that has never given its size finds
+    // its first parent without making anyone else's size stale (nothing below it has read
+    // its size yet), so waking many new rectangles does not recompute every parent chain.
+    if ((p != parentGo_ || found != cached) && (parentGo_ || cachedEpoch_ != 0)) ++g_rectEpoch;
     parentGo_ = p;
     parentRt_ = found;
     return found;
