@@ -78,9 +78,11 @@ void HeldFields::put(detail::HeldField* f, std::size_t size, std::size_t align) 
 }
 
 const detail::HeldField* HeldFields::find(const char* name) {
+    // From the cursor to the end, then from the start: no division per look-up.
     const std::size_t n = fields.size();
-    for (std::size_t k = 0; k < n; ++k) {
-        const std::size_t i = (cursor_ + k) % n;
+    std::size_t i = cursor_ < n ? cursor_ : 0;
+    for (std::size_t k = 0; k < n; ++k, ++i) {
+        if (i == n) i = 0;
         const detail::HeldField* e = fields[i];
         if (e->name == name || (e->name[0] == name[0] && std::strcmp(e->name, name) == 0)) {
             cursor_ = i + 1;

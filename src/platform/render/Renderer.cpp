@@ -54,11 +54,22 @@ Renderer::Renderer(Engine& e) : engine_(e), sprites_(e.DataPath("sprites")) {
     loadSortingLayers(e.DataPath("sorting_layers.json"));
 }
 
-Renderer::~Renderer() = default;
+namespace {
+// The last renderer handed out, so that every new picture on screen does not search the
+// engine's modules; it forgets itself when it goes.
+Renderer* g_lastRenderer = nullptr;
+}  // namespace
+
+Renderer::~Renderer() {
+    if (g_lastRenderer == this) g_lastRenderer = nullptr;
+}
 
 Renderer* Renderer::Get() {
     Engine* e = Engine::TryGet();
-    return e ? e->GetModule<Renderer>() : nullptr;
+    if (!e) return nullptr;
+    if (g_lastRenderer && &g_lastRenderer->engine_ == e) return g_lastRenderer;
+    g_lastRenderer = e->GetModule<Renderer>();
+    return g_lastRenderer;
 }
 
 void Renderer::loadMaterials() {
