@@ -100,6 +100,26 @@ TEST_F(RectTransformTest, ReparentingKeepsTheWorldPlace) {
     EXPECT_EQ(item->anchoredPosition(), Vector2(-390, -390));
 }
 
+// New rectangles do not make others recompute when they first find their parent; one that has
+// already given its size (and so its children's) still does when it moves under a parent.
+TEST_F(RectTransformTest, ARectangleMovedUnderItsFirstParentResizesItsChildren) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* panel = MakeRect("Panel", canvas->gameObject(), {0, 0, 400, 300});
+    RectTransform* loose = RectTransform::Of(GameObject::Create("Loose"));
+    loose->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* inner = RectTransform::Of(GameObject::Create("Inner", loose->transform()));
+    inner->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});
+    ExpectRect(inner->rect(), 10, 10, -20, -20);
+    loose->transform()->SetParent(panel->transform(), false);
+    ExpectRect(loose->rect(), -200, -150, 400, 300);
+    ExpectRect(inner->rect(), -190, -140, 380, 280);
+    // A row made under the panel takes the panel's size, and the panel's children keep theirs.
+    RectTransform* row = RectTransform::Of(GameObject::Create("Row", panel->transform()));
+    row->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, -100});
+    ExpectRect(row->rect(), -200, -100, 400, 200);
+    ExpectRect(inner->rect(), -190, -140, 380, 280);
+}
+
 TEST_F(RectTransformTest, SceneDataBuildsACanvasTree) {
     ASSERT_TRUE(Instantiate("bar_canvas"));
     GameObject* bar = GameObject::Find("Canvas/Bar");
