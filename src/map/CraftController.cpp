@@ -72,8 +72,13 @@ void CraftController::Init(DataManager* d, DM_stantion* st, StantionWindow* _stW
     Invoke([this] { SelectInvoke(); }, kReselectDelay, true);
     // 4.
     _stantions = Map_stantions_controller::instance;
-    // 5.
+    // 5. The top text follows every change of the bank from now on, not only this pane's own.
     showTopEnergy();
+    if (d && bankListened_.get() != d) {
+        if (DataManager* old = bankListened_.get()) old->player.OnBankUpdate.RemoveOwner(this);
+        d->player.OnBankUpdate.Add(this, &CraftController::showTopEnergy);
+        bankListened_ = engine::Ref<DataManager>(d);
+    }
     // 6.
     engine::Ref<CraftController> self(this);
     auto step = [self](int add) {
@@ -81,6 +86,11 @@ void CraftController::Init(DataManager* d, DM_stantion* st, StantionWindow* _stW
     };
     if (_minusProduction) _minusProduction->SetAction(step);
     if (_plusProduction) _plusProduction->SetAction(step);
+}
+
+void CraftController::OnDestroy() {
+    if (DataManager* d = bankListened_.get()) d->player.OnBankUpdate.RemoveOwner(this);
+    bankListened_ = {};
 }
 
 int CraftController::EnergyReduction() const {
@@ -187,11 +197,7 @@ void CraftController::setProduct(int id, bool _isCraft) {
     const std::string name = c ? c->getName() : std::string();
     if (NameCraftText) NameCraftText->set_text(name);
     if (NameInvenory) NameInvenory->set_text(name);
-    if (CountAvaibleText && _stantion && c) {
-        const std::string word = _data->getPrefix(c->Prefix);
-        CountAvaibleText->set_text(StockText(_stantion->getInventoryCount(id, false)) +
-                                   (word.empty() ? "" : " " + word));
-    }
+    showAvailable(id);
     // 5.
     showTopEnergy();
     const std::string icon = c ? c->icon : std::string();
@@ -209,6 +215,28 @@ void CraftController::setProduct(int id, bool _isCraft) {
     if (MoveButton) MoveButton->gameObject()->SetActive(!isCraftWindow);
     // 8.
     updateCraftButton();
+}
+
+void CraftController::showAvailable(int id) {
+    DM_cargo* c = _data ? _data->getCargo(id) : nullptr;
+    if (!CountAvaibleText || !_stantion || !c) return;
+    const std::string word = _data->getPrefix(c->Prefix);
+    CountAvaibleText->set_text(StockText(_stantion->getInventoryCount(id, false)) +
+                               (word.empty() ? "" : " " + word));
+}
+
+// Every stock figure of the pane reads the station again. The selected product's cell shows the
+// stock less `countingIn`, the units it is about to count in.
+void CraftController::showStock(int countingIn) {
+    if (!_stantion || !_data) return;
+    auto stock = [this](int id) { return static_cast<int>(_stantion->getInventoryCount(id, false)); };
+    if (CraftList)
+        for (auto& cell : CraftList->items)
+            if (cell && cell->id >= 0)
+                cell->ShowCount(stock(cell->id) - (cell->id == _curCraftCargo ? countingIn : 0));
+    if (Resources && _curCraftCargo >= 0)
+        for (int ing : _data->getCraft(_curCraftCargo)) Resources->setItem(ing, stock(ing), _curCountCraft);
+    showAvailable(_curCraftCargo);
 }
 
 void CraftController::DrawCraft(int id, int request) {
@@ -270,7 +298,9 @@ void CraftController::Craft() {
         _data->player.AddEnergy(cost);
         return;
     }
-    // 4.
+    // 4. The ingredients show what is left at once; the product counts its new units in, from
+    // the stock it had before them even while an earlier count-in was still running.
+    showStock(_curCountCraft);
     if (CraftList) CraftList->RefrashCurrentItem(_curCraftCargo, _curCountCraft);
     // 5.
     setCount(0);

@@ -78,11 +78,15 @@ class CraftController : public engine::Component {
     bool CanCraft();
 
     void Reflect(engine::FieldVisitor& v) override;
+    void OnDestroy() override;
 
   private:
     engine::Routine delay(float T, std::function<void()> callback);
     void showTopEnergy();
+    void showAvailable(int id);
+    void showStock(int countingIn);
     void updateCraftButton();
+    engine::Ref<DataManager> bankListened_;  // the store whose bank changes redraw the top text
 };
 
 }  // namespace rivertow

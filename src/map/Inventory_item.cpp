@@ -151,6 +151,15 @@ void Inventory_item::SmoothAddCount(int NewCount) {
                     });
 }
 
+void Inventory_item::ShowCount(int _count) {
+    stopCounting();
+    if (CraftGlow) CraftGlow->SetActive(false);
+    if (ClockAnim) ClockAnim->set_fillAmount(0);
+    count = _count;
+    if (!isProduct) SuperColorChanger(count > 0 ? Avaible : NonAvaible);
+    if (CountText) CountText->set_text(CountWithPrefix(count));
+}
+
 void Inventory_item::AddDebugCount(int _count) {
     if (!CountText) return;
     const int s = count + _count;

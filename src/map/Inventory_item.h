@@ -60,6 +60,8 @@ class Inventory_item : public engine::Component {
 
     // Counts NewCount crafted units in, one per AnimRoundTime.
     void SmoothAddCount(int NewCount);
+    // Shows a new stock at once (a count-in under way stops), coloured as `set` colours it.
+    void ShowCount(int _count);
     void AddDebugCount(int _count);
     void SuperColorChanger(engine::Color color);
     void SuperColorChanger();

@@ -237,7 +237,8 @@ void StantionWindow::DrawExportCargo() {
 }
 
 void StantionWindow::TutorialAddEnergy() {
-    if (_data) _data->player.Energy += kTutorialEnergy;
+    // Through the bank, so the window's header and the bank panel show the new amount at once.
+    if (_data) _data->player.AddEnergy(kTutorialEnergy);
 }
 
 REGISTER_COMPONENT(StantionWindow) {

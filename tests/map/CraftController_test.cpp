@@ -156,6 +156,46 @@ TEST_F(Crafting, ACraftTakesEnergyOnlyWhenItGoesAhead) {
     EXPECT_FLOAT_EQ(station->getInventoryCount(2, false), 1);
 }
 
+// After every craft each cell reads the stock: the raw materials and the recipe's slots at
+// once, the product once its new units are counted in, also when a second craft comes in the
+// middle of the first one's count-in.
+TEST_F(Crafting, AfterACraftEveryCellReadsTheStock) {
+    craft->Init(store, station, nullptr);  // level 0: 30 a unit
+    store->player.Energy = 1000;
+    auto stock = [this](int id) { return static_cast<int>(station->getInventoryCount(id, false)); };
+    auto expectShownStock = [&](const char* when) {
+        for (auto& cell : craft->CraftList->items) {
+            if (!cell || cell->id < 0) continue;
+            EXPECT_EQ(cell->count, stock(cell->id)) << when << ", cargo " << cell->id;
+        }
+        for (int i : {0, 1}) {
+            Inventory_item* slot = craft->Resources->At(i);
+            EXPECT_EQ(slot->count, stock(slot->id)) << when << ", slot " << i;
+            EXPECT_EQ(slot->request, craft->_curCountCraft) << when << ", slot " << i;
+        }
+    };
+    Inventory_item* product = craft->CraftList->At(0);
+    ASSERT_EQ(product->id, 1);
+
+    craft->Craft();
+    ASSERT_EQ(stock(3), 4);
+    EXPECT_EQ(craft->CraftList->At(2)->count, 4) << "the raw material shows what is left at once";
+    EXPECT_EQ(craft->Resources->At(0)->count, 4) << "the recipe's figure too";
+    EXPECT_EQ(product->count, 0) << "the product counts its unit in";
+    Seconds(0.3f);
+    expectShownStock("one unit made");
+
+    craft->setCount(1);
+    craft->Craft();  // two units
+    Seconds(0.05f);  // half way through the first of them
+    craft->setCount(-1);
+    craft->Craft();  // one more before the count-in is over
+    Seconds(0.5f);
+    ASSERT_EQ(stock(1), 4);
+    expectShownStock("a craft during a count-in");
+    EXPECT_FALSE(product->IsCounting());
+}
+
 TEST_F(Crafting, ProductsComeFirstAndAPreselectionTapsItsCell) {
     craft->Init(store, station, nullptr);
     EXPECT_EQ(Ids(craft->CraftList.get()), (std::vector<int>{1, 2, 3, 4, -1, -1}));

@@ -4,9 +4,13 @@
 // their own; a lesson cut short by a restart can always be dismissed on the bare map.
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <string>
+
 #include "core/DataManager.h"
 #include "core/Scene_manager.h"
 #include "map/StantionWindow.h"
+#include "platform/ui/Text.h"
 #include "support/TutorialRoadRig.h"
 
 namespace {
@@ -17,6 +21,12 @@ constexpr int kMapBranch = 1;
 constexpr int kBrickworks = 4;
 constexpr int kBricks = 4;
 constexpr int kSand = 2;
+constexpr const char* kHeaderEnergy = "MapWindows/Inventory/Header/Energy";
+constexpr const char* kBankEnergy = "MapWindows/BankPanel/Right/Energy/Value";
+constexpr const char* kSandCell = "MapWindows/Inventory/Craft/Stock/List/Cargo_2/Count";
+constexpr const char* kBricksCell = "MapWindows/Inventory/Craft/Stock/List/Cargo_4/Count";
+constexpr const char* kRecipeSlot = "MapWindows/Inventory/Craft/Recipe/Slots/Slot0/Count";
+constexpr const char* kRecipeStock = "MapWindows/Inventory/Craft/Recipe/Stock";
 
 class StationLesson : public e2e::TutorialRoad {
   protected:
@@ -24,6 +34,22 @@ class StationLesson : public e2e::TutorialRoad {
         rivertow::DM_stantion* st = DataManager::instance->getStantion(station);
         return st ? st->getInventoryCount(cargo, false) : -1;
     }
+    static std::string TextAt(const std::string& path) {
+        engine::GameObject* go = engine::GameObject::Find(path);
+        engine::Text* t = go ? go->GetComponent<engine::Text>() : nullptr;
+        return t ? t->text() : "<no text at " + path + ">";
+    }
+    // The whole number a figure starts with ("4 pcs" reads 4), or -1 for none.
+    static int Leading(const std::string& text) {
+        std::size_t used = 0;
+        try {
+            const int v = std::stoi(text, &used);
+            return used ? v : -1;
+        } catch (const std::exception&) {
+            return -1;
+        }
+    }
+    static std::string Energy() { return std::to_string(DataManager::instance->player.Energy); }
 
     // A returning player after two deliveries, every lesson done but the map's station lesson,
     // with no energy left; then the map.
@@ -73,6 +99,9 @@ TEST_F(StationLesson, TheMapLeadsIntoTheBrickworksWindowAndAFirstCraft) {
     EXPECT_FALSE(SlideShown("StationWindow"));
     EXPECT_EQ(DataManager::instance->player.Energy, energy + rivertow::StantionWindow::kTutorialEnergy)
         << "the lesson hands out the energy of the first craft";
+    EXPECT_EQ(TextAt(kHeaderEnergy), Energy()) << "the window's header shows the hand-out at once";
+    EXPECT_GE(StepUntil([] { return TextAt(kBankEnergy) == Energy(); }, 120), 0)
+        << "the bank panel counts up to it: " << TextAt(kBankEnergy);
     EXPECT_EQ(Saved(kMapBranch), std::make_tuple(1, 1, false));
 
     // The first craft: Craft is the one button that works, and pressing it crafts for real.
@@ -87,6 +116,15 @@ TEST_F(StationLesson, TheMapLeadsIntoTheBrickworksWindowAndAFirstCraft) {
     EXPECT_FALSE(SlideShown("Craft"));
     EXPECT_EQ(Stock(kBrickworks, kBricks), bricks + 1);
     EXPECT_EQ(Stock(kBrickworks, kSand), sand - 1);
+    // Every figure of the window reads the new stock: the sand's cell and the recipe's
+    // "asked/held" at once, the bricks once their cell has counted the new one in.
+    const int sandLeft = static_cast<int>(sand) - 1;
+    EXPECT_EQ(Leading(TextAt(kSandCell)), sandLeft) << TextAt(kSandCell);
+    EXPECT_EQ(TextAt(kRecipeSlot), "1/" + std::to_string(sandLeft));
+    EXPECT_EQ(Leading(TextAt(kRecipeStock)), static_cast<int>(bricks) + 1) << TextAt(kRecipeStock);
+    EXPECT_EQ(TextAt(kHeaderEnergy), Energy());
+    Step(30);
+    EXPECT_EQ(Leading(TextAt(kBricksCell)), static_cast<int>(bricks) + 1) << TextAt(kBricksCell);
     EXPECT_LT(DataManager::instance->player.Energy, energy + rivertow::StantionWindow::kTutorialEnergy)
         << "the craft took its energy";
     EXPECT_EQ(Saved(kMapBranch), std::make_tuple(2, 2, true)) << "the lesson is done";
