@@ -371,6 +371,7 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
         ++frames;
         const Uint64 drawBegan = SDL_GetPerformanceCounter();
         const int rasterisedBefore = drawer.svgRasterised(), glyphsBefore = drawer.glyphsRendered();
+        const int aheadBefore = drawer.svgRasterisedAhead();
         const double rasterMsBefore = drawer.svgRasterisingMs();
 
         drawer.Draw(renderer->frame());
@@ -412,11 +413,13 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
                 "Desktop: frame {} in scene {} took {:.1f} ms: game {:.1f}, drawing {:.1f} ({} items, {} "
                 "left "
                 "out, {} "
-                "pictures rasterised in {:.1f} ms, {} glyphs rendered), presenting {:.1f}",
+                "pictures rasterised in {:.1f} ms, {} taken in from the workers, {} glyphs rendered), "
+                "presenting "
+                "{:.1f}",
                 frames, scene, workMs.back(), msOf(drawBegan - now), msOf(drawEnded - drawBegan),
                 drawer.itemsDrawn(), drawer.itemsHidden(), drawer.svgRasterised() - rasterisedBefore,
-                drawer.svgRasterisingMs() - rasterMsBefore, drawer.glyphsRendered() - glyphsBefore,
-                msOf(presented - drawEnded));
+                drawer.svgRasterisingMs() - rasterMsBefore, drawer.svgRasterisedAhead() - aheadBefore,
+                drawer.glyphsRendered() - glyphsBefore, msOf(presented - drawEnded));
         // Every 900 frames (10 s at 90 fps) the last stretch, for the log file.
         if (frames % 900 == 0 && workMs.size() >= 900)
             reportFrameTimes({workMs.end() - 900, workMs.end()},

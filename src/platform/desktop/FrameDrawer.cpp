@@ -228,19 +228,16 @@ struct FrameDrawer::Ahead {
         return true;
     }
 
-    // The jobs finished so far, no longer listed.
-    std::vector<std::pair<std::string, std::shared_ptr<Job>>> TakeFinished() {
-        std::vector<std::pair<std::string, std::shared_ptr<Job>>> out;
+    // A job finished so far, no longer listed; null when none is.
+    std::shared_ptr<Job> TakeFinished() {
         std::lock_guard<std::mutex> lock(m);
-        for (auto it = jobs.begin(); it != jobs.end();) {
+        for (auto it = jobs.begin(); it != jobs.end(); ++it)
             if (it->second->done) {
-                out.emplace_back(it->first, std::move(it->second));
-                it = jobs.erase(it);
-            } else {
-                ++it;
+                std::shared_ptr<Job> job = std::move(it->second);
+                jobs.erase(it);
+                return job;
             }
-        }
-        return out;
+        return nullptr;
     }
 
     std::vector<std::string> Listed() {
@@ -456,7 +453,13 @@ SDL_Texture* FrameDrawer::keepTexture(const std::string& key, int width, SDL_Sur
 
 void FrameDrawer::collectAhead() {
     if (!ahead_) return;
-    for (auto& [cacheKey, job] : ahead_->TakeFinished()) {
+    // Making a texture uploads the picture to the renderer, milliseconds for a large one: a frame
+    // takes in what is ready up to a small budget, and the rest waits for the next frames (or for
+    // the frame that first draws it, which takes it from there).
+    const Uint64 began = SDL_GetPerformanceCounter(), budget = SDL_GetPerformanceFrequency() / 500;
+    while (SDL_GetPerformanceCounter() - began < budget) {
+        const std::shared_ptr<Ahead::Job> job = ahead_->TakeFinished();
+        if (!job) return;
         svgAheadMs_ += job->ms;
         if (!job->surface) {
             aheadFailed_.insert(job->key);
