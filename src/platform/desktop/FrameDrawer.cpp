@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/Log.h"
+#include "platform/desktop/SoftwareQuads.h"
 #include "platform/render/Material.h"
 
 namespace engine::desktop {
@@ -378,6 +379,8 @@ std::array<SDL_Rect, 4> LetterboxBars(int outW, int outH, const SDL_Rect& design
 
 FrameDrawer::FrameDrawer(SDL_Renderer* r, std::string spritesDir, std::string fontPath)
     : r_(r), spritesDir_(std::move(spritesDir)), fontPath_(std::move(fontPath)) {
+    SDL_RendererInfo info{};
+    software_ = r_ && SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (!TTF_WasInit() && TTF_Init() != 0)
         Log::Errorf("Desktop: SDL_ttf failed to start: {}", TTF_GetError());
 }
@@ -943,11 +946,43 @@ void FrameDrawer::drawMesh(const DrawItem& item, const FrameCamera& cam) {
         if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_ADD);
     }
-    SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    if (software_ && tex)
+        drawSoftwareMesh(tex);
+    else
+        SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
     if (add) {
         if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    }
+}
+
+void FrameDrawer::drawSoftwareMesh(SDL_Texture* tex) {
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    for (const MeshRun& run : SplitIntoRects(verts_, indices_)) {
+        if (!run.rect) {
+            SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()),
+                               indices_.data() + run.first, static_cast<int>(run.count));
+            continue;
+        }
+        // Edges snapped to whole pixels, each edge alone: rectangles that share an edge (the
+        // slices of a panel) meet without a gap or an overlap.
+        const SDL_FRect& d = run.r.dst;
+        const int x0 = static_cast<int>(std::lround(d.x)), y0 = static_cast<int>(std::lround(d.y));
+        const int x1 = static_cast<int>(std::lround(d.x + d.w)),
+                  y1 = static_cast<int>(std::lround(d.y + d.h));
+        if (x1 <= x0 || y1 <= y0) continue;
+        const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        const SDL_Rect src = SourceRect(run.r, w, h, &flip);
+        const SDL_Color c = run.r.color;
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        SDL_RenderCopyEx(r_, tex, &src, &dst, 0, nullptr, flip);
+        // Textures are shared between items: their own colour stays white.
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
     }
 }
 

@@ -135,10 +135,14 @@ class FrameDrawer {
     TTF_Font* font(int px);
     const Glyph* glyph(int px, std::uint32_t cp);
     void drawMesh(const DrawItem& item, const FrameCamera& cam);
+    void drawSoftwareMesh(SDL_Texture* tex);  // verts_ and indices_, on the software renderer
     void drawText(const DrawItem& item, const FrameCamera& cam);
     void setClip(const DrawItem& item);
 
     SDL_Renderer* r_;
+    // SDL's software renderer (headless screenshots): rectangles of a mesh are drawn as texture
+    // copies, which it blits safely, and only the other triangles as triangles.
+    bool software_ = false;
     std::string spritesDir_, fontPath_;
     Letterbox box_;
     FrameCamera cam_;
