@@ -8,13 +8,15 @@
 #                       "Load all" and GO, the loading screen, the voyage with the throttle held
 #                       through the river lock (entrance gate, water, exit gate) to the result
 #   a returning player  menu, shop, map, the timber mill's station window
-#   bench/window_voyage_frames.sh [build dir] [window size]
-# Prints each scene's stretch of each run ("in scene NAME (frames A-B)") and the whole run, as
-# the game logs them.
+#   bench/window_voyage_frames.sh [build dir] [window size] [log dir]
+# Prints each scene's stretch of each run ("in scene NAME (frames A-B)", then the medians of its
+# frames' game logic, drawing and presenting apart) and the whole run, as the game logs them. With a log dir, each run's whole log (the slow frames' lines among it) is
+# kept there as NAME.txt.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build-rel"}
 size=${2:-540x960}
+logs=${3:-}
 command -v Xvfb > /dev/null || { echo "Xvfb is not installed" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'kill "$xvfb" 2> /dev/null || true; rm -rf "$work"' EXIT
@@ -33,8 +35,9 @@ run() {
   DISPLAY=$display "$build/rivertow" --data "$root/data" --save-dir "$work/$name" --window "$size" --no-sound \
     --no-time-server --fixed-dt 0.0111111 --frames "$frames" --script "$work/$name.json" --log-level info \
     > "$work/$name.txt" 2>&1
+  [ -z "$logs" ] || { mkdir -p "$logs" && cp "$work/$name.txt" "$logs/$name.txt"; }
   echo "$name:"
-  grep -E "Desktop: frame times (in scene|of the run)" "$work/$name.txt" | sed 's/.*Desktop: frame times /  /'
+  grep -E "Desktop: frame (times (in scene|of the run)|parts in scene)" "$work/$name.txt" | sed -E 's/.*Desktop: frame (times )?/  /'
 }
 
 run first-delivery first-delivery 25000 '{"events": [

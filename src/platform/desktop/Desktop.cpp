@@ -231,6 +231,14 @@ static void reportFrameTimes(std::vector<float> ms, const std::string& what, Log
                                   ms.back(), over, ms.size()));
 }
 
+// The median of a stretch of frames' times.
+static float medianOf(std::vector<float> ms) {
+    if (ms.empty()) return 0;
+    const auto mid = ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2);
+    std::nth_element(ms.begin(), mid, ms.end());
+    return *mid;
+}
+
 bool DisplayNamed() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -287,6 +295,9 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
     std::vector<float> workMs;
     workMs.reserve(run.frames > 0 ? static_cast<std::size_t>(std::min<std::int64_t>(run.frames, 1 << 20))
                                   : 4096);
+    // The same frames' game logic, drawing and presenting apart, so that a change in one is
+    // seen without the others' noise.
+    std::vector<float> gameMs, drawMs, presentMs;
     // Each scene's stretch of frames is reported when the game leaves it, so a scene's frames
     // are judged on their own. The frame a scene comes in on (its loading and start-up) opens
     // its stretch; the first frame of the run (the window and the first pictures) is left out.
@@ -303,6 +314,16 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
                               workMs.begin() + static_cast<std::ptrdiff_t>(end)},
                              fmt::format("in scene {} (frames {}-{})", sceneName, sceneFirst, lastFrame),
                              LogLevel::Info);
+        if (end > sceneFrom) {
+            auto part = [&](const std::vector<float>& ms) {
+                return medianOf({ms.begin() + static_cast<std::ptrdiff_t>(sceneFrom),
+                                 ms.begin() + static_cast<std::ptrdiff_t>(end)});
+            };
+            Log::Infof(
+                "Desktop: frame parts in scene {}: median game {:.2f} ms, drawing {:.2f} ms, presenting "
+                "{:.2f} ms",
+                sceneName, part(gameMs), part(drawMs), part(presentMs));
+        }
         // Rasterising pictures is the cost of a scene's first frames and of its zooms.
         if (drawer.svgRasterised() > sceneRasterised)
             Log::Infof("Desktop: pictures rasterised in scene {}: {} in {:.1f} ms", sceneName,
@@ -396,6 +417,9 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
             return static_cast<double>(ticks) * 1000.0 / static_cast<double>(freq);
         };
         workMs.push_back(static_cast<float>(msOf(presented - now)));
+        gameMs.push_back(static_cast<float>(msOf(drawBegan - now)));
+        drawMs.push_back(static_cast<float>(msOf(drawEnded - drawBegan)));
+        presentMs.push_back(static_cast<float>(msOf(presented - drawEnded)));
         const std::string scene = SceneManager::GetActiveScene().name;
         if (frames == 1) {
             sceneName = scene;

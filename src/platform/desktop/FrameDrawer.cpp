@@ -302,6 +302,110 @@ void FrameDrawer::Coverage::AddRect(float x0, float y0, float x1, float y1, cons
         addSpan(rows[static_cast<std::size_t>(j)], std::max(x0, cl), std::min(x1, cr));
 }
 
+namespace {
+// The corners of two triangles (six indices from `q`) that make a quad with upright sides on
+// the output, split along a diagonal: left and right, upper and lower; false for any other pair.
+bool uprightQuad(const SDL_FPoint* pts, std::size_t n, const std::uint32_t* q, SDL_FPoint& lu, SDL_FPoint& ll,
+                 SDL_FPoint& ru, SDL_FPoint& rl) {
+    for (int k = 0; k < 6; ++k)
+        if (q[k] >= n) return false;
+    const std::uint32_t *t1 = q, *t2 = q + 3;
+    auto has = [](const std::uint32_t* t, std::uint32_t v) { return t[0] == v || t[1] == v || t[2] == v; };
+    for (const std::uint32_t* t : {t1, t2})
+        if (t[0] == t[1] || t[1] == t[2] || t[0] == t[2]) return false;
+    // The two corners both triangles have, and the one each has alone.
+    std::uint32_t shared[2] = {0, 0}, own[2] = {0, 0};
+    int nShared = 0;
+    for (int k = 0; k < 3; ++k) {
+        if (!has(t2, t1[k])) {
+            own[0] = t1[k];
+        } else if (nShared < 2) {
+            shared[nShared++] = t1[k];
+        }
+    }
+    if (nShared != 2 || has(t2, own[0])) return false;
+    for (int k = 0; k < 3; ++k)
+        if (!has(t1, t2[k])) own[1] = t2[k];
+    // Upright sides: the shared corners (the diagonal) at the left and the right x, each
+    // corner of its own at one of those; the diagonal from one side's upper corner to the
+    // other side's lower one.
+    const SDL_FPoint s0 = pts[shared[0]], s1 = pts[shared[1]], o0 = pts[own[0]], o1 = pts[own[1]];
+    for (const SDL_FPoint p : {s0, s1, o0, o1})
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    if (s0.x == s1.x) return false;
+    const SDL_FPoint left = s0.x < s1.x ? s0 : s1, right = s0.x < s1.x ? s1 : s0;
+    SDL_FPoint leftOwn, rightOwn;
+    if (o0.x == left.x && o1.x == right.x) {
+        leftOwn = o0, rightOwn = o1;
+    } else if (o1.x == left.x && o0.x == right.x) {
+        leftOwn = o1, rightOwn = o0;
+    } else {
+        return false;
+    }
+    if ((left.y < leftOwn.y) == (right.y < rightOwn.y)) return false;
+    lu = left.y < leftOwn.y ? left : leftOwn, ll = left.y < leftOwn.y ? leftOwn : left;
+    ru = right.y < rightOwn.y ? right : rightOwn, rl = right.y < rightOwn.y ? rightOwn : right;
+    return true;
+}
+}  // namespace
+
+void FrameDrawer::Coverage::addRun(const SDL_Rect& clip) {
+    if (run_.empty()) return;
+    // The rows every column of the run covers wholly, from the run's left side to its right;
+    // then each column's own rows above those.
+    float top = std::max(run_[0].lu.y, run_[0].ru.y), bottom = std::min(run_[0].ll.y, run_[0].rl.y);
+    float right = run_[0].xr;
+    for (const Column& c : run_) {
+        top = std::max({top, c.lu.y, c.ru.y});
+        bottom = std::min({bottom, c.ll.y, c.rl.y});
+        right = std::max(right, c.xr);
+    }
+    const bool common = top <= bottom;
+    if (common) AddRect(run_[0].xl, top, right, bottom, clip);
+    for (const Column& c : run_)
+        AddRect(c.xl, std::max(c.lu.y, c.ru.y), c.xr, common ? top : std::min(c.ll.y, c.rl.y), clip);
+    run_.clear();
+}
+
+void FrameDrawer::Coverage::AddMesh(const SDL_FPoint* pts, std::size_t n,
+                                    const std::vector<std::uint32_t>& indices, const SDL_Rect& clip) {
+    const float cl = static_cast<float>(clip.x), cr = static_cast<float>(clip.x + clip.w);
+    run_.clear();
+    float runRight = 0;
+    std::size_t i = 0;
+    for (; i + 5 < indices.size(); i += 6) {
+        Column q{};
+        if (!uprightQuad(pts, n, indices.data() + i, q.lu, q.ll, q.ru, q.rl)) {
+            for (std::size_t t = i; t < i + 6; t += 3)
+                if (indices[t] < n && indices[t + 1] < n && indices[t + 2] < n)
+                    AddTriangle(pts[indices[t]], pts[indices[t + 1]], pts[indices[t + 2]], clip);
+            continue;
+        }
+        q.xl = q.lu.x, q.xr = q.ru.x;
+        if (!run_.empty()) {
+            Column& last = run_.back();
+            // Stacked on the column before it: the same sides, sharing its lower edge.
+            if (q.xl == last.xl && q.xr == last.xr && q.lu.y == last.ll.y && q.ru.y == last.rl.y) {
+                last.ll = q.ll, last.rl = q.rl;
+                continue;
+            }
+        }
+        // Columns outside the clip cover nothing, and must not narrow their neighbours' rows.
+        if (q.xr < cl || q.xl > cr) {
+            addRun(clip);
+            continue;
+        }
+        // Next to the run: further right, touching or overlapping it.
+        if (!run_.empty() && !(q.xl >= run_.back().xl && q.xl <= runRight)) addRun(clip);
+        runRight = run_.empty() ? q.xr : std::max(runRight, q.xr);
+        run_.push_back(q);
+    }
+    addRun(clip);
+    for (; i + 2 < indices.size(); i += 3)
+        if (indices[i] < n && indices[i + 1] < n && indices[i + 2] < n)
+            AddTriangle(pts[indices[i]], pts[indices[i + 1]], pts[indices[i + 2]], clip);
+}
+
 bool FrameDrawer::Coverage::RowCovers(int j, int c0, int c1) const {
     if (j < 0 || j >= static_cast<int>(rows.size())) return false;
     const Span& s = rows[static_cast<std::size_t>(j)];
@@ -443,7 +547,11 @@ SDL_Texture* FrameDrawer::loadSvg(const std::string& path, int width) {
 
 SDL_Texture* FrameDrawer::keepTexture(const std::string& key, int width, SDL_Surface* s,
                                       const OpaqueRect* opaque) {
-    svgAspect_[key] = s->h > 0 ? static_cast<float>(s->w) / s->h : 1.0f;
+    const float aspect = s->h > 0 ? static_cast<float>(s->w) / static_cast<float>(s->h) : 1.0f;
+    if (auto [it, fresh] = svgAspect_.try_emplace(key, aspect); fresh || it->second != aspect) {
+        it->second = aspect;
+        ++aspectChanges_;
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -618,27 +726,40 @@ void FrameDrawer::setClip(const DrawItem& item) {
 
 void FrameDrawer::planFrame(const std::vector<const DrawItem*>& items, const FrameCamera& cam) {
     hidden_.assign(items.size(), 0);
+    placed_.assign(items.size(), Placed{});
+    points_.clear();
     itemsHidden_ = 0;
+    for (std::size_t n = 0; n < items.size(); ++n) {
+        const DrawItem& item = *items[n];
+        if (item.kind != DrawItem::Kind::Mesh || item.vertices.empty()) continue;
+        if (!item.screenSpace && !cam.valid) continue;
+        Placed& p = placed_[n];
+        p.first = points_.size();
+        p.placed = true;
+        for (const DrawVertex& v : item.vertices)
+            points_.push_back(box_.ToOutput(item.screenSpace ? v.pos : cam.WorldToScreen(v.pos)));
+        if (item.placeholder || item.texture.empty()) continue;
+        const auto it = textures_.find(
+            isSvg(item.texture) ? svgCacheKey(item.texture, SvgBucket(outputWidthOf(item, pointsOf(n))))
+                                : item.texture);
+        if (it == textures_.end()) continue;
+        p.textureKnown = true;
+        p.tex = it->second;
+        p.aspects = aspectChanges_;
+    }
     if (!leaveOutHidden_) return;
-    std::vector<SDL_FPoint> pts;
     // From the last item drawn to the first: an item is hidden when the opaque items drawn
     // after it cover it.
     for (std::size_t n = items.size(); n-- > 0;) {
         const DrawItem& item = *items[n];
         // Texts are never left out, nor taken as opaque.
-        if (item.kind != DrawItem::Kind::Mesh || item.vertices.empty() || item.indices.size() < 3) continue;
-        if (!item.screenSpace && !cam.valid) continue;
-        pts.resize(item.vertices.size());
-        verts_.resize(item.vertices.size());
-        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        if (!placed_[n].placed || item.indices.size() < 3) continue;
+        const SDL_FPoint* pts = pointsOf(n);
+        float x0 = pts[0].x, y0 = pts[0].y, x1 = x0, y1 = y0;
         bool finite = true;
         for (std::size_t i = 0; i < item.vertices.size(); ++i) {
-            const DrawVertex& v = item.vertices[i];
-            const SDL_FPoint p = box_.ToOutput(item.screenSpace ? v.pos : cam.WorldToScreen(v.pos));
+            const SDL_FPoint p = pts[i];
             finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
-            pts[i] = p;
-            verts_[i].position = p;
-            if (i == 0) x0 = x1 = p.x, y0 = y1 = p.y;
             x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
         }
         if (!finite) continue;
@@ -660,13 +781,12 @@ void FrameDrawer::planFrame(const std::vector<const DrawItem*>& items, const Fra
             hidden_[n] = 1;
             ++itemsHidden_;
             // Likely drawn soon: its picture is made on a worker meanwhile.
-            if (svg && !failed_.count(item.texture) && !aheadFailed_.count(item.texture)) {
-                const int width = SvgBucket(outputWidthOf(item, verts_.data()));
-                const std::string cacheKey = svgCacheKey(item.texture, width);
-                if (!textures_.count(cacheKey)) {
-                    if (!ahead_) ahead_ = std::make_unique<Ahead>();
-                    ahead_->Request(cacheKey, item.texture, spritesDir_ + "/" + item.texture, width);
-                }
+            if (svg && !placed_[n].textureKnown && !failed_.count(item.texture) &&
+                !aheadFailed_.count(item.texture)) {
+                const int width = SvgBucket(outputWidthOf(item, pts));
+                if (!ahead_) ahead_ = std::make_unique<Ahead>();
+                ahead_->Request(svgCacheKey(item.texture, width), item.texture,
+                                spritesDir_ + "/" + item.texture, width);
             }
             continue;
         }
@@ -678,18 +798,12 @@ void FrameDrawer::planFrame(const std::vector<const DrawItem*>& items, const Fra
         const auto n3 = static_cast<std::uint32_t>(item.vertices.size());
         SDL_Texture* tex = nullptr;
         if (!item.placeholder && !item.texture.empty()) {
-            const std::string cacheKey =
-                svg ? svgCacheKey(item.texture, SvgBucket(outputWidthOf(item, verts_.data()))) : item.texture;
-            const auto it = textures_.find(cacheKey);
-            if (it == textures_.end()) continue;  // not made yet: its pixels are not known
-            tex = it->second;
+            if (!placed_[n].textureKnown) continue;  // not made yet: its pixels are not known
+            tex = placed_[n].tex;
         }
         if (!tex) {
             // Drawn in its vertex colours alone.
-            for (std::size_t i = 0; i + 2 < item.indices.size(); i += 3) {
-                const std::uint32_t a = item.indices[i], b = item.indices[i + 1], c = item.indices[i + 2];
-                if (a < n3 && b < n3 && c < n3) coverage_.AddTriangle(pts[a], pts[b], pts[c], clip);
-            }
+            coverage_.AddMesh(pts, item.vertices.size(), item.indices, clip);
             continue;
         }
         const auto o = opaque_.find(tex);
@@ -832,14 +946,14 @@ float FrameDrawer::aspectOf(const std::string& key) {
     return it->second > 0 ? it->second : 1.0f;
 }
 
-float FrameDrawer::outputWidthOf(const DrawItem& item, const SDL_Vertex* out) {
+float FrameDrawer::outputWidthOf(const DrawItem& item, const SDL_FPoint* out) {
     // The output width the whole image would take at this item's scale.
     if (item.texture.empty() || item.vertices.empty()) return 0;
-    float x0 = out[0].position.x, x1 = x0, y0 = out[0].position.y, y1 = y0;
+    float x0 = out[0].x, x1 = x0, y0 = out[0].y, y1 = y0;
     float u0 = item.vertices[0].uv.x, u1 = u0, v0 = item.vertices[0].uv.y, v1 = v0;
     for (std::size_t i = 1; i < item.vertices.size(); ++i) {
-        x0 = std::min(x0, out[i].position.x), x1 = std::max(x1, out[i].position.x);
-        y0 = std::min(y0, out[i].position.y), y1 = std::max(y1, out[i].position.y);
+        x0 = std::min(x0, out[i].x), x1 = std::max(x1, out[i].x);
+        y0 = std::min(y0, out[i].y), y1 = std::max(y1, out[i].y);
         u0 = std::min(u0, item.vertices[i].uv.x), u1 = std::max(u1, item.vertices[i].uv.x);
         v0 = std::min(v0, item.vertices[i].uv.y), v1 = std::max(v1, item.vertices[i].uv.y);
     }
@@ -849,7 +963,7 @@ float FrameDrawer::outputWidthOf(const DrawItem& item, const SDL_Vertex* out) {
     return std::max((x1 - x0) / du, (y1 - y0) / dv * wPerH);
 }
 
-void FrameDrawer::rasteriseAhead(const std::vector<const DrawItem*>& items, const FrameCamera& cam) {
+void FrameDrawer::rasteriseAhead(const std::vector<const DrawItem*>& items) {
 #ifdef RIVERTOW_HAS_SDL_IMAGE
     // Two rounds: the first learns the shapes of pictures never seen, whose sizes then settle.
     for (int round = 0; round < 2; ++round) {
@@ -858,15 +972,11 @@ void FrameDrawer::rasteriseAhead(const std::vector<const DrawItem*>& items, cons
         for (std::size_t n = 0; n < items.size(); ++n) {
             const DrawItem* item = items[n];
             if (hidden_[n]) continue;
-            if (item->kind != DrawItem::Kind::Mesh || item->placeholder || item->vertices.empty()) continue;
-            if (!item->screenSpace && !cam.valid) continue;
+            if (!placed_[n].placed || item->placeholder) continue;
             const std::string& key = item->texture;
-            if (!isSvg(key) || failed_.count(key)) continue;
-            verts_.resize(item->vertices.size());
-            for (std::size_t i = 0; i < item->vertices.size(); ++i)
-                verts_[i].position = box_.ToOutput(
-                    item->screenSpace ? item->vertices[i].pos : cam.WorldToScreen(item->vertices[i].pos));
-            const int width = SvgBucket(outputWidthOf(*item, verts_.data()));
+            SDL_Texture* known = nullptr;
+            if (plannedTexture(n, known) || !isSvg(key) || failed_.count(key)) continue;
+            const int width = SvgBucket(outputWidthOf(*item, pointsOf(n)));
             std::string cacheKey = svgCacheKey(key, width);
             if (textures_.count(cacheKey) || !keys.insert(std::move(cacheKey)).second) continue;
             // One a worker has begun is waited for rather than made again; one still queued is
@@ -913,31 +1023,31 @@ void FrameDrawer::rasteriseAhead(const std::vector<const DrawItem*>& items, cons
     }
 #else
     (void)items;
-    (void)cam;
 #endif
 }
 
-void FrameDrawer::drawMesh(const DrawItem& item, const FrameCamera& cam) {
+void FrameDrawer::drawMesh(const DrawItem& item, std::size_t n) {
     if (item.vertices.empty() || item.indices.size() < 3) return;
+    const SDL_FPoint* pts = pointsOf(n);
     verts_.resize(item.vertices.size());
     for (std::size_t i = 0; i < item.vertices.size(); ++i) {
         const DrawVertex& v = item.vertices[i];
-        const Vector2 design = item.screenSpace ? v.pos : cam.WorldToScreen(v.pos);
-        verts_[i].position = box_.ToOutput(design);
+        verts_[i].position = pts[i];
         verts_[i].color = sdlColor(v.color);
         verts_[i].tex_coord = {v.uv.x, v.uv.y};
     }
     indices_.clear();
     indices_.reserve(item.indices.size());
-    const auto n = static_cast<std::uint32_t>(item.vertices.size());
+    const auto count = static_cast<std::uint32_t>(item.vertices.size());
     for (std::size_t i = 0; i + 2 < item.indices.size(); i += 3) {
-        if (item.indices[i] >= n || item.indices[i + 1] >= n || item.indices[i + 2] >= n) continue;
+        if (item.indices[i] >= count || item.indices[i + 1] >= count || item.indices[i + 2] >= count)
+            continue;
         indices_.insert(indices_.end(),
                         {static_cast<int>(item.indices[i]), static_cast<int>(item.indices[i + 1]),
                          static_cast<int>(item.indices[i + 2])});
     }
-    const float needPx = item.placeholder ? 0 : outputWidthOf(item, verts_.data());
-    SDL_Texture* tex = item.placeholder ? nullptr : texture(item.texture, needPx);
+    SDL_Texture* tex = nullptr;
+    if (!item.placeholder && !plannedTexture(n, tex)) tex = texture(item.texture, outputWidthOf(item, pts));
     // A material with "_Additive" set adds its colour onto what is under it (a glint that
     // brightens only where its picture is opaque) instead of blending by alpha.
     const bool add = item.material && item.material->GetFloat("_Additive") > 0;
@@ -1145,7 +1255,7 @@ void FrameDrawer::Draw(const DrawList& frame) {
     }
 
     itemsDrawn_ = 0;
-    rasteriseAhead(sorted, cam);
+    rasteriseAhead(sorted);
     for (std::size_t n = 0; n < sorted.size(); ++n) {
         const DrawItem* item = sorted[n];
         if (!item->screenSpace && !cam.valid) continue;
@@ -1154,7 +1264,7 @@ void FrameDrawer::Draw(const DrawList& frame) {
         if (item->kind == DrawItem::Kind::Text)
             drawText(*item, cam);
         else
-            drawMesh(*item, cam);
+            drawMesh(*item, n);
         ++itemsDrawn_;
     }
     SDL_RenderSetClipRect(r_, nullptr);

@@ -83,8 +83,26 @@ class FrameDrawer {
         void Reset(int height);
         void AddTriangle(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, const SDL_Rect& clip);
         void AddRect(float x0, float y0, float x1, float y1, const SDL_Rect& clip);
+        // The triangles of an opaque mesh (`indices` into `pts`; ones out of range are skipped).
+        // Quads with upright sides stacked into columns, and columns side by side (a water
+        // surface's), are added as the rows each column and each run of them wholly covers, a
+        // rectangle apiece instead of a span per triangle and row; other triangles one by one.
+        void AddMesh(const SDL_FPoint* pts, std::size_t n, const std::vector<std::uint32_t>& indices,
+                     const SDL_Rect& clip);
         // Whether pixel columns c0..c1 of row j are covered.
         bool RowCovers(int j, int c0, int c1) const;
+
+      private:
+        // A quad with upright sides, or a stack of them: its sides and its left and right
+        // corners, upper and lower.
+        struct Column {
+            float xl, xr;
+            SDL_FPoint lu, ll, ru, rl;
+        };
+        std::vector<Column> run_;  // columns side by side, being gathered
+        void addRun(const SDL_Rect& clip);
+
+      public:
         // Whether every pixel of `px` (x0, y0, x1, y1 inclusive), and the pixels around it
         // inside `clip`, are covered: a pixel's margin keeps a cover's edges, which the
         // rasteriser snaps, out of the question.
@@ -103,7 +121,26 @@ class FrameDrawer {
 
   private:
     struct Ahead;
-    // Marks the items of a frame that change no pixel (off the output or under opaque items
+    // Where a sorted item of the frame being drawn lands: its vertices on the output (placed
+    // once a frame, for leaving out, picture sizes and drawing), and the texture it draws with
+    // when that was found while planning.
+    struct Placed {
+        std::size_t first = 0;  // in points_
+        bool placed = false;
+        bool textureKnown = false;
+        SDL_Texture* tex = nullptr;
+        unsigned aspects = 0;  // aspectChanges_ when tex was found
+    };
+    const SDL_FPoint* pointsOf(std::size_t n) const { return points_.data() + placed_[n].first; }
+    // The planned texture of item n when no picture's shape has been learnt since it was found.
+    bool plannedTexture(std::size_t n, SDL_Texture*& tex) const {
+        const Placed& p = placed_[n];
+        if (!p.textureKnown || p.aspects != aspectChanges_) return false;
+        tex = p.tex;
+        return true;
+    }
+    // Places every mesh's vertices on the output, finds the textures already made, and marks
+    // the items of a frame that change no pixel (off the output or under opaque items
     // drawn later), adds the opaque ones to the coverage, and sends the pictures of hidden items
     // to be rasterised ahead.
     void planFrame(const std::vector<const DrawItem*>& items, const FrameCamera& cam);
@@ -125,16 +162,16 @@ class FrameDrawer {
     SDL_Texture* makeDisc();
     // The output width the whole image of a mesh item would take, from its vertices on the
     // output.
-    float outputWidthOf(const DrawItem& item, const SDL_Vertex* out);
+    float outputWidthOf(const DrawItem& item, const SDL_FPoint* out);
     // Width over height of a picture: as last rasterised, else from its file's header (read
     // once), so that a tall picture's first use is not sized as if it were square.
     float aspectOf(const std::string& key);
     // Rasterises the SVG pictures a frame needs and lacks on worker threads, so that a scene's
     // first frame does not rasterise them one after another.
-    void rasteriseAhead(const std::vector<const DrawItem*>& items, const FrameCamera& cam);
+    void rasteriseAhead(const std::vector<const DrawItem*>& items);
     TTF_Font* font(int px);
     const Glyph* glyph(int px, std::uint32_t cp);
-    void drawMesh(const DrawItem& item, const FrameCamera& cam);
+    void drawMesh(const DrawItem& item, std::size_t n);
     void drawSoftwareMesh(SDL_Texture* tex);  // verts_ and indices_, on the software renderer
     void drawText(const DrawItem& item, const FrameCamera& cam);
     void setClip(const DrawItem& item);
@@ -167,7 +204,10 @@ class FrameDrawer {
     std::set<std::string> aheadFailed_;  // pictures a worker could not rasterise
     std::unordered_map<SDL_Texture*, OpaqueRect> opaque_;
     Coverage coverage_;
-    std::vector<char> hidden_;                             // per sorted item of the frame being drawn
+    std::vector<char> hidden_;        // per sorted item of the frame being drawn
+    std::vector<Placed> placed_;      // the same
+    std::vector<SDL_FPoint> points_;  // their vertices on the output
+    unsigned aspectChanges_ = 0;      // times a picture's width over height was learnt or changed
     std::unordered_map<std::string, float> svgAspect_;     // width / height of each SVG source
     std::unordered_map<std::string, float> headerAspect_;  // the same from the files' headers
 };

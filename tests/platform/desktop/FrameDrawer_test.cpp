@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/render/Material.h"
 
@@ -179,13 +181,125 @@ TEST(FrameDrawer, TallPictureIsRasterisedOnceOnFirstUse) {
     EXPECT_EQ(rgb(out.at(35, 100)), "51,170,102");
 }
 
-// A frame whose items hide one another in every way the drawer knows, and in ways it must not
-// take for hiding: a sky above opaque water, pictures under the water, off the output, under an
-// opaque panel and inside a picture's opaque middle; items under a see-through, an additive, a
-// clipped, an empty-clipped and a holed cover, and ones that cross a cover's edge.
-DrawList overlappingFrame() {
-    using engine::Color;
-    using engine::Rect;
+// A water surface as the water's shader makes it: `n` columns side by side from x0 to x1, each
+// a stack of four quads from its wavy top down to the bottom, a little wider than its step, in
+// the shader's index order; heights go through `top(x)`.
+template <typename Top>
+void addColumns(std::vector<engine::DrawVertex>& v, std::vector<std::uint32_t>& idx, float x0, float x1,
+                float bottom, int n, Top top, float overlap = 0.3f) {
+    constexpr int kRows = 5;
+    const float step = (x1 - x0) / static_cast<float>(n);
+    auto column = [&](int i, float shift) {
+        const float x = x0 + step * static_cast<float>(i), t = top(x);
+        for (int r = 0; r < kRows; ++r) {
+            const float y = r == kRows - 1 ? bottom : t - (t - bottom) * 0.2f * static_cast<float>(r);
+            v.push_back({{x + shift, y}, {0, 0}, engine::Color{0.1f, 0.3f + 0.1f * r, 0.5f, 1}});
+        }
+    };
+    for (int i = 0; i < n; ++i) {
+        const auto a = static_cast<std::uint32_t>(v.size()), b = a + kRows;
+        column(i, 0);
+        column(i + 1, i + 1 < n ? step * overlap : 0);
+        for (std::uint32_t r = 0; r + 1 < kRows; ++r)
+            idx.insert(idx.end(), {a + r, b + r, b + r + 1, a + r, b + r + 1, a + r + 1});
+    }
+}
+
+// Whether point p lies in the triangle a, b, c, its edges included.
+bool inTriangle(SDL_FPoint p, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) {
+    auto side = [](SDL_FPoint u, SDL_FPoint w, SDL_FPoint q) {
+        return (w.x - u.x) * (q.y - u.y) - (w.y - u.y) * (q.x - u.x);
+    };
+    const float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
+    return !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
+}
+
+// A mesh's cover holds only pixel centres its triangles hold, whatever its shape; and a water
+// surface's columns cover every row under its deepest trough from side to side.
+TEST(FrameDrawerCoverage, AMeshCoversOnlyWhatItsTrianglesCover) {
+    struct Case {
+        const char* name;
+        std::vector<SDL_FPoint> pts;
+        std::vector<std::uint32_t> idx;
+        SDL_Rect clip;
+        int fullFrom = -1;  // rows from here to fullTo are covered across the clip (-1: not checked)
+        int fullTo = -1;
+    };
+    auto wave = [](float x) { return 40 + 12 * std::sin(x * 0.11f); };
+    auto water = [&](float x0, float x1, int n, float overlap) {
+        std::vector<engine::DrawVertex> v;
+        Case c{"", {}, {}, {0, 0, 120, 100}};
+        addColumns(v, c.idx, x0, x1, 95, n, wave, overlap);
+        for (const engine::DrawVertex& d : v) c.pts.push_back({d.pos.x, d.pos.y});
+        return c;
+    };
+    std::vector<Case> cases;
+    // Under the deepest trough (40 + 12 = 52) every column reaches down to 95; rows 53-94.
+    Case w = water(-30, 150, 60, 0.3f);
+    w.name = "columns wider than the clip", w.fullFrom = 53, w.fullTo = 94;
+    cases.push_back(w);
+    Case touching = water(10, 100, 30, 0);
+    touching.name = "columns that only touch", touching.clip = {10, 0, 90, 100};
+    touching.fullFrom = 53, touching.fullTo = 94;
+    cases.push_back(touching);
+    Case apart = water(0, 120, 20, -0.4f);  // gaps between the columns: no row is whole
+    apart.name = "columns with gaps between them";
+    cases.push_back(apart);
+    Case clipped = water(-30, 150, 60, 0.3f);
+    // Under a clip whose deepest trough is higher than the surface's deepest (52).
+    clipped.name = "columns under a narrow clip", clipped.clip = {35, 20, 25, 60};
+    clipped.fullFrom = 49, clipped.fullTo = 79;
+    cases.push_back(clipped);
+    cases.push_back({"a quad split along its upright side's ends",
+                     {{10, 10}, {60, 20}, {60, 80}, {10, 70}},
+                     {0, 1, 2, 0, 2, 3},
+                     {0, 0, 120, 100}});
+    cases.push_back({"two triangles sharing an upright side, not a diagonal",
+                     {{10, 10}, {10, 70}, {60, 20}, {60, 80}},
+                     {0, 1, 2, 0, 1, 3},
+                     {0, 0, 120, 100}});
+    cases.push_back(
+        {"a slanted quad", {{10, 10}, {60, 20}, {70, 80}, {5, 70}}, {0, 1, 2, 0, 2, 3}, {0, 0, 120, 100}});
+    cases.push_back({"a quad whose sides cross",
+                     {{10, 10}, {60, 80}, {60, 20}, {10, 70}},
+                     {0, 1, 2, 0, 2, 3},
+                     {0, 0, 120, 100}});
+    cases.push_back({"a lone triangle and indices past the vertices",
+                     {{10, 10}, {60, 20}, {30, 80}},
+                     {0, 1, 2, 0, 1, 7, 2},
+                     {0, 0, 120, 100}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameDrawer::Coverage cover;
+        cover.Reset(100);
+        cover.AddMesh(c.pts.data(), c.pts.size(), c.idx, c.clip);
+        int wrong = 0, covered = 0;
+        for (int j = 0; j < 100; ++j) {
+            const auto& row = cover.rows[static_cast<std::size_t>(j)];
+            for (int x = 0; x < 120; ++x) {
+                const SDL_FPoint p{static_cast<float>(x) + 0.5f, static_cast<float>(j) + 0.5f};
+                if (!(row.l <= p.x && p.x <= row.r)) continue;
+                ++covered;
+                bool in =
+                    p.x >= static_cast<float>(c.clip.x) && p.x <= static_cast<float>(c.clip.x + c.clip.w) &&
+                    p.y >= static_cast<float>(c.clip.y) && p.y <= static_cast<float>(c.clip.y + c.clip.h);
+                bool inAny = false;
+                for (std::size_t t = 0; t + 2 < c.idx.size() && !inAny; t += 3)
+                    if (c.idx[t] < c.pts.size() && c.idx[t + 1] < c.pts.size() && c.idx[t + 2] < c.pts.size())
+                        inAny = inTriangle(p, c.pts[c.idx[t]], c.pts[c.idx[t + 1]], c.pts[c.idx[t + 2]]);
+                if (!(in && inAny)) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(covered, 0);
+        for (int j = c.fullFrom; j >= 0 && j <= c.fullTo; ++j)
+            EXPECT_TRUE(cover.RowCovers(j, c.clip.x, c.clip.x + c.clip.w - 1)) << "row " << j;
+    }
+}
+
+// A 200 x 200 design frame whose camera sees 10 x 10 world units above a bottom panel's
+// height, under a sky.
+DrawList skyFrame() {
     DrawList frame;
     engine::FrameCamera& cam = frame.camera;
     cam.valid = true;
@@ -195,6 +309,17 @@ DrawList overlappingFrame() {
     cam.viewport = {0, 0.25f, 1, 0.75f};  // the world's view ends above the bottom panel
     cam.hasSkybox = true;
     cam.skyTop = {0.2f, 0.4f, 0.9f, 1}, cam.skyBottom = {0.9f, 0.8f, 0.6f, 1};
+    return frame;
+}
+
+// A frame whose items hide one another in every way the drawer knows, and in ways it must not
+// take for hiding: a sky above opaque water, pictures under the water, off the output, under an
+// opaque panel and inside a picture's opaque middle; items under a see-through, an additive, a
+// clipped, an empty-clipped and a holed cover, and ones that cross a cover's edge.
+DrawList overlappingFrame() {
+    using engine::Color;
+    using engine::Rect;
+    DrawList frame = skyFrame();
     auto world = [&](engine::Vector2 at, engine::Vector2 size, float angle, const char* picture, Color c,
                      int order) -> engine::DrawItem& {
         engine::DrawItem item = DrawList::Quad(at, size, angle, picture, c);
@@ -240,6 +365,27 @@ DrawList overlappingFrame() {
     return frame;
 }
 
+// A sky above a wavy water surface of many columns, wider than the view, with a picture deep
+// under it, a rectangle under a crest but above the deepest trough, and a picture across the
+// surface.
+DrawList wavyWaterFrame() {
+    using engine::Color;
+    DrawList frame = skyFrame();
+    engine::DrawItem water;
+    water.order = 10;
+    addColumns(water.vertices, water.indices, -12, 12, -5, 160,
+               [](float x) { return -0.5f + 0.4f * std::sin(1.3f * x); });
+    frame.Add(std::move(water));
+    auto world = [&](engine::Vector2 at, engine::Vector2 size, const char* picture, Color c) {
+        frame.Add(DrawList::Quad(at, size, 0, picture, c));
+    };
+    world({0, -3.5f}, {2, 2}, "opaque.svg", Color::white());
+    // Under the crest at x = 1.2 (1.3 x = pi / 2), down to a trough's depth.
+    world({1.2f, -0.7f}, {0.3f, 0.3f}, "", Color::red());
+    world({-1.2f, -0.6f}, {1, 1}, "holed.svg", Color::white());  // across the trough at x = -1.2
+    return frame;
+}
+
 // Items that change no pixel are left out of drawing, and the sky is cut to the rows that
 // show: the same frame drawn with every item and the whole sky has the same pixels, on its
 // first drawing and once the covers' pictures are known, at outputs of other shapes.
@@ -254,41 +400,50 @@ TEST(FrameDrawer, LeavingOutHiddenItemsChangesNoPixel) {
           R"(height="48" fill="#48c"/></svg>)"},
          {"holed.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><path )"
                        R"(fill="#6a4" fill-rule="evenodd" d="M0 0H64V64H0Z M24 24V40H40V24Z"/></svg>)"}});
-    const DrawList frame = overlappingFrame();
+    // What each frame leaves out once the pictures are known:
+    //   overlapping  the two under the water, the one off the output, the ones under the panel,
+    //                the framed middle and the clipped strip, and the empty-clipped rectangle
+    //   wavy water   the picture deep under it (a row's cover is one span, so the rectangle
+    //                under a crest, between two troughs, is drawn)
+    // and the sky rows under the water.
+    const struct {
+        const char* name;
+        DrawList frame;
+        int hidden;
+    } frames[] = {{"overlapping", overlappingFrame(), 7}, {"wavy water", wavyWaterFrame(), 1}};
     const SDL_Point sizes[] = {{200, 200}, {150, 320}, {317, 211}};
-    for (const SDL_Point size : sizes) {
-        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
-        Offscreen planned(size.x, size.y), everything(size.x, size.y);
-        ASSERT_NE(planned.r, nullptr) << SDL_GetError();
-        ASSERT_NE(everything.r, nullptr) << SDL_GetError();
-        FrameDrawer leaving(planned.r, pictures.dir.string(), ""),
-            drawingAll(everything.r, pictures.dir.string(), "");
-        drawingAll.setLeaveOutHidden(false);
-        for (int drawing = 0; drawing < 2; ++drawing) {
-            SCOPED_TRACE(drawing == 0 ? "first drawing" : "pictures known");
-            leaving.Draw(frame);
-            drawingAll.Draw(frame);
-            SDL_RenderFlush(planned.r);
-            SDL_RenderFlush(everything.r);
-            int differing = 0;
-            for (int y = 0; y < size.y; ++y)
-                for (int x = 0; x < size.x; ++x)
-                    if (rgb(planned.at(x, y)) != rgb(everything.at(x, y))) ++differing;
-            EXPECT_EQ(differing, 0);
-            EXPECT_EQ(drawingAll.itemsHidden(), 0);
-            leaving.FinishRasterisingAhead();
+    for (const auto& [name, frame, hidden] : frames)
+        for (const SDL_Point size : sizes) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(size.x) + " x " +
+                         std::to_string(size.y));
+            Offscreen planned(size.x, size.y), everything(size.x, size.y);
+            ASSERT_NE(planned.r, nullptr) << SDL_GetError();
+            ASSERT_NE(everything.r, nullptr) << SDL_GetError();
+            FrameDrawer leaving(planned.r, pictures.dir.string(), ""),
+                drawingAll(everything.r, pictures.dir.string(), "");
+            drawingAll.setLeaveOutHidden(false);
+            for (int drawing = 0; drawing < 2; ++drawing) {
+                SCOPED_TRACE(drawing == 0 ? "first drawing" : "pictures known");
+                leaving.Draw(frame);
+                drawingAll.Draw(frame);
+                SDL_RenderFlush(planned.r);
+                SDL_RenderFlush(everything.r);
+                int differing = 0;
+                for (int y = 0; y < size.y; ++y)
+                    for (int x = 0; x < size.x; ++x)
+                        if (rgb(planned.at(x, y)) != rgb(everything.at(x, y))) ++differing;
+                EXPECT_EQ(differing, 0);
+                EXPECT_EQ(drawingAll.itemsHidden(), 0);
+                leaving.FinishRasterisingAhead();
+            }
+            if (leaving.svgRasterised() == 0) GTEST_SKIP() << "built without SVG pictures";
+            EXPECT_EQ(leaving.itemsHidden(), hidden);
+            const int viewRows =
+                static_cast<int>(std::lround(0.75f * static_cast<float>(std::min(size.x, size.y))));
+            EXPECT_GT(leaving.skyRows(), 0);
+            EXPECT_LT(leaving.skyRows(), viewRows * 2 / 3);
+            EXPECT_GT(drawingAll.skyRows(), viewRows - 2);
         }
-        if (leaving.svgRasterised() == 0) GTEST_SKIP() << "built without SVG pictures";
-        // What is left out once the pictures are known: the two under the water, the one off
-        // the output, the ones under the panel, the framed middle and the clipped strip, and
-        // the empty-clipped rectangle; and the sky rows under the water.
-        EXPECT_EQ(leaving.itemsHidden(), 7);
-        const int viewRows =
-            static_cast<int>(std::lround(0.75f * static_cast<float>(std::min(size.x, size.y))));
-        EXPECT_GT(leaving.skyRows(), 0);
-        EXPECT_LT(leaving.skyRows(), viewRows * 2 / 3);
-        EXPECT_GT(drawingAll.skyRows(), viewRows - 2);
-    }
 }
 
 }  // namespace
