@@ -29,11 +29,23 @@ class TriggerTransmitter : public engine::Component {
   public:
     engine::Event<engine::Collider2D*> onTriggerEnter;
     engine::Event<engine::Collider2D*> onTriggerExit;
-    engine::Event<engine::Collider2D*> onTriggerStay;
+    // Stays come every step for every collider inside: while nobody subscribes, the relay stops
+    // hearing them, and hears them again from the step after a first subscriber.
+    engine::WatchedEvent<engine::Collider2D*> onTriggerStay;
+
+    TriggerTransmitter() {
+        onTriggerStay.onFirstHandler = [this] { ResumeHearing(kHearsTriggerStay); };
+    }
 
     void OnTriggerEnter2D(engine::Collider2D* other) override { onTriggerEnter.Invoke(other); }
     void OnTriggerExit2D(engine::Collider2D* other) override { onTriggerExit.Invoke(other); }
-    void OnTriggerStay2D(engine::Collider2D* other) override { onTriggerStay.Invoke(other); }
+    void OnTriggerStay2D(engine::Collider2D* other) override {
+        if (onTriggerStay.empty()) {
+            StopHearing(kHearsTriggerStay);
+            return;
+        }
+        onTriggerStay.Invoke(other);
+    }
 };
 
 class FluidContainer : public engine::Component {

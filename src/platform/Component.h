@@ -105,6 +105,13 @@ class Component : public Object {
     };
     std::uint8_t physicsHearing() const { return hears_; }
 
+  protected:
+    // For a component whose listening depends on its own state (a relay nobody subscribes to):
+    // stops the physics callbacks of `bits` (they are no longer sent to it), and starts them
+    // again; the physics layer hears of a resumed callback before its next report.
+    void StopHearing(std::uint8_t bits) { deaf(bits); }
+    void ResumeHearing(std::uint8_t bits);
+
   private:
     friend class GameObject;
     friend class Engine;

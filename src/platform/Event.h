@@ -146,4 +146,37 @@ class Event {
     std::vector<Handler> handlers_;
 };
 
+// An event that tells its owner when it gains a first handler, so an owner that does no work
+// for an event nobody listens to can start again. Handlers are added through this type.
+template <class... Args>
+class WatchedEvent : public Event<Args...> {
+  public:
+    using Base = Event<Args...>;
+    using Handler = typename Base::Handler;
+
+    std::function<void()> onFirstHandler;
+
+    void Add(const Handler& h) {
+        const bool first = this->empty();
+        Base::Add(h);
+        if (first && !this->empty() && onFirstHandler) onFirstHandler();
+    }
+    template <class T>
+    void Add(T* owner, void (T::*method)(Args...)) {
+        Add(Handler(owner, method));
+    }
+    void Set(const Handler& h) {
+        this->Clear();
+        Add(h);
+    }
+    WatchedEvent& operator+=(const Handler& h) {
+        Add(h);
+        return *this;
+    }
+    WatchedEvent& operator-=(const Handler& h) {
+        this->Remove(h);
+        return *this;
+    }
+};
+
 }  // namespace engine

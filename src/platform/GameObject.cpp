@@ -63,6 +63,12 @@ const std::string& Component::typeName() const {
     return *typeName_;
 }
 
+void Component::ResumeHearing(std::uint8_t bits) {
+    if ((hears_ & bits) == bits) return;
+    hears_ = static_cast<std::uint8_t>(hears_ | bits);
+    ++GameObject::componentEpoch_;  // what is cached about who listens is stale
+}
+
 Coroutine Component::StartCoroutine(Routine r) {
     return Engine::Get().StartRoutine(this, std::move(r));
 }

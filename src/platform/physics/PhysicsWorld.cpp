@@ -378,8 +378,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     }
 
     // The collider's own object, then its body's object when that is another one. `bit` is the
-    // callback's hearing bit: a component that turns out not to listen (its callback is the
-    // default one) drops it, and only then is the side's hearing worked out again.
+    // callback's hearing bit: only components that have it are called; one that turns out not to
+    // listen (its callback is the default one, or it stopped hearing) drops it, and only then is
+    // the side's hearing worked out again.
     template <class Fn>
     void sendToSide(Collider2D* self, std::uint32_t idx, std::uint8_t bit, Fn&& fn) {
         GameObject* go = self->gameObject();
@@ -388,9 +389,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
         if (bodyGo == go) bodyGo = nullptr;
         bool deafened = false;
         auto call = [&](Component* c) {
-            const bool heard = (c->physicsHearing() & bit) != 0;
+            if (!(c->physicsHearing() & bit)) return;  // its callback would do nothing
             fn(c);
-            if (heard && !wentAway(c) && !(c->physicsHearing() & bit)) deafened = true;
+            if (!wentAway(c) && !(c->physicsHearing() & bit)) deafened = true;
         };
         auto valid = [this, idx] { return pairs[idx].live; };
         sendTo(go, self, rb, call, valid);
