@@ -14,7 +14,9 @@
 // no longer rests where the game's does and it solves half the contacts, which flatters it.
 // So the twin is copied again from the layer every kRecopySteps steps, outside the timed part
 // (Refresh()); both then solve the same contacts, and the first step after a copy, which
-// finds every contact anew, is left out of the timings too.
+// finds every contact anew, is left out of the timings too. The copy takes the layer's
+// broad-phase boxes with it (a moving shape's box reaches ahead of it), so the twin does not
+// start each second with fresh, tight boxes and fewer candidate pairs than the layer has.
 // A game hears its contacts: plain Box2D then has a contact listener, and the solver calls it
 // for every contact it updates and solves (pre- and post-solve too). The twin's listener only
 // counts the touching pairs, the least a game that hears contacts does.

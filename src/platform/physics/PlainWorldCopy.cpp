@@ -103,6 +103,58 @@ b2Joint* CopyJoint(b2World& to, b2Joint* j, b2Body* a, b2Body* b) {
     }
 }
 
+// Every proxy of a broad phase, by its shape and child.
+struct ProxyLister {
+    const b2BroadPhase* broadPhase;
+    std::unordered_map<const b2Fixture*, std::vector<int32>> ids;  // by child index
+    bool QueryCallback(int32 id) {
+        const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(id));
+        std::vector<int32>& of = ids[proxy->fixture];
+        const auto child = static_cast<std::size_t>(proxy->childIndex);
+        if (of.size() <= child) of.resize(child + 1, b2_nullNode);
+        of[child] = id;
+        return true;
+    }
+    explicit ProxyLister(const b2BroadPhase& bp) : broadPhase(&bp) {
+        b2AABB all;
+        all.lowerBound.Set(-b2_maxFloat, -b2_maxFloat);
+        all.upperBound.Set(b2_maxFloat, b2_maxFloat);
+        bp.Query(this, all);
+    }
+};
+
+// A long-running world's broad-phase boxes are not the tight ones a new shape gets: a moving
+// shape's box reaches ahead of it and a box shrinks only once it is far too large. The copy's
+// boxes are set to the source's, so both worlds find the same candidate pairs.
+void CopyBroadPhaseBoxes(const b2World& from, b2World& to,
+                         const std::unordered_map<const b2Fixture*, b2Fixture*>& fixtures) {
+    const b2BroadPhase& src = from.GetContactManager().m_broadPhase;
+    b2BroadPhase& dst = const_cast<b2ContactManager&>(to.GetContactManager()).m_broadPhase;
+    const ProxyLister mine(src), theirs(dst);
+    const b2Vec2 r(b2_aabbExtension, b2_aabbExtension), still(0, 0);
+    for (const auto& [f, ids] : mine.ids) {
+        auto copy = fixtures.find(f);
+        if (copy == fixtures.end()) continue;
+        auto copyIds = theirs.ids.find(copy->second);
+        if (copyIds == theirs.ids.end()) continue;
+        for (std::size_t child = 0; child < ids.size() && child < copyIds->second.size(); ++child) {
+            const int32 a = ids[child], b = copyIds->second[child];
+            if (a == b2_nullNode || b == b2_nullNode) continue;
+            // The tree widens the box it is given by r: hand it the source's box less r, after a
+            // first move away so that the tree takes the box whatever it held.
+            const b2AABB fat = src.GetFatAABB(a);
+            b2AABB away;
+            away.lowerBound = fat.upperBound + b2Vec2(1, 1);
+            away.upperBound = away.lowerBound + b2Vec2(1, 1);
+            dst.MoveProxy(b, away, still);
+            b2AABB inner;
+            inner.lowerBound = fat.lowerBound + r;
+            inner.upperBound = fat.upperBound - r;
+            dst.MoveProxy(b, inner, still);
+        }
+    }
+}
+
 }  // namespace
 
 PlainWorldCopy::PlainWorldCopy(const PhysicsWorld& from, const std::vector<const Collider2D*>& outlines)
@@ -163,6 +215,7 @@ PlainWorldCopy::PlainWorldCopy(const PhysicsWorld& from, const std::vector<const
     for (b2Joint* j : InCreationOrder(src->GetJointList())) {
         if (!CopyJoint(*world_, j, bodies[j->GetBodyA()], bodies[j->GetBodyB()])) ++skippedJoints_;
     }
+    CopyBroadPhaseBoxes(*src, *world_, fixtures);
     for (const Collider2D* c : outlines) {
         std::vector<b2Fixture*>& out = outline_.emplace_back();
         if (!c) continue;

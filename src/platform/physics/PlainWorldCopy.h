@@ -1,9 +1,9 @@
 #pragma once
 // A plain solver world that copies this layer's world as it stands: every body (type, pose,
-// velocities, mass, damping, flags), every shape (with its material, sensor flag and layer) and
-// every joint of the kinds the layer makes. It knows nothing of components: stepping it is the
-// cost of the bare solver on the same world, which the benchmarks measure the layer against in
-// the same run. Not for game code.
+// velocities, mass, damping, flags), every shape (with its material, sensor flag and layer and
+// its broad-phase box) and every joint of the kinds the layer makes. It knows nothing of
+// components: stepping it is the cost of the bare solver on the same world, which the
+// benchmarks measure the layer against in the same run. Not for game code.
 #include <cstdint>
 #include <memory>
 #include <vector>
