@@ -38,8 +38,11 @@ bool ShapeList::AddPolygon(const Vector2* v, int n) {
         changed = false;
         for (int i = 0; i < s.count && s.count >= 3; ++i) {
             Vector2 a = s.v[(i + s.count - 1) % s.count], b = s.v[i], c = s.v[(i + 1) % s.count];
-            float cr = Cross(b - a, c - b);
-            if (cr <= 0.5f * kLinearSlop * (c - a).magnitude()) {  // straight or folding back
+            const float cr = Cross(b - a, c - b);
+            // |c - a| <= |dx| + |dy|: a turn clearly above the bound needs no square root.
+            const Vector2 ca = c - a;
+            if (cr > kLinearSlop * (std::fabs(ca.x) + std::fabs(ca.y))) continue;
+            if (cr <= 0.5f * kLinearSlop * ca.magnitude()) {  // straight or folding back
                 std::copy(s.v + i + 1, s.v + s.count, s.v + i);
                 --s.count;
                 changed = true;
