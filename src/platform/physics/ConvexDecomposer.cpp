@@ -424,7 +424,8 @@ bool ConvexDecomposer::Refit(const Vector2* pts, int n, DecompositionPlan& plan,
         at += static_cast<std::size_t>(size);
         int flips = 0, lastDir = 0;
         for (int k = 0; k < size && !stale_[p]; ++k) {
-            const Vector2 a = piece.v[k], b = piece.v[(k + 1) % size], c = piece.v[(k + 2) % size];
+            const int k1 = k + 1 < size ? k + 1 : k + 1 - size, k2 = k1 + 1 < size ? k1 + 1 : k1 + 1 - size;
+            const Vector2 a = piece.v[k], b = piece.v[k1], c = piece.v[k2];
             if (!(Cross(b - a, c - b) > 0)) stale_[p] = 1;
             const int dir = b.x > a.x ? 1 : (b.x < a.x ? -1 : 0);
             if (dir != 0) {

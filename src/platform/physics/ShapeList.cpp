@@ -37,7 +37,8 @@ bool ShapeList::AddPolygon(const Vector2* v, int n) {
     for (bool changed = true; changed && s.count >= 3;) {
         changed = false;
         for (int i = 0; i < s.count && s.count >= 3; ++i) {
-            Vector2 a = s.v[(i + s.count - 1) % s.count], b = s.v[i], c = s.v[(i + 1) % s.count];
+            const Vector2 a = s.v[i > 0 ? i - 1 : s.count - 1], b = s.v[i],
+                          c = s.v[i + 1 < s.count ? i + 1 : 0];
             const float cr = Cross(b - a, c - b);
             // |c - a| <= |dx| + |dy|: a turn clearly above the bound needs no square root.
             const Vector2 ca = c - a;
@@ -68,7 +69,7 @@ void WritePolygon(b2PolygonShape& shape, const ShapeData& s) {
     const int n = s.count;
     shape.m_count = n;
     for (int i = 0; i < n; ++i) {
-        const Vector2 p = s.v[(first + i) % n];
+        const Vector2 p = s.v[first + i < n ? first + i : first + i - n];
         shape.m_vertices[i].Set(p.x, p.y);
     }
     for (int i = 0; i < n; ++i) {
