@@ -63,9 +63,11 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The versions here do nothing and note that this component has no such step, so the
+    // engine leaves it out of that pass from then on. (An override never calls them.)
+    virtual void FixedUpdate() { idle_ |= kIdleFixedUpdate; }
+    virtual void Update() { idle_ |= kIdleUpdate; }
+    virtual void LateUpdate() { idle_ |= kIdleLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Physics callbacks, raised by the physics layer after each step. The versions here do
@@ -118,6 +120,9 @@ class Component : public Object {
     friend class SceneLoader;
     void deaf(std::uint8_t bit) { hears_ = static_cast<std::uint8_t>(hears_ & ~bit); }
     std::uint8_t hears_ = 0x3F;
+    // The per-frame steps this component has shown it does not have.
+    enum : std::uint8_t { kIdleFixedUpdate = 1 << 0, kIdleUpdate = 1 << 1, kIdleLateUpdate = 1 << 2 };
+    std::uint8_t idle_ = 0;
     GameObject* go_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -175,6 +175,8 @@ void Engine::registerPass(Component* c) {
     c->inPass_ = true;
     c->passIndex_ = pass_.size();
     pass_.push_back(c);
+    for (PassList& l : passLists_)
+        if (!l.stale) l.at.push_back(c->passIndex_);
 }
 
 void Engine::unregisterPass(Component* c) {
@@ -197,6 +199,7 @@ void Engine::compactPass() {
     }
     pass_.resize(w);
     passHoles_ = 0;
+    for (PassList& l : passLists_) l.stale = true;
 }
 
 void Engine::activateComponent(Component* c) {
@@ -267,11 +270,28 @@ void Engine::runStarts() {
     startQueue_.clear();
 }
 
-void Engine::runPass(void (Component::*fn)()) {
-    const std::size_t n = pass_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = pass_[i];
-        if (!c || !c->enabledCalled_ || !c->started_) continue;
+void Engine::runPass(PassKind kind, void (Component::*fn)()) {
+    static constexpr std::uint8_t kIdleBit[kPassKinds] = {Component::kIdleFixedUpdate, Component::kIdleUpdate,
+                                                          Component::kIdleLateUpdate};
+    const std::uint8_t idle = kIdleBit[kind];
+    PassList& list = passLists_[kind];
+    if (list.stale) {
+        list.at.clear();
+        for (std::size_t i = 0; i < pass_.size(); ++i)
+            if (pass_[i] && !(pass_[i]->idle_ & idle)) list.at.push_back(i);
+        list.stale = false;
+    }
+    // Components registered during the pass wait for the next one (as they always did). By
+    // index: registering appends to the list.
+    const std::size_t n = list.at.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        Component* c = pass_[list.at[k]];
+        if (!c) continue;
+        if (c->idle_ & idle) {
+            list.stale = true;  // drop it at the next pass
+            continue;
+        }
+        if (!c->enabledCalled_ || !c->started_) continue;
         try {
             (c->*fn)();
         } catch (const std::exception& e) {
@@ -311,7 +331,7 @@ void Engine::Frame(float realDt) {
     while (fixedAccumulator_ + 1e-9 >= fixedDeltaTime_ && steps < opts_.maxFixedStepsPerFrame) {
         inFixed_ = true;
         fixedTime_ += fixedDeltaTime_;
-        runPass(&Component::FixedUpdate);
+        runPass(kFixedPass, &Component::FixedUpdate);
         for (std::size_t i = 0; i < moduleOrder_.size(); ++i) moduleOrder_[i]->OnFixedStep(fixedDeltaTime_);
         ++fixedSteps_;
         runRoutines(RoutineWait::Kind::Fixed);
@@ -323,12 +343,12 @@ void Engine::Frame(float realDt) {
         fixedAccumulator_ = fixedDeltaTime_;  // drop the backlog instead of spiralling
 
     runStarts();
-    runPass(&Component::Update);
+    runPass(kUpdatePass, &Component::Update);
     runRoutines(RoutineWait::Kind::Frame);
     runInvokes();
     for (std::size_t i = 0; i < moduleOrder_.size(); ++i)
         moduleOrder_[i]->OnTweens(deltaTime_, unscaledDeltaTime_);
-    runPass(&Component::LateUpdate);
+    runPass(kLatePass, &Component::LateUpdate);
     for (std::size_t i = 0; i < moduleOrder_.size(); ++i) moduleOrder_[i]->OnLateFrame();
     runRoutines(RoutineWait::Kind::EndOfFrame);
     processDestroys();

@@ -172,7 +172,9 @@ class Engine {
     void registerPass(Component* c);
     void unregisterPass(Component* c);
     void runStarts();
-    void runPass(void (Component::*fn)());
+    // The per-frame steps, each run over the components not known to lack it.
+    enum PassKind { kFixedPass = 0, kUpdatePass = 1, kLatePass = 2, kPassKinds = 3 };
+    void runPass(PassKind kind, void (Component::*fn)());
     void runRoutines(RoutineWait::Kind phase);
     bool tickRoutine(struct RoutineEntry& e, RoutineWait::Kind phase);
     void runInvokes();
@@ -196,6 +198,13 @@ class Engine {
 
     std::vector<Component*> pass_;  // creation order; null = removed
     std::size_t passHoles_ = 0;
+    // For each per-frame step, the places in pass_ (ascending) of the components that may have
+    // it; rebuilt from pass_ when stale (pass_ compacted, or a component found to lack it).
+    struct PassList {
+        std::vector<std::size_t> at;
+        bool stale = false;
+    };
+    PassList passLists_[kPassKinds];
     std::vector<Component*> startQueue_;
 
     struct DestroyRequest {

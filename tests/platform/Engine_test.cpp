@@ -55,6 +55,66 @@ TEST_F(EngineTest, LifecycleRunsInOrderAndStartPrecedesFirstUpdate) {
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "?.Start"), 1);  // Start once
 }
 
+// Components with only some of the per-frame steps, logging what runs.
+struct OnlyUpdate : Component {
+    std::string label;
+    void Update() override { Journal().push_back(label + ".Update"); }
+};
+struct OnlyLate : Component {
+    std::string label;
+    void LateUpdate() override { Journal().push_back(label + ".LateUpdate"); }
+};
+// Makes a component in its second frame and takes one out at once in its sixth.
+struct Spawner : Component {
+    int frames = 0;
+    Component* victim = nullptr;
+    void Update() override {
+        Journal().push_back("spawner.Update");
+        if (++frames == 2) GameObject::Create("late")->AddComponent<OnlyUpdate>()->label = "late";
+        if (frames == 6) Object::DestroyImmediate(victim);
+    }
+};
+
+TEST_F(EngineTest, StepsRunInCreationOrderAmongComponentsThatLackSome) {
+    Engine e(opts());
+    auto* a = GameObject::Create("a")->AddComponent<OnlyUpdate>();
+    a->label = "a";
+    GameObject::Create("idle");  // only a Transform
+    auto* b = GameObject::Create("b")->AddComponent<OnlyLate>();
+    b->label = "b";
+    auto* c = GameObject::Create("c")->AddComponent<OnlyUpdate>();
+    c->label = "c";
+    auto* spawner = GameObject::Create("spawner")->AddComponent<Spawner>();
+    auto* d = GameObject::Create("d")->AddComponent<OnlyUpdate>();
+    d->label = "d";
+    spawner->victim = d;
+    const std::vector<std::string> frame{"a.Update", "c.Update", "spawner.Update", "d.Update",
+                                         "b.LateUpdate"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Journal().clear();
+        e.Frame(1.0f / 60);
+        std::vector<std::string> want = frame;
+        // Made during the second frame's Update: it starts and updates from the third on.
+        if (i == 2) want.insert(want.begin() + 4, "late.Update");
+        EXPECT_EQ(Journal(), want);
+    }
+    // Taking objects out (the list closes up at the frame's end) keeps the others in order.
+    Object::Destroy(c->gameObject());
+    e.Frame(1.0f / 60);
+    c = nullptr;
+    b->set_enabled(false);
+    Journal().clear();
+    e.Frame(1.0f / 60);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Update", "spawner.Update", "d.Update", "late.Update"}));
+    // Taken out at once, before the pass and during it (d, after the spawner).
+    b->set_enabled(true);
+    Object::DestroyImmediate(a);
+    Journal().clear();
+    e.Frame(1.0f / 60);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"spawner.Update", "late.Update", "b.LateUpdate"}));
+}
+
 TEST_F(EngineTest, ComponentOnInactiveObjectWakesWhenActivated) {
     Engine e(opts());
     auto* parent = GameObject::Create("Parent");
