@@ -21,10 +21,10 @@ void ContentSizeFitter::Reflect(FieldVisitor& v) {
 }
 
 void ContentSizeFitter::OnLinked(RectTransform& rt) {
-    rt.links().layoutControllers.push_back(this);
+    rt.AddLayoutController(this);
 }
 void ContentSizeFitter::OnUnlinked(RectTransform& rt) {
-    std::erase(rt.links().layoutControllers, static_cast<ILayoutController*>(this));
+    rt.RemoveLayoutController(this);
 }
 
 REGISTER_COMPONENT(ContentSizeFitter) {}

@@ -10,11 +10,11 @@ namespace engine {
 
 void LayoutGroup::OnLinked(RectTransform& rt) {
     rt.links().layoutElements.push_back(this);
-    rt.links().layoutControllers.push_back(this);
+    rt.AddLayoutController(this);
 }
 void LayoutGroup::OnUnlinked(RectTransform& rt) {
     std::erase(rt.links().layoutElements, static_cast<ILayoutElement*>(this));
-    std::erase(rt.links().layoutControllers, static_cast<ILayoutController*>(this));
+    rt.RemoveLayoutController(this);
 }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {

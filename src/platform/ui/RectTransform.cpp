@@ -65,6 +65,32 @@ RectTransform::RectTransform() {
     ++g_rectEpoch;
 }
 
+namespace {
+std::vector<RectTransform*>& controllerHolders() {
+    static std::vector<RectTransform*> holders;
+    return holders;
+}
+}  // namespace
+
+RectTransform::~RectTransform() {
+    if (!links_.layoutControllers.empty()) std::erase(controllerHolders(), this);
+}
+
+void RectTransform::AddLayoutController(ILayoutController* c) {
+    if (links_.layoutControllers.empty()) controllerHolders().push_back(this);
+    links_.layoutControllers.push_back(c);
+}
+
+void RectTransform::RemoveLayoutController(ILayoutController* c) {
+    if (links_.layoutControllers.empty()) return;
+    std::erase(links_.layoutControllers, c);
+    if (links_.layoutControllers.empty()) std::erase(controllerHolders(), this);
+}
+
+const std::vector<RectTransform*>& RectTransform::LayoutControllerHolders() {
+    return controllerHolders();
+}
+
 RectTransform* RectTransform::Find(const GameObject* go) {
     if (!go) return nullptr;
     // The type is final and its type information has one home in the program, so the name
@@ -111,6 +137,13 @@ Rect RectTransform::RectIn(Vector2 ps) const {
     Vector2 size{ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
                  ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+void RectTransform::KeepRect(const Rect& r) const {
+    const GameObject* g = gameObject();
+    cachedRect_ = r;
+    cachedEpoch_ = g_rectEpoch;
+    cachedParentGo_ = g ? g->parentObject() : nullptr;
 }
 
 Rect RectTransform::rect() const {
@@ -343,6 +376,7 @@ void RectTransform::Awake() {
 void RectTransform::OnDestroy() {
     changed();
     for (UILinked* b : links_.behaviours) b->linkedRt_ = nullptr;
+    if (!links_.layoutControllers.empty()) std::erase(controllerHolders(), this);
     links_ = Links{};
 }
 

@@ -132,10 +132,19 @@ class RectTransform final : public Component {
     void EnsureInit() const;
     // The rectangle given the parent's size (for walks that carry the size down).
     Rect RectIn(Vector2 parentSize) const;
+    // A walk that carried its parent's rectangle down has worked out rect() as it stands now:
+    // it is kept until a rectangle changes, as if rect() had been asked.
+    void KeepRect(const Rect& r) const;
     // Marks every cached rectangle stale (any change of anchors, pivot, size or parent does).
     static void InvalidateRects();
+    // Layout controllers (groups, fitters) link and unlink here, so the rectangles holding one
+    // are known without walking every tree.
+    void AddLayoutController(ILayoutController* c);
+    void RemoveLayoutController(ILayoutController* c);
+    static const std::vector<RectTransform*>& LayoutControllerHolders();
 
     RectTransform();
+    ~RectTransform() override;
 
   private:
     Vector2 anchorReference(const RectTransform* parent) const;

@@ -234,22 +234,57 @@ void UISystem::RebuildLayout(RectTransform* root) {
 
 // ---------------- the pass ----------------
 
+bool UISystem::holdsLayoutController(const GameObject* root) {
+    // What a layout walk of the tree would find: an active object at or below the root whose
+    // rectangle holds a controller. Controllers are few; the trees are large.
+    for (const RectTransform* rt : RectTransform::LayoutControllerHolders()) {
+        const GameObject* go = rt->gameObject();
+        if (!go || !go->activeInHierarchy() || RectTransform::Find(go) != rt) continue;
+        for (const GameObject* g = go; g; g = g->parentObject())
+            if (g == root) return true;
+    }
+    return false;
+}
+
+std::vector<Canvas*> UISystem::rootCanvases() {
+    // A canvas is a root when no object above it holds an enabled canvas. Every enabled canvas
+    // is in the list, so only the objects that hold one are asked (as Canvas::isRootCanvas
+    // asks), instead of searching the components of every object above every canvas.
+    std::vector<const GameObject*>& holders = canvasHolders_;
+    holders.clear();
+    for (Canvas* c : canvases_)
+        if (c->isActiveAndEnabled()) holders.push_back(c->gameObject());
+    std::sort(holders.begin(), holders.end());
+    auto holds = [&](const GameObject* g) {
+        if (!std::binary_search(holders.begin(), holders.end(), g)) return false;
+        const Canvas* k = g->GetComponent<Canvas>();
+        return k && k->isActiveAndEnabled();
+    };
+    std::vector<Canvas*> roots;
+    for (Canvas* c : canvases_) {
+        if (!c->isActiveAndEnabled()) continue;
+        bool root = true;
+        for (const GameObject* g = c->gameObject()->parentObject(); g && root; g = g->parentObject())
+            root = !holds(g);
+        if (root) roots.push_back(c);
+    }
+    return roots;
+}
+
 void UISystem::Update() {
     const std::int64_t frame = engine_.frameCount();
     // Hierarchy changes are not announced: cached rectangles start each pass afresh.
     RectTransform::InvalidateRects();
-    std::vector<Canvas*> roots;
-    for (Canvas* c : std::vector<Canvas*>(canvases_))
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) {
-            c->UpdateAsRoot();
-            roots.push_back(c);
-        }
-    for (Canvas* c : roots) RebuildLayout(c->rectTransform());
+    std::vector<Canvas*> roots = rootCanvases();
+    for (Canvas* c : roots) c->UpdateAsRoot();
+    for (Canvas* c : roots)
+        if (holdsLayoutController(c->gameObject())) RebuildLayout(c->rectTransform());
 
     std::deque<Batch> batches = RootBatches(roots);
     int nodes = 0;
-    auto visit = [&](Batch& b, RectTransform* rt, const Context& c, const Rect&) {
+    auto visit = [&](Batch& b, RectTransform* rt, const Context& c, const Rect& r) {
         ++nodes;
+        rt->KeepRect(r);  // what graphics and texts ask for when they build below
         RectTransform::PassState& p = rt->pass;
         p.frame = frame;
         p.toScreen = c.toScreen;
@@ -284,10 +319,7 @@ void UISystem::Update() {
 std::vector<RaycastResult> UISystem::RaycastAll(Vector2 p) {
     std::vector<RaycastResult> out;
     if (!IsFinite(p)) return out;
-    std::vector<Canvas*> roots;
-    for (Canvas* c : canvases_)
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-    std::deque<Batch> batches = RootBatches(roots);
+    std::deque<Batch> batches = RootBatches(rootCanvases());
     auto visit = [&](Batch& b, RectTransform* rt, const Context& c, const Rect&) {
         Graphic* g = rt->links().graphic;
         if (!g || !g->isActiveAndEnabled()) return;

@@ -63,10 +63,16 @@ class UISystem : public EngineModule {
     struct Context;
 
   private:
+    // The enabled root canvases, in the order of the canvas list.
+    std::vector<Canvas*> rootCanvases();
+    // Whether a layout walk from root would find any layout controller.
+    static bool holdsLayoutController(const GameObject* root);
+
     Engine& engine_;
     std::vector<Canvas*> canvases_;
     std::uint64_t canvasSequence_ = 0;
-    std::vector<RectTransform*> nodes_;  // scratch: the tree being laid out, pre-order
+    std::vector<RectTransform*> nodes_;             // scratch: the tree being laid out, pre-order
+    std::vector<const GameObject*> canvasHolders_;  // scratch: objects holding an enabled canvas
     int lastNodes_ = 0;
 };
 

@@ -256,6 +256,60 @@ TEST_F(LayoutTest, ForceRebuildLaysOutAtOnce) {
     EXPECT_FLOAT_EQ(PlaceIn(g, b).top, 100);
 }
 
+// A column of two rows 30 and 40 high; where the second row's top stands tells whether the
+// column was laid out.
+struct Column {
+    RectTransform* group;
+    LayoutElement* first;
+    RectTransform* second;
+    float SecondTop() const { return group->screenRect().yMax() - second->screenRect().yMax(); }
+};
+
+TEST_F(LayoutTest, GroupsAreLaidOutWhereverTheyComeToStand) {
+    auto column = [&](const std::string& name, GameObject* parent) {
+        RectTransform* g = MakeRect(name, parent, {0, 0, 200, 400});
+        g->gameObject()->AddComponent<VerticalLayoutGroup>()->childForceExpandHeight = false;
+        auto* a = MakeRect("A", g->gameObject(), {0, 0, 1, 1})->gameObject()->AddComponent<LayoutElement>();
+        a->set_preferredHeight(30);
+        RectTransform* b = MakeRect("B", g->gameObject(), {0, 0, 1, 1});
+        b->gameObject()->AddComponent<LayoutElement>()->set_preferredHeight(40);
+        return Column{g, a, b};
+    };
+    const float notLaidOut = 400 - 1;  // B where it was made: 1 high at the bottom
+
+    // Switched on later.
+    Column late = column("Late", canvas->gameObject());
+    late.group->gameObject()->SetActive(false);
+    Frames();
+    late.group->gameObject()->SetActive(true);
+    Frames();
+    EXPECT_FLOAT_EQ(late.SecondTop(), 30);
+
+    // Outside every canvas, then moved under one.
+    Column loose = column("Loose", nullptr);
+    Frames();
+    EXPECT_FLOAT_EQ(loose.SecondTop(), notLaidOut);
+    loose.group->transform()->SetParent(canvas->transform(), false);
+    Frames();
+    EXPECT_FLOAT_EQ(loose.SecondTop(), 30);
+
+    // Under a nested canvas, laid out with its root's tree.
+    GameObject* nested = MakeRect("Nested", canvas->gameObject(), {0, 0, 500, 500})->gameObject();
+    nested->AddComponent<Canvas>();
+    Column inner = column("Inner", nested);
+    Frames();
+    EXPECT_FLOAT_EQ(inner.SecondTop(), 30);
+
+    // Its group gone, a column is left as it stands; the others go on being laid out.
+    Object::DestroyImmediate(inner.group->gameObject()->GetComponent<VerticalLayoutGroup>());
+    Object::DestroyImmediate(loose.group->gameObject());
+    inner.first->set_preferredHeight(100);
+    late.first->set_preferredHeight(50);
+    Frames();
+    EXPECT_FLOAT_EQ(inner.SecondTop(), 30);
+    EXPECT_FLOAT_EQ(late.SecondTop(), 50);
+}
+
 TEST_F(LayoutTest, ElementPriorityAndImageSizes) {
     RectTransform* rt = MakeRect("Icon", canvas->gameObject(), {0, 0, 10, 10});
     auto* img = rt->gameObject()->AddComponent<Image>();
