@@ -200,11 +200,25 @@ std::vector<Vector2> CameraConfiner2D::WorldPolygon() {
 }
 
 Vector3 CameraConfiner2D::Confine(Vector3 raw, float orthographicSize, float aspect) {
-    const std::vector<Vector2> world = WorldPolygon();
+    std::vector<Vector2> world = WorldPolygon();
     if (world.size() < 3) return raw;
-    const std::vector<Vector2> hull = convexHull(world);
-    if (hull.size() < 3) return raw;
     float hh = std::max(0.0f, orthographicSize), hw = hh * std::max(0.0f, aspect);
+    // The bounds and the view mostly stand still between frames: the region they leave for
+    // the centre is kept until either changes.
+    if (world != regionFor_.world || hw != regionFor_.hw || hh != regionFor_.hh) {
+        regionFor_.world = std::move(world);
+        regionFor_.hw = hw;
+        regionFor_.hh = hh;
+        region_ = centreRegion(regionFor_.world, hw, hh);
+    }
+    if (region_.empty()) return raw;
+    const Vector2 c = closestInConvex(region_, {raw.x, raw.y});
+    return {c.x, c.y, raw.z};
+}
+
+std::vector<Vector2> CameraConfiner2D::centreRegion(const std::vector<Vector2>& world, float hw, float hh) {
+    const std::vector<Vector2> hull = convexHull(world);
+    if (hull.size() < 3) return {};
     std::vector<Vector2> region = feasibleCentres(hull, hw, hh);
     if (region.empty()) {
         // The view is larger than the bounds: find the largest view that fits and centre on it.
@@ -217,10 +231,8 @@ Vector3 CameraConfiner2D::Confine(Vector3 raw, float orthographicSize, float asp
                 lo = mid;
         }
         region = feasibleCentres(hull, hw * lo, hh * lo);
-        if (region.empty()) return raw;
     }
-    const Vector2 c = closestInConvex(region, {raw.x, raw.y});
-    return {c.x, c.y, raw.z};
+    return region;
 }
 
 // ---------------- CameraBrain ----------------

@@ -94,8 +94,17 @@ class CameraConfiner2D : public Component {
 
   private:
     void bake();
+    // Where the view's centre may stand for the bounds `world` and half extents (hw, hh);
+    // empty when nowhere.
+    static std::vector<Vector2> centreRegion(const std::vector<Vector2>& world, float hw, float hh);
     bool cacheValid_ = false;
     std::vector<Vector2> cached_;  // local points (with offset) of the shape, or world points
+    struct RegionInput {
+        std::vector<Vector2> world;
+        float hw = -1, hh = -1;
+    };
+    RegionInput regionFor_;  // what region_ was worked out for
+    std::vector<Vector2> region_;
 };
 
 class CameraBrain : public Component {

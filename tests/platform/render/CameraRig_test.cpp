@@ -139,6 +139,13 @@ TEST_F(RenderTest, ConfinerCacheFollowsTheShapeObjectButPointsNeedInvalidation) 
     bounds->transform()->set_position({3, 0, 0});
     eng->Frame(1.0f / 60);
     EXPECT_NEAR(r.cam->transform()->position().x, 23 - hw, 1e-4f);
+    // So does a change of the view's size, and the way back.
+    r.vcam->lens.orthographicSize = 8;
+    eng->Frame(1.0f / 60);
+    EXPECT_NEAR(r.cam->transform()->position().x, 23 - 8 * 0.5625f, 1e-4f);
+    r.vcam->lens.orthographicSize = 5;
+    eng->Frame(1.0f / 60);
+    EXPECT_NEAR(r.cam->transform()->position().x, 23 - hw, 1e-4f);
 }
 
 TEST_F(RenderTest, ConfinerTakesAPolygonColliderAsItsBounds) {
