@@ -34,13 +34,17 @@ template <class T>
 class CreationList {
   public:
     void Add(T* p) { items_.push_back(p); }
+    // Objects mostly go near the one that went before them (a whole tree goes at once) or are
+    // among the latest made: the search runs outward from the last removal, or from the end.
     void Remove(T* p) {
-        for (auto& q : items_)
-            if (q == p) {
-                q = nullptr;
-                holes_ = true;
-                return;
-            }
+        const std::size_t n = items_.size();
+        const std::size_t from = finger_ < n ? finger_ : n;
+        for (std::size_t d = 0;; ++d) {
+            const bool up = from + d < n, down = d < from;
+            if (!up && !down) return;
+            if (up && items_[from + d] == p) return hole(from + d);
+            if (down && items_[from - 1 - d] == p) return hole(from - 1 - d);
+        }
     }
     template <class F>
     void ForEach(F&& f) {
@@ -60,11 +64,19 @@ class CreationList {
         if (!holes_) return;
         std::erase(items_, nullptr);
         holes_ = false;
+        finger_ = kNoFinger;
     }
 
   private:
+    static constexpr std::size_t kNoFinger = static_cast<std::size_t>(-1);
+    void hole(std::size_t i) {
+        items_[i] = nullptr;
+        holes_ = true;
+        finger_ = i;
+    }
     std::vector<T*> items_;
     bool holes_ = false;
+    std::size_t finger_ = kNoFinger;  // where the last removal was, until the list closes up
 };
 
 class Renderer : public EngineModule {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "RenderFixture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Skybox.h"
@@ -247,6 +250,49 @@ TEST_F(RenderTest, FrameKeepsWorldCoordinatesAndTheCameraPose) {
     Object::Destroy(cam);
     eng->Frame(1.0f / 60);
     EXPECT_FALSE(frame().camera.valid);
+}
+
+}  // namespace rendertest
+
+namespace rendertest {
+
+// Whatever order pieces go in (a whole tree at once, the latest first, one long made, one
+// never listed), the list keeps the rest in creation order.
+TEST(CreationListTest, RemovalsInAnyOrderLeaveTheRestInCreationOrder) {
+    struct Case {
+        const char* what;
+        std::vector<int> removed;  // indices into eight listed items; 9 was never listed
+    } cases[] = {
+        {"in creation order", {0, 1, 2, 3}},
+        {"latest first", {7, 6, 5}},
+        {"a tree: children, then its own", {5, 6, 7, 4}},
+        {"far apart", {7, 0, 3}},
+        {"first and last", {0, 7}},
+        {"one never listed", {9, 2}},
+        {"all of them", {3, 4, 2, 5, 1, 6, 0, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int items[10] = {};
+        CreationList<int> list;
+        for (int i = 0; i < 8; ++i) list.Add(&items[i]);
+        std::vector<int*> left;
+        for (int i = 0; i < 8; ++i)
+            if (std::find(c.removed.begin(), c.removed.end(), i) == c.removed.end())
+                left.push_back(&items[i]);
+        for (int i : c.removed) list.Remove(&items[i]);
+        std::vector<int*> seen;
+        list.ForEach([&](int* p) { seen.push_back(p); });
+        EXPECT_EQ(seen, left);
+        // Closed up, the list still finds what goes next.
+        if (!left.empty()) {
+            list.Remove(left.back());
+            left.pop_back();
+            seen.clear();
+            list.ForEach([&](int* p) { seen.push_back(p); });
+            EXPECT_EQ(seen, left);
+        }
+    }
 }
 
 }  // namespace rendertest
