@@ -4,6 +4,7 @@
 
 #include "TestComponents.h"
 #include "platform/Engine.h"
+#include "platform/render/Material.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -375,6 +376,26 @@ TEST_F(SceneTest, ACopyOfACopyOfAPrefabIsTheSameAsThePrefab) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(WriteOf(a, "Crate").data, WriteOf(c, "Crate").data);
     EXPECT_EQ(c->name(), "Crate(Clone)(Clone)");
+}
+
+// A copy's picture is drawn with the shared material its original's names, as the object data
+// would give it, whether it is the first copy or a later one.
+TEST_F(SceneTest, ACopyTakesTheSharedMaterialItsOriginalNames) {
+    MaterialPtr glow = Material::Create("Glow");
+    Materials::Add(glow);
+    GameObject* row = GameObject::Create("Row");
+    row->SetActive(false);
+    GameObject::Create("Lit", row->transform())->AddComponent<Image>()->set_sharedMaterial(glow);
+    GameObject::Create("Plain", row->transform())->AddComponent<Image>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        GameObject* copy = Instantiate(row);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->transform()->Find("Lit")->gameObject()->GetComponent<Image>()->sharedMaterial(),
+                  glow);
+        EXPECT_EQ(copy->transform()->Find("Plain")->gameObject()->GetComponent<Image>()->sharedMaterial(),
+                  nullptr);
+    }
 }
 
 struct BadCase {

@@ -124,5 +124,13 @@ struct FieldIO<MaterialPtr> {
     static void read(const Json& j, MaterialPtr& v, LoadContext& c, const char* n);
     static Json write(const MaterialPtr& v, LoadContext&) { return v ? Json(v->name) : Json(""); }
 };
+// A copy takes the shared material its name names, as its JSON form would give back.
+template <>
+struct FieldCopy<MaterialPtr> {
+    static constexpr bool elementwise = true;
+    static void apply(const MaterialPtr& from, MaterialPtr& to, CopyContext&, const char*) {
+        to = from && !from->name.empty() ? Materials::Find(from->name) : nullptr;
+    }
+};
 
 }  // namespace engine
