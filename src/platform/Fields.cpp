@@ -106,6 +106,13 @@ void FieldVisitor::materialise() {
 
 void FieldVisitor::finishCapture() {
     if (!copy_ || reading_ || !scratch_.is_object()) return;
+    if (checking_) {
+        for (auto it = scratch_.begin(); it != scratch_.end() && same_; ++it) {
+            const detail::HeldField* h = held_->find(it.key().c_str());
+            checked(h && h->type() == typeid(Json) && static_cast<const detail::HeldJson*>(h)->value == *it);
+        }
+        return;
+    }
     for (auto it = scratch_.begin(); it != scratch_.end(); ++it) {
         // The key's text must outlive the visitor: the held entry keeps it.
         held_->names.push_back(std::make_unique<std::string>(it.key()));
@@ -260,6 +267,18 @@ std::string CheckCallMethod(Object* t, const std::string& method) {
         return "unknown method \"" + method + "\" on " +
                (info ? info->name : std::string("an unregistered component"));
     return "";
+}
+
+bool SameCalls(const std::vector<SceneCall>& a, const std::vector<SceneCall>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const SceneCall& x = a[i];
+        const SceneCall& y = b[i];
+        if (x.target.get() != y.target.get() || x.method != y.method || x.hasArg != y.hasArg ||
+            !(x.arg == y.arg) || x.where != y.where)
+            return false;
+    }
+    return true;
 }
 
 void CopySceneCalls(const std::vector<SceneCall>& from, std::vector<SceneCall>& to, CopyContext& c,

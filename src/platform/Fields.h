@@ -17,6 +17,7 @@
 // otherwise (the shipped game keeps loading with the code default).
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <map>
@@ -112,20 +113,25 @@ namespace detail {
 struct HeldField {
     const char* name = nullptr;
     virtual ~HeldField() = default;
-    virtual const std::type_info& type() const = 0;
+    // The kind of the held value (read for every field a copy takes back: no virtual call).
+    const std::type_info& type() const { return *kind_; }
     virtual Json toJson(LoadContext& c) const = 0;
+
+  protected:
+    explicit HeldField(const std::type_info& kind) : kind_(&kind) {}
+
+  private:
+    const std::type_info* kind_;
 };
 template <class T>
 struct HeldValue final : HeldField {
     T value;
-    explicit HeldValue(const T& v) : value(v) {}
-    const std::type_info& type() const override { return typeid(T); }
+    explicit HeldValue(const T& v) : HeldField(typeid(T)), value(v) {}
     Json toJson(LoadContext& c) const override;
 };
 struct HeldJson final : HeldField {
     Json value;
-    explicit HeldJson(Json v) : value(std::move(v)) {}
-    const std::type_info& type() const override { return typeid(Json); }
+    explicit HeldJson(Json v) : HeldField(typeid(Json)), value(std::move(v)) {}
     Json toJson(LoadContext&) const override { return value; }
 };
 }  // namespace detail
@@ -214,6 +220,11 @@ class FieldVisitor {
           ctx_(reading ? copy.target : copy.source),
           held_(&held),
           copy_(&copy) {}
+    // A visitor that runs the original's Reflect as a taking would, but only tells whether every
+    // value it gives is the one `held` already holds (see unchanged()); it holds nothing.
+    struct Check {};
+    FieldVisitor(Check, HeldFields& held, CopyContext& copy)
+        : reading_(false), j_(scratch_), ctx_(copy.source), held_(&held), copy_(&copy), checking_(true) {}
     bool reading() const { return reading_; }
     bool writing() const { return !reading_; }
     LoadContext& context() { return ctx_; }
@@ -221,8 +232,12 @@ class FieldVisitor {
         if (copy_ && reading_ && !materialised_) materialise();
         return j_;
     }
-    // After the original's Reflect: keys written by hand into json() are held too.
+    // After the original's Reflect: keys written by hand into json() are held too (or, when
+    // checking, compared).
     void finishCapture();
+    // After a checking Reflect (and finishCapture): every value given was the held one, and
+    // every held value was given.
+    bool unchanged() const { return same_ && checked_ == held_->fields.size(); }
 
     template <class T>
     FieldVisitor& field(const char* name, T& value) {
@@ -268,6 +283,14 @@ class FieldVisitor {
   private:
     template <class T>
     void copyField(const char* name, T& value);
+    template <class T>
+    void checkField(const char* name, T& value);
+    void checked(bool same) {
+        if (same)
+            ++checked_;
+        else
+            same_ = false;
+    }
     void materialise();
 
     bool reading_;
@@ -278,6 +301,9 @@ class FieldVisitor {
     HeldFields* held_ = nullptr;
     CopyContext* copy_ = nullptr;
     bool materialised_ = false;
+    bool checking_ = false;
+    bool same_ = true;
+    std::size_t checked_ = 0;
 };
 
 // ---- FieldIO specialisations ----
@@ -744,8 +770,7 @@ namespace detail {
 // The calls of a scene event, held for a copy without the listeners that code added.
 struct HeldCalls final : HeldField {
     std::vector<SceneCall> calls;
-    explicit HeldCalls(const std::vector<SceneCall>& c) : calls(c) {}
-    const std::type_info& type() const override { return typeid(HeldCalls); }
+    explicit HeldCalls(const std::vector<SceneCall>& c) : HeldField(typeid(HeldCalls)), calls(c) {}
     Json toJson(LoadContext& c) const override { return WriteSceneCalls(calls, c); }
 };
 // The calls of the copy: targets inside the original go to their counterparts, as their paths
@@ -757,8 +782,7 @@ void CopySceneCalls(const std::vector<SceneCall>& from, std::vector<SceneCall>& 
 template <class T>
 struct HeldRecord final : HeldField {
     HeldFields fields;
-    explicit HeldRecord(std::pmr::memory_resource* arena) : fields(arena) {}
-    const std::type_info& type() const override { return typeid(T); }
+    explicit HeldRecord(std::pmr::memory_resource* arena) : HeldField(typeid(T)), fields(arena) {}
     Json toJson(LoadContext& c) const override {
         Json out = Json::object();
         for (const HeldField* f : fields.fields) out[f->name] = f->toJson(c);
@@ -779,8 +803,76 @@ template <class T>
 inline constexpr bool IsPlainRecord = WrittenByReflect<T>::value;
 }  // namespace detail
 
+namespace detail {
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+// Whether a held value is the very one the original gives now. Floating values compare by
+// their bits, so a value that is not a number still matches itself; a link matches when it
+// reaches the same object.
+template <class T>
+bool SameValue(const T& a, const T& b) {
+    if constexpr (std::is_floating_point_v<T> || std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
+                  std::is_same_v<T, Color>) {
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(float) == 0);
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    } else if constexpr (IsVector<T>::value) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!SameValue<typename T::value_type>(a[i], b[i])) return false;
+        return true;
+    } else {
+        return a == b;
+    }
+}
+bool SameCalls(const std::vector<SceneCall>& a, const std::vector<SceneCall>& b);
+}  // namespace detail
+
+template <class T>
+void FieldVisitor::checkField(const char* name, T& value) {
+    if (!same_) return;
+    const detail::HeldField* h = held_->find(name);
+    if (!h) {
+        same_ = false;
+        return;
+    }
+    if constexpr (detail::IsSceneEvent<T>::value) {
+        checked(h->type() == typeid(detail::HeldCalls) &&
+                detail::SameCalls(static_cast<const detail::HeldCalls*>(h)->calls, value.calls));
+    } else if constexpr (HasFieldCopy<T>::value) {
+        checked(h->type() == typeid(T) &&
+                detail::SameValue<T>(static_cast<const detail::HeldValue<T>*>(h)->value, value));
+    } else if constexpr (detail::IsPlainRecord<T>) {
+        bool same = false;
+        if (h->type() == typeid(T)) {
+            auto* rec = const_cast<detail::HeldRecord<T>*>(static_cast<const detail::HeldRecord<T>*>(h));
+            FieldVisitor sub(Check{}, rec->fields, *copy_);
+            value.Reflect(sub);
+            sub.finishCapture();
+            same = sub.unchanged();
+        }
+        checked(same);
+    } else {
+        bool same = false;
+        if (h->type() == typeid(Json)) {
+            try {
+                same = static_cast<const detail::HeldJson*>(h)->value == FieldIO<T>::write(value, ctx_);
+            } catch (const std::exception&) {
+                same = false;
+            }
+        }
+        checked(same);
+    }
+}
+
 template <class T>
 void FieldVisitor::copyField(const char* name, T& value) {
+    if (checking_) {
+        checkField(name, value);
+        return;
+    }
     if (!reading_) {
         if constexpr (detail::IsSceneEvent<T>::value) {
             held_->hold<detail::HeldCalls>(name, value.calls);

@@ -494,10 +494,6 @@ const Json* SceneLoader::PrefabData(const std::string& name) {
     return &(cache[name] = std::move(*j));
 }
 
-void SceneLoader::ClearCache() {
-    prefabCache().clear();
-}
-
 GameObject* SceneLoader::InstantiatePrefab(const std::string& name, Transform* parent, const Vector3* pos,
                                            float angle) {
     const Json* data = PrefabData(name);
@@ -559,6 +555,7 @@ struct SceneLoader::Copier {
     };
     struct Node {
         const GameObject* original = nullptr;
+        const Transform* transform = nullptr;
         std::vector<Captured> components;
         std::vector<Node> children;
         std::size_t slot = 0;  // the object's; its Transform's is the next one
@@ -574,6 +571,84 @@ struct SceneLoader::Copier {
     // taken (see sortSlots), for a binary search.
     std::vector<std::pair<const Object*, std::size_t>> slotOf;
     std::vector<Object*> made;
+    Node tree;
+    // Outside objects the taking met; copies add their own after these, each copy afresh.
+    std::size_t externalsTaken = 0;
+
+    // The copiers of the last few originals, kept with what they took: a list of rows copies
+    // its template again on every making, and each making of several lists copies it once per
+    // list. Before it is used again a kept copier checks the original against what it holds
+    // (see unchanged), and takes it anew when anything differs.
+    static constexpr std::size_t kKept = 8;
+    static std::vector<std::unique_ptr<Copier>>& kept() {
+        thread_local std::vector<std::unique_ptr<Copier>> list;  // the latest used last
+        return list;
+    }
+    // A copier holding `original` as it is now: a kept one when it still matches, else a new
+    // one that has just taken it. It is the caller's until it is given back with keep(), so a
+    // copy whose waking copies the same original again takes that one on its own.
+    static std::unique_ptr<Copier> For(const GameObject* original) {
+        auto& list = kept();
+        std::unique_ptr<Copier> cp;
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if ((*it)->tree.original != original) continue;
+            cp = std::move(*it);
+            list.erase(it);
+            if (!cp->unchanged(original)) cp.reset();
+            break;
+        }
+        if (!cp) {
+            cp = std::make_unique<Copier>();
+            cp->take(original);
+        }
+        return cp;
+    }
+    static void keep(std::unique_ptr<Copier> cp) {
+        auto& list = kept();
+        const GameObject* original = cp->tree.original;
+        std::erase_if(list, [original](const auto& k) { return k->tree.original == original; });
+        if (list.size() >= kKept) list.erase(list.begin());
+        list.push_back(std::move(cp));
+    }
+
+    void take(const GameObject* original) {
+        source.copyRoot = original;
+        capture(original, tree);
+        sortSlots();
+        externalsTaken = source.externals.size();
+    }
+
+    // Whether the original is still what was taken: the same objects, Transforms and copied
+    // components in the same places, and every field giving the value held for it, links out of
+    // it reaching the same outside objects. Only the live original is walked; nothing held is
+    // dereferenced before it has been found there again.
+    bool unchanged(const GameObject* original) {
+        LoadContext probeSource, probeTarget;
+        probeSource.copyRoot = original;
+        CopyContext probe{probeSource, probeTarget};
+        if (!unchanged(original, tree, probe)) return false;
+        if (probeSource.externals.size() != externalsTaken) return false;
+        for (std::size_t i = 0; i < externalsTaken; ++i)
+            if (probeSource.externals[i].get() != source.externals[i].get()) return false;
+        return true;
+    }
+    static bool unchanged(const GameObject* go, Node& node, CopyContext& probe) {
+        if (go != node.original || go->transform() != node.transform) return false;
+        std::size_t k = 0;
+        for (auto& c : go->components()) {
+            if (c.get() == go->transform() || c->typeName().empty()) continue;
+            if (k == node.components.size() || node.components[k].original != c.get()) return false;
+            FieldVisitor v(FieldVisitor::Check{}, node.components[k].fields, probe);
+            c->Reflect(v);
+            v.finishCapture();
+            if (!v.unchanged()) return false;
+            ++k;
+        }
+        if (k != node.components.size() || go->children().size() != node.children.size()) return false;
+        for (std::size_t i = 0; i < node.children.size(); ++i)
+            if (!unchanged(go->children()[i].get(), node.children[i], probe)) return false;
+        return true;
+    }
 
     std::size_t number(const Object* o) {
         const std::size_t n = slotOf.size();
@@ -595,6 +670,7 @@ struct SceneLoader::Copier {
     // Takes every value of the original first, as writing its object data would.
     void capture(const GameObject* go, Node& node) {
         node.original = go;
+        node.transform = go->transform();
         node.slot = number(go);
         number(go->transform());
         for (auto& c : go->components()) {
@@ -674,6 +750,11 @@ struct SceneLoader::Copier {
     }
 };
 
+void SceneLoader::ClearCache() {
+    prefabCache().clear();
+    Copier::kept().clear();
+}
+
 GameObject* SceneLoader::Clone(const GameObject* original, Transform* parent, const Vector3* pos,
                                float angle) {
     std::vector<GameObject*> made = CloneMany(original, parent, 1, pos, angle);
@@ -690,12 +771,10 @@ std::vector<GameObject*> SceneLoader::CloneMany(const GameObject* original, Tran
     }
     made.reserve(count);
     // The original's values are taken once; every copy reads them back, so a row list of the
-    // same template does not walk the template again for each row.
-    Copier cp;
-    cp.source.copyRoot = original;
-    Copier::Node tree;
-    cp.capture(original, tree);
-    cp.sortSlots();
+    // same template does not walk the template again for each row, and a later list of it does
+    // not take it again while it is unchanged.
+    std::unique_ptr<Copier> kept = Copier::For(original);
+    Copier& cp = *kept;
     const std::string file = "copy of " + original->path();
     const std::string name = original->name() + "(Clone)";
     for (std::size_t k = 0; k < count; ++k) {
@@ -703,11 +782,12 @@ std::vector<GameObject*> SceneLoader::CloneMany(const GameObject* original, Tran
         cp.target.file = file;
         cp.target.checkKeys = false;  // a copy of a live object is written by us
         cp.copy.refs.clear();
+        cp.source.externals.resize(cp.externalsTaken);
         cp.made.assign(cp.slotOf.size(), nullptr);
         Scene* scene = parent ? parent->gameObject()->scene() : Engine::Get().activeScene();
         Builder::Walk walk;
         Builder b{cp.target, {}, 0, &walk};
-        GameObject* go = cp.build(tree, parent, scene, b);
+        GameObject* go = cp.build(cp.tree, parent, scene, b);
         for (auto& r : cp.copy.refs) cp.resolve(r);
         // Fields copied through their JSON form left links as paths from the copy's root.
         b.roots.push_back(go);
@@ -725,6 +805,7 @@ std::vector<GameObject*> SceneLoader::CloneMany(const GameObject* original, Tran
         Engine::Get().awakeAndEnable(go);
         made.push_back(go);
     }
+    Copier::keep(std::move(kept));
     return made;
 }
 

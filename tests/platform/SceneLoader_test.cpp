@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TestComponents.h"
 #include "platform/Engine.h"
 #include "platform/render/Material.h"
@@ -26,9 +28,24 @@ class LinkHolder : public Component {
     void Reflect(FieldVisitor& v) override { v.field("place", place).field("area", area).field("any", any); }
 };
 REGISTER_COMPONENT(LinkHolder) {}
+
+// A value its Reflect writes into the object data by hand rather than as a field.
+class HandWritten : public Component {
+  public:
+    int extra = 0;
+    void Reflect(FieldVisitor& v) override {
+        if (v.writing())
+            v.json()["extra"] = extra;
+        else if (v.json().contains("extra") && v.json()["extra"].is_number_integer())
+            extra = v.json()["extra"].get<int>();
+        v.known("extra");
+    }
+};
+REGISTER_COMPONENT(HandWritten) {}
 }  // namespace enginetest
 
 namespace {
+using enginetest::HandWritten;
 using enginetest::LinkHolder;
 
 struct SceneTest : ::testing::Test {
@@ -376,6 +393,85 @@ TEST_F(SceneTest, ACopyOfACopyOfAPrefabIsTheSameAsThePrefab) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(WriteOf(a, "Crate").data, WriteOf(c, "Crate").data);
     EXPECT_EQ(c->name(), "Crate(Clone)(Clone)");
+}
+
+// A list of rows copies its template again each time the list is made. What a copy takes from
+// its original is kept for the next copy of it; every change of the original since shows in
+// that next copy all the same.
+TEST_F(SceneTest, ACopyMadeAgainShowsEveryChangeOfItsOriginalSinceTheLastCopy) {
+    struct Row {
+        GameObject* root;
+        Recorder* rec;
+        Recorder* inner;
+        Button* button;
+        HandWritten* hand;
+        GameObject* outside;
+    };
+    GameObject* outside = GameObject::Create("Outside");
+    outside->AddComponent<Recorder>();
+    auto makeRow = [outside] {
+        Row r{GameObject::Create("Row"), nullptr, nullptr, nullptr, nullptr, outside};
+        r.root->SetActive(false);
+        r.rec = r.root->AddComponent<Recorder>();
+        r.hand = r.root->AddComponent<HandWritten>();
+        r.hand->extra = 4;
+        GameObject* child = GameObject::Create("Child", r.root->transform());
+        r.inner = child->AddComponent<Recorder>();
+        r.rec->label = "row";
+        r.rec->count = 1;
+        r.rec->peer = Ref<Recorder>(r.inner);
+        r.rec->onFire.calls.push_back({Ref<Object>(r.inner), "Fire", {}, false, "inside"});
+        r.inner->peerObject = Ref<GameObject>(r.root);
+        r.button = GameObject::Create("Press", r.root->transform())->AddComponent<Button>();
+        return r;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Row&)> change;  // may make the row anew
+    } cases[] = {
+        {"nothing", [](Row&) {}},
+        {"a number", [](Row& r) { r.rec->count = 5; }},
+        {"a text", [](Row& r) { r.rec->label = "changed"; }},
+        {"a link to another piece of it", [](Row& r) { r.rec->peer = Ref<Recorder>(r.rec); }},
+        {"a link out of it", [](Row& r) { r.inner->peerObject = Ref<GameObject>(r.outside); }},
+        {"a call added",
+         [](Row& r) {
+             r.rec->onFire.calls.push_back({Ref<Object>(r.rec), "Fire", {}, false, "more"});
+         }},
+        {"a nested record",
+         [](Row& r) {
+             r.button->colors.normalColor = {0, 1, 0, 1};
+         }},
+        {"a value written by hand", [](Row& r) { r.hand->extra = 9; }},
+        {"a component added", [](Row& r) { r.root->AddComponent<LayoutElement>()->set_minHeight(40); }},
+        {"a child added",
+         [](Row& r) {
+             GameObject::Create("Extra", r.root->transform())->AddComponent<Recorder>()->count = 2;
+         }},
+        {"a child gone", [](Row& r) { Object::DestroyImmediate(r.button->gameObject()); }},
+        {"the original made anew",
+         [&makeRow](Row& r) {
+             Object::DestroyImmediate(r.root);
+             r = makeRow();
+             r.rec->count = 11;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Row r = makeRow();
+        GameObject* list = GameObject::Create("List");
+        ASSERT_EQ(SceneLoader::CloneMany(r.root, list->transform(), 2).size(), 2u);
+        c.change(r);
+        GameObject* original = r.root;
+        GameObject* copy = Instantiate(original, list->transform());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(WriteOf(copy, "Row").data, WriteOf(original, "Row").data);
+        auto* copyRec = copy->GetComponent<Recorder>();
+        ASSERT_NE(copyRec->peer.get(), nullptr);
+        EXPECT_TRUE(copyRec->peer->transform()->IsChildOf(copy->transform())) << "its link stays in the copy";
+        Object::DestroyImmediate(list);
+        Object::DestroyImmediate(original);
+    }
 }
 
 // A copy's picture is drawn with the shared material its original's names, as the object data
