@@ -94,11 +94,21 @@ void Component::CancelAllInvokes() {
 // ---------------- GameObject ----------------
 
 GameObject* GameObject::Create(const std::string& name, Transform* parent) {
+    return Make(name, parent, 1);
+}
+
+GameObject* GameObject::Make(const std::string& name, Transform* parent, std::size_t components) {
     Engine& e = Engine::Get();
-    auto owned = std::unique_ptr<GameObject>(new GameObject());
+    // Every member of an object and of a Transform has its own initialiser: they are made
+    // without zeroing their storage first.
+    auto owned = std::unique_ptr<GameObject>(new GameObject);
     GameObject* go = owned.get();
     go->name_ = name;
-    go->transform_ = go->AddComponent<Transform>();
+    go->components_.reserve(components);
+    std::unique_ptr<Transform> t(new Transform);
+    Transform* transform = t.get();
+    go->attach(std::move(t));
+    go->transform_ = transform;
     if (parent) {
         GameObject* p = parent->gameObject();
         go->parent_ = p;

@@ -112,6 +112,8 @@ class GameObject : public Object {
     friend class SceneLoader;
     friend class Component;
     GameObject() = default;
+    // Create, with room for `components` components (its Transform included) made at once.
+    static GameObject* Make(const std::string& name, Transform* parent, std::size_t components);
     void attach(std::unique_ptr<Component> c);
     void refreshActive(bool parentActive);
 

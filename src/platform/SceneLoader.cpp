@@ -201,16 +201,18 @@ struct SceneLoader::Builder {
         readComponentFields(c, cj, type);
     }
 
-    GameObject* createNode(const std::string& name, Transform* parent, Scene* scene) {
+    // `components`: how many the object will hold, its Transform included, when known.
+    GameObject* createNode(const std::string& name, Transform* parent, Scene* scene,
+                           std::size_t components = 1) {
         Engine& e = Engine::Get();
         e.beginBuild();
         GameObject* go = nullptr;
         if (parent) {
-            go = GameObject::Create(name, parent);
+            go = GameObject::Make(name, parent, components);
         } else {
             Scene* saved = e.activeScene();
             // Roots go to the requested scene.
-            go = GameObject::Create(name, nullptr);
+            go = GameObject::Make(name, nullptr, components);
             if (scene && go->scene_ != scene) {
                 auto& from = go->scene_->roots_;
                 for (auto it = from.begin(); it != from.end(); ++it)
@@ -695,7 +697,8 @@ struct SceneLoader::Copier {
 
     GameObject* build(Node& node, Transform* parent, Scene* scene, Builder& b) {
         const GameObject* from = node.original;
-        GameObject* go = b.createNode(from->name(), parent, scene);
+        GameObject* go = b.createNode(from->name(), parent, scene, node.components.size() + 1);
+        go->children_.reserve(node.children.size());
         made[node.slot] = go;
         made[node.slot + 1] = go->transform();
         go->set_tag(from->tag());
