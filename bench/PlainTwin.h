@@ -10,13 +10,15 @@
 // of the moving outlines (the sand) are rewritten in place with their body's broad phase and
 // mass updated once, static and kinematic bodies the game moved (triggers riding with the tug)
 // are put where the layer has them, then the solver steps with the layer's iterations.
-// Velocities alone let the twin's poses drift from the layer's: after a few seconds its load
-// no longer rests where the game's does and it solves half the contacts, which flatters it.
-// So the twin is copied again from the layer every kRecopySteps steps, outside the timed part
-// (Refresh()); both then solve the same contacts, and the first step after a copy, which
-// finds every contact anew, is left out of the timings too. The copy takes the layer's
-// broad-phase boxes with it (a moving shape's box reaches ahead of it), so the twin does not
-// start each second with fresh, tight boxes and fewer candidate pairs than the layer has.
+// Velocities alone let the twin's poses drift from the layer's: step by step its load rests
+// less where the game's does and it solves fewer contacts (a sixth fewer after a second of the
+// voyage), which flatters it. So before each step, outside the timed part (Refresh()), every
+// dynamic body is put at its layer counterpart's pose, every shape's broad-phase box at the
+// layer's (a moving shape's box reaches ahead of it; fresh, tight boxes would be refiled in
+// the timed step) and the outline's shapes are taken from the layer's; both then solve the
+// same contacts. Every kRecopySteps steps the twin is copied again from the layer (bodies and
+// joints come and go), boxes included, and the first step after a copy, which finds every
+// contact anew, is left out of the timings.
 // A game hears its contacts: plain Box2D then has a contact listener, and the solver calls it
 // for every contact it updates and solves (pre- and post-solve too). The twin's listener only
 // counts the touching pairs, the least a game that hears contacts does.
@@ -55,10 +57,18 @@ class PlainTwin {
         Recopy();
     }
 
-    // Copies the layer's world again (see the note at the top); untimed. Returns true when it
-    // did: the next step is then a warm-up step, left out of the timings.
+    // Untimed, before each step: puts the twin's dynamic bodies at the layer's poses, or copies
+    // the layer's world again (see the note at the top). Returns true when it copied: the next
+    // step is then a warm-up step, left out of the timings.
     bool Refresh() {
-        if (!follow_ || sinceCopy_ < kRecopySteps) return false;
+        if (!follow_) return false;
+        if (sinceCopy_ < kRecopySteps) {
+            copy_->FollowPoses();
+            for (Outline& o : outline_)
+                if (const b2PolygonShape* p = copy_->SourceOutlinePiece(o.collider, o.piece))
+                    o.rest.assign(p->m_vertices, p->m_vertices + p->m_count);
+            return false;
+        }
         Recopy();
         return true;
     }
@@ -72,11 +82,13 @@ class PlainTwin {
         restY_.clear();
         outline_.clear();
         for (b2Body* b : copy_->dynamicBodies()) restY_.push_back(b->GetPosition().y);
-        for (const auto& shapes : copy_->outline())
-            for (b2Fixture* f : shapes) {
+        const auto& outlines = copy_->outline();
+        for (std::size_t c = 0; c < outlines.size(); ++c)
+            for (std::size_t k = 0; k < outlines[c].size(); ++k) {
+                b2Fixture* f = outlines[c][k];
                 if (f->GetType() != b2Shape::e_polygon) continue;
                 const auto* p = static_cast<const b2PolygonShape*>(f->GetShape());
-                Outline o{f, std::vector<b2Vec2>(p->m_vertices, p->m_vertices + p->m_count)};
+                Outline o{f, std::vector<b2Vec2>(p->m_vertices, p->m_vertices + p->m_count), c, k};
                 outline_.push_back(std::move(o));
             }
     }
@@ -132,9 +144,12 @@ class PlainTwin {
         void BeginContact(b2Contact*) override { ++touching; }
         void EndContact(b2Contact*) override { --touching; }
     };
+    // A copied shape of a moving outline, rewritten each step from the layer's shape as it was
+    // before the layer's step (`rest`, taken untimed), a little scaled.
     struct Outline {
         b2Fixture* fixture;
         std::vector<b2Vec2> rest;
+        std::size_t collider, piece;  // which of the layer's outline shapes it copies
     };
     // The body's broad-phase boxes and its mass, once for all its rewritten shapes (the mass
     // itself stays what the game set; the shapes give the centre and inertia).

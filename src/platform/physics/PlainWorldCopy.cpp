@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <unordered_map>
 
 #include "platform/physics/Collider2D.h"
@@ -123,9 +124,16 @@ struct ProxyLister {
     }
 };
 
+bool NearBox(const b2AABB& a, const b2AABB& b) {
+    auto near = [](float x, float y) { return std::fabs(x - y) <= 1e-5f * (1.0f + std::fabs(x)); };
+    return near(a.lowerBound.x, b.lowerBound.x) && near(a.lowerBound.y, b.lowerBound.y) &&
+           near(a.upperBound.x, b.upperBound.x) && near(a.upperBound.y, b.upperBound.y);
+}
+
 // A long-running world's broad-phase boxes are not the tight ones a new shape gets: a moving
 // shape's box reaches ahead of it and a box shrinks only once it is far too large. The copy's
-// boxes are set to the source's, so both worlds find the same candidate pairs.
+// boxes are set to the source's (those that differ), so both worlds find the same candidate
+// pairs.
 void CopyBroadPhaseBoxes(const b2World& from, b2World& to,
                          const std::unordered_map<const b2Fixture*, b2Fixture*>& fixtures) {
     const b2BroadPhase& src = from.GetContactManager().m_broadPhase;
@@ -143,6 +151,7 @@ void CopyBroadPhaseBoxes(const b2World& from, b2World& to,
             // The tree widens the box it is given by r: hand it the source's box less r, after a
             // first move away so that the tree takes the box whatever it held.
             const b2AABB fat = src.GetFatAABB(a);
+            if (NearBox(fat, dst.GetFatAABB(b))) continue;
             b2AABB away;
             away.lowerBound = fat.upperBound + b2Vec2(1, 1);
             away.upperBound = away.lowerBound + b2Vec2(1, 1);
@@ -160,6 +169,7 @@ void CopyBroadPhaseBoxes(const b2World& from, b2World& to,
 PlainWorldCopy::PlainWorldCopy(const PhysicsWorld& from, const std::vector<const Collider2D*>& outlines)
     : filter_(std::make_unique<Filter>()) {
     b2World* src = from.solver();
+    source_ = src;
     world_ = std::make_unique<b2World>(src->GetGravity());
     for (int i = 0; i < 32; ++i)
         filter_->collides[static_cast<std::size_t>(i)] =
@@ -170,7 +180,7 @@ PlainWorldCopy::PlainWorldCopy(const PhysicsWorld& from, const std::vector<const
     world_->SetContinuousPhysics(src->GetContinuousPhysics());
 
     std::unordered_map<const b2Body*, b2Body*> bodies;
-    std::unordered_map<const b2Fixture*, b2Fixture*> fixtures;
+    std::unordered_map<const b2Fixture*, b2Fixture*>& fixtures = fixtures_;
     for (b2Body* b : InCreationOrder(src->GetBodyList())) {
         b2BodyDef d;
         d.type = b->GetType();
@@ -218,6 +228,7 @@ PlainWorldCopy::PlainWorldCopy(const PhysicsWorld& from, const std::vector<const
     CopyBroadPhaseBoxes(*src, *world_, fixtures);
     for (const Collider2D* c : outlines) {
         std::vector<b2Fixture*>& out = outline_.emplace_back();
+        outlineSources_.emplace_back(c);
         if (!c) continue;
         for (b2Fixture* f : c->fixtures_)
             if (auto it = fixtures.find(f); it != fixtures.end()) out.push_back(it->second);
@@ -226,16 +237,36 @@ PlainWorldCopy::PlainWorldCopy(const PhysicsWorld& from, const std::vector<const
 
 PlainWorldCopy::~PlainWorldCopy() = default;
 
+namespace {
+// Puts `copy` where `from` stands, unless it already does.
+void PlaceAt(b2Body* copy, const b2Body* from) {
+    const b2Vec2 at = from->GetPosition();
+    const float angle = from->GetAngle();
+    const b2Vec2 now = copy->GetPosition();
+    if (at.x != now.x || at.y != now.y || angle != copy->GetAngle()) copy->SetTransform(at, angle);
+}
+}  // namespace
+
 void PlainWorldCopy::FollowPlacedBodies() {
-    for (const Placed& p : placed_) {
-        const Collider2D* c = p.source.get();
-        const b2Body* from = c ? c->host_ : nullptr;
-        if (!from) continue;
-        const b2Vec2 at = from->GetPosition();
-        const float angle = from->GetAngle();
-        const b2Vec2 now = p.copy->GetPosition();
-        if (at.x != now.x || at.y != now.y || angle != p.copy->GetAngle()) p.copy->SetTransform(at, angle);
-    }
+    for (const Placed& p : placed_)
+        if (const Collider2D* c = p.source.get(); c && c->host_) PlaceAt(p.copy, c->host_);
+}
+
+void PlainWorldCopy::FollowPoses() {
+    for (std::size_t i = 0; i < dynamic_.size(); ++i)
+        if (const Rigidbody2D* rb = sources_[i].get(); rb && rb->body_) PlaceAt(dynamic_[i], rb->body_);
+    // A moved copy's boxes are made anew around it, without the reach ahead that its source's
+    // have from moving: the next step would refile them all. The copy takes the source's boxes
+    // instead, and the pairs they make now, as the source found them in its own last step.
+    CopyBroadPhaseBoxes(*source_, *world_, fixtures_);
+    const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+}
+
+const b2PolygonShape* PlainWorldCopy::SourceOutlinePiece(std::size_t outline, std::size_t piece) const {
+    const Collider2D* c = outline < outlineSources_.size() ? outlineSources_[outline].get() : nullptr;
+    if (!c || piece >= c->fixtures_.size()) return nullptr;
+    const b2Fixture* f = c->fixtures_[piece];
+    return f->GetType() == b2Shape::e_polygon ? static_cast<const b2PolygonShape*>(f->GetShape()) : nullptr;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 // benchmarks measure the layer against in the same run. Not for game code.
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Object.h"
@@ -13,6 +14,7 @@
 class b2World;
 class b2Body;
 class b2Fixture;
+class b2PolygonShape;
 
 namespace engine {
 
@@ -35,10 +37,19 @@ class PlainWorldCopy {
     const std::vector<Ref<Rigidbody2D>>& sources() const { return sources_; }
     // The copied shapes of each collider named at construction, in the same order.
     const std::vector<std::vector<b2Fixture*>>& outline() const { return outline_; }
+    // The source's `piece`th shape of the `outline`th collider named at construction as it is
+    // now, when it still has one and it is a polygon (the source rewrites its outline's shapes
+    // as it goes; they may also be more or fewer than at the copy).
+    const b2PolygonShape* SourceOutlinePiece(std::size_t outline, std::size_t piece) const;
     // The game moves its static and kinematic bodies itself (triggers riding with the tug, a
     // collider without a body following its object): this puts each copy where its layer body
     // is now, as the game's own moves would (a pose that did not change is left alone).
     void FollowPlacedBodies();
+    // Puts every dynamic copy at its layer body's pose (a pose that did not change is left
+    // alone) and every shape's broad-phase box at the layer's: a copy that only takes its
+    // counterpart's velocities drifts from it step by step and soon touches less than the
+    // layer does.
+    void FollowPoses();
     int bodyCount() const;
     int jointCount() const;
     // What a solver world holds as it stands: bodies (awake ones apart), shapes, contacts (the
@@ -55,9 +66,14 @@ class PlainWorldCopy {
     struct Filter;
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<b2World> world_;
+    const b2World* source_ = nullptr;
+    // The source's shapes as they were at the copy, with their copies. Only shapes still in the
+    // source's broad phase are looked up in it.
+    std::unordered_map<const b2Fixture*, b2Fixture*> fixtures_;
     std::vector<b2Body*> dynamic_;
     std::vector<Ref<Rigidbody2D>> sources_;
     std::vector<std::vector<b2Fixture*>> outline_;
+    std::vector<Ref<const Collider2D>> outlineSources_;
     struct Placed {
         Ref<Collider2D> source;  // a collider on the layer's body (null once it is gone)
         b2Body* copy;

@@ -107,6 +107,7 @@ class Rigidbody2D : public PhysicsComponent {
     friend class PhysicsWorld;
     friend class Collider2D;
     friend class Joint2D;
+    friend class PlainWorldCopy;
 
     void applyMass();
     void syncBeforeRead() const;
