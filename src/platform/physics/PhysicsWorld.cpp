@@ -63,6 +63,17 @@ std::uint64_t ChainHash(const Transform* t, const Transform* stop, int* depth = 
     return h;
 }
 
+// What t->position().z gives (the same steps, so the same value), without the turns of every
+// level that the x and y need.
+float WorldZ(const Transform* t) {
+    float z = t->localPosition().z;
+    for (const Transform* p = t->parent(); p; p = p->parent()) {
+        const float scaled = z * p->localScale().z;
+        z = scaled + p->localPosition().z;
+    }
+    return z;
+}
+
 std::string PathOf(const Component* c) {
     return c && c->gameObject() ? c->gameObject()->path() : std::string("?");
 }
@@ -811,7 +822,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
                 tf->set_localPosition({p.x, p.y, z});
                 tf->set_localAngle(a * Mathf::Rad2Deg);
             } else {
-                const float z = tf->position().z;
+                const float z = WorldZ(tf);
                 tf->set_angle(a * Mathf::Rad2Deg);
                 tf->set_position({p.x, p.y, z});
             }

@@ -205,6 +205,26 @@ TEST_F(RigidbodyTest, DynamicChildOfMovingBodyKeepsItsOwnWorldPose) {
     EXPECT_NEAR(Body(piece)->position().y, 5.0f, 1e-3f);
 }
 
+// Depth is not the solver's: a body two levels down, under parents that move, turn and scale
+// depth, keeps the world depth it had while the solver moves it.
+TEST_F(RigidbodyTest, ANestedBodyKeepsItsWorldDepthWhileItMoves) {
+    GameObject* outer = GameObject::Create("Outer");
+    outer->transform()->set_localPosition({0, 0, 1});
+    outer->transform()->set_localScale({1, 1, 2});
+    GameObject* rig = GameObject::Create("Rig", outer->transform());
+    rig->transform()->set_localPosition({1, 2, 4});
+    rig->transform()->set_localAngle(30);
+    rig->transform()->set_localScale({1, 1, 0.5f});
+    GameObject* piece = Box("Piece", {0, 0});
+    piece->transform()->SetParent(rig->transform(), false);
+    piece->transform()->set_localPosition({0.5f, 0.25f, 3});
+    const float z = piece->transform()->position().z;
+    ASSERT_EQ(z, (3 * 0.5f + 4) * 2 + 1);
+    Step(20);
+    EXPECT_LT(Pos(piece).y, 2.0f);  // it fell
+    EXPECT_EQ(piece->transform()->position().z, z);
+}
+
 TEST_F(RigidbodyTest, MovingAParentTransformCarriesChildBodiesAlong) {
     GameObject* rig = GameObject::Create("Rig");
     GameObject* a = Box("A", {1, 0});
