@@ -9,6 +9,8 @@
 namespace engine {
 
 namespace {
+// Objects a scene load builds per frame: a few milliseconds' work.
+constexpr std::size_t kSceneObjectsPerFrame = 150;
 
 struct SceneGlobals {
     std::vector<std::string> buildList;
@@ -265,19 +267,35 @@ void Engine::advanceSceneOps() {
             continue;  // one step per frame
         }
         if (p.stage == 1) {
-            Scene* s = CreateScene(p.name, p.buildIndex);
-            s->loaded_ = false;
-            if (activeScene_ == s) activeScene_ = nullptr;
+            // A large scene is built over several frames, so that none of them takes long.
+            if (!p.steps) {
+                Scene* s = CreateScene(p.name, p.buildIndex);
+                s->loaded_ = false;
+                if (activeScene_ == s) activeScene_ = nullptr;
+                p.scene = s;
+                static const Json kNoObjects = Json::array();
+                const auto objects = p.data->find("objects");
+                p.steps = std::make_unique<SceneLoader::Steps>(
+                    objects == p.data->end() ? kNoObjects : *objects, file, s);
+            }
             std::vector<GameObject*> roots;
-            Json objects = p.data->contains("objects") ? (*p.data)["objects"] : Json::array();
-            if (!SceneLoader::Build(objects, file, s, nullptr, roots)) {
-                sceneOpsDiscard(s);
+            // Unloaded while being built (a single load of another scene meanwhile): given up.
+            const bool abandoned = p.scene->unloading_;
+            if (!abandoned && !p.steps->Step(kSceneObjectsPerFrame)) continue;
+            if (abandoned || !p.steps->Finish(roots)) {
+                p.steps.reset();
+                // An unloaded scene goes with the objects it had: they are being destroyed.
+                if (abandoned)
+                    Log::Errorf("SceneManager: scene \"{}\" was unloaded before it was built", p.name);
+                else
+                    sceneOpsDiscard(p.scene);
+                p.scene = nullptr;
                 op.failed_ = op.done_ = true;
                 op.progress_ = 1;
                 op.completed.Invoke(&op);
                 continue;
             }
-            p.scene = s;
+            p.steps.reset();
             p.data.reset();
             op.progress_ = 0.9f;
             p.stage = 2;

@@ -148,15 +148,29 @@ struct SceneLoader::Builder {
     }
 
     GameObject* build(const Json& j, Transform* parent, Scene* scene, const std::string& parentPath) {
+        if (!enter(j, parentPath)) return nullptr;
+        if (j.contains("prefab")) return buildPrefabInstance(j, parent, scene, parentPath);
+        std::string path;
+        GameObject* go = beginObject(j, parent, scene, parentPath, path);
+        buildChildren(childrenOf(j), go, scene, path);
+        return go;
+    }
+
+    // Whether an object entry may be built at all (each refusal is logged).
+    bool enter(const Json& j, const std::string& parentPath) {
         if (!j.is_object()) {
             ctx.objectPath = parentPath;
             ctx.Error("", "an object entry must be a JSON object");
-            return nullptr;
+            return false;
         }
-        if (refused(parentPath)) return nullptr;
-        if (j.contains("prefab")) return buildPrefabInstance(j, parent, scene, parentPath);
+        return !refused(parentPath);
+    }
+
+    // An object of its own (not a prefab's instance) without its children; `path` is set to its path.
+    GameObject* beginObject(const Json& j, Transform* parent, Scene* scene, const std::string& parentPath,
+                            std::string& path) {
         std::string name = readName(j, "GameObject", parentPath, ctx);
-        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        path = parentPath.empty() ? name : parentPath + "/" + name;
         ctx.objectPath = path;
         GameObject* go = createNode(name, parent, scene);
         checkObjectKeys(j, false);
@@ -170,17 +184,23 @@ struct SceneLoader::Builder {
                 for (const Json& cj : comps) addComponent(go, cj, path);
             }
         }
-        if (j.contains("children")) {
-            const Json& ch = j["children"];
-            if (!ch.is_array()) {
-                ctx.Error("children", "expected an array");
-            } else {
-                ++depth;
-                for (const Json& c : ch) build(c, go->transform(), scene, path);
-                --depth;
-            }
-        }
         return go;
+    }
+
+    // The children an object entry lists (null when none; one that is not an array is logged).
+    const Json* childrenOf(const Json& j) {
+        if (!j.contains("children")) return nullptr;
+        const Json& ch = j["children"];
+        if (ch.is_array()) return &ch;
+        ctx.Error("children", "expected an array");
+        return nullptr;
+    }
+
+    void buildChildren(const Json* children, GameObject* go, Scene* scene, const std::string& path) {
+        if (!children) return;
+        ++depth;
+        for (const Json& c : *children) build(c, go->transform(), scene, path);
+        --depth;
     }
 
     void addComponent(GameObject* go, const Json& cj, const std::string& path) {
@@ -236,6 +256,23 @@ struct SceneLoader::Builder {
 
     GameObject* buildPrefabInstance(const Json& j, Transform* parent, Scene* scene,
                                     const std::string& parentPath) {
+        const Json* data = prefabOf(j, parentPath);
+        if (!data) return nullptr;
+        // The prefab's own links resolve inside the prefab: build it with its own context.
+        LoadContext sub;
+        Builder b = prefabBuilder(j, sub);
+        GameObject* go = b.build(*data, parent, scene, "");
+        std::string path;
+        go = finishPrefab(j, go, b, parentPath, path);
+        if (go)
+            buildChildren(j.contains("children") && j["children"].is_array() ? &j["children"] : nullptr, go,
+                          scene, path);
+        return go;
+    }
+
+    // The data of the prefab an instance names; null, logged, when it is missing or instances
+    // itself on the way down.
+    const Json* prefabOf(const Json& j, const std::string& parentPath) {
         std::string prefab = j["prefab"].is_string() ? j["prefab"].get<std::string>() : "";
         std::vector<std::string>& instancing = walk->instancing;
         if (std::find(instancing.begin(), instancing.end(), prefab) != instancing.end()) {
@@ -251,20 +288,30 @@ struct SceneLoader::Builder {
             ctx.Error("prefab", "missing prefab \"" + prefab + "\"");
             return nullptr;
         }
-        // The prefab's own links resolve inside the prefab: build it with its own context.
-        LoadContext sub;
+        return data;
+    }
+
+    // The builder of an instance's prefab, with `sub` as its context; the prefab counts as
+    // being instanced until finishPrefab.
+    Builder prefabBuilder(const Json& j, LoadContext& sub) {
+        const std::string prefab = j["prefab"].get<std::string>();
         sub.file = "prefabs/" + prefab + ".json";
-        Builder b{sub, {}, depth, walk};
-        instancing.push_back(prefab);
-        GameObject* go = b.build(*data, parent, scene, "");
-        instancing.pop_back();
+        walk->instancing.push_back(prefab);
+        return Builder{sub, {}, depth, walk};
+    }
+
+    // Resolves the prefab's links built by `b` (its root `go`), then applies the instance's
+    // own entry to it, its children aside; null when the prefab did not build.
+    GameObject* finishPrefab(const Json& j, GameObject* go, Builder& b, const std::string& parentPath,
+                             std::string& path) {
+        walk->instancing.pop_back();
         if (go) b.roots.push_back(go);
         b.resolve();
-        for (auto& e : sub.errors) ctx.errors.push_back(e);
+        for (auto& e : b.ctx.errors) ctx.errors.push_back(e);
         if (!go) return nullptr;
         std::string name = readName(j, go->name(), parentPath, ctx);
         go->set_name(name);
-        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        path = parentPath.empty() ? name : parentPath + "/" + name;
         ctx.objectPath = path;
         checkObjectKeys(j, true);
         applyHeader(go, j);
@@ -285,11 +332,6 @@ struct SceneLoader::Builder {
         }
         if (j.contains("components") && j["components"].is_array())
             for (const Json& cj : j["components"]) addComponent(go, cj, path);
-        if (j.contains("children") && j["children"].is_array()) {
-            ++depth;
-            for (const Json& c : j["children"]) build(c, go->transform(), scene, path);
-            --depth;
-        }
         return go;
     }
 
@@ -473,14 +515,134 @@ bool SceneLoader::BuildList(const std::vector<const Json*>& objects, const std::
         GameObject* go = b.build(*j, parent, scene, "");
         b.roots.push_back(go);
     }
+    return Conclude(b, externals, roots);
+}
+
+bool SceneLoader::Conclude(Builder& b, const std::vector<Ref<Object>>* externals,
+                           std::vector<GameObject*>& roots) {
     b.resolve(externals);
-    if (!ctx.errors.empty()) {
-        for (auto& e : ctx.errors) Log::Errorf("SceneLoader: {}", e);
+    if (!b.ctx.errors.empty()) {
+        for (auto& e : b.ctx.errors) Log::Errorf("SceneLoader: {}", e);
         Discard(b.roots);
         return false;
     }
     roots = b.roots;
     return true;
+}
+
+// The build's place: a stack of the entries being built, each at its stage, the way the
+// recursive build would stand at that point.
+struct SceneLoader::Steps::State {
+    LoadContext ctx;
+    Builder::Walk walk;
+    Builder b{ctx, {}, 0, &walk};
+    const Json& objects;
+    std::size_t nextRoot = 0;
+    Scene* scene;
+    Transform* parent;
+    struct Entry {
+        Builder* b;  // the builder of the file the entry stands in
+        const Json* j;
+        Transform* parent;
+        std::string parentPath;
+        enum class Stage { Begin, Prefab, Children } stage = Stage::Begin;
+        // An instance: the context and builder of its prefab while that is being built.
+        std::unique_ptr<LoadContext> subCtx;
+        std::unique_ptr<Builder> sub;
+        GameObject* go = nullptr;
+        std::string path;
+        const Json* children = nullptr;
+        std::size_t next = 0;
+    };
+    std::vector<Entry> stack;
+
+    State(const Json& o, Scene* s, Transform* p) : objects(o), scene(s), parent(p) {}
+
+    void push(Builder* builder, const Json* j, Transform* under, std::string parentPath) {
+        Entry e;
+        e.b = builder, e.j = j, e.parent = under, e.parentPath = std::move(parentPath);
+        stack.push_back(std::move(e));
+    }
+
+    void openChildren(Entry& e, const Json* children) {
+        e.children = children;
+        e.stage = Entry::Stage::Children;
+        if (children) ++e.b->depth;
+    }
+
+    // The top entry is built, as `go`: it goes to the entry it stands in.
+    void done(GameObject* go) {
+        stack.pop_back();
+        if (stack.empty()) {
+            b.roots.push_back(go);
+            return;
+        }
+        Entry& e = stack.back();
+        if (e.stage != Entry::Stage::Prefab) return;  // a child: nothing waits for it
+        GameObject* instance = e.b->finishPrefab(*e.j, go, *e.sub, e.parentPath, e.path);
+        e.sub.reset();
+        e.subCtx.reset();
+        if (!instance) return done(nullptr);
+        e.go = instance;
+        const Json& j = *e.j;
+        openChildren(e, j.contains("children") && j["children"].is_array() ? &j["children"] : nullptr);
+    }
+
+    // One stage of the top entry.
+    void advance() {
+        Entry& e = stack.back();
+        Builder& eb = *e.b;
+        if (e.stage == Entry::Stage::Children) {
+            if (e.children && e.next < e.children->size()) {
+                const Json* child = &(*e.children)[e.next++];
+                push(&eb, child, e.go->transform(), e.path);
+                return;
+            }
+            if (e.children) --eb.depth;
+            return done(e.go);
+        }
+        if (!eb.enter(*e.j, e.parentPath)) return done(nullptr);
+        if (e.j->contains("prefab")) {
+            const Json* data = eb.prefabOf(*e.j, e.parentPath);
+            if (!data) return done(nullptr);
+            e.subCtx = std::make_unique<LoadContext>();
+            e.sub = std::make_unique<Builder>(eb.prefabBuilder(*e.j, *e.subCtx));
+            e.stage = Entry::Stage::Prefab;
+            Builder* sub = e.sub.get();
+            push(sub, data, e.parent, "");
+            return;
+        }
+        e.go = eb.beginObject(*e.j, e.parent, scene, e.parentPath, e.path);
+        openChildren(e, eb.childrenOf(*e.j));
+    }
+};
+
+SceneLoader::Steps::Steps(const Json& objects, std::string file, Scene* scene, Transform* parent)
+    : state_(std::make_unique<State>(objects, scene, parent)) {
+    state_->ctx.file = std::move(file);
+    if (!objects.is_array()) Log::Errorf("SceneLoader: {}: \"objects\" must be an array", state_->ctx.file);
+}
+
+SceneLoader::Steps::~Steps() = default;
+
+bool SceneLoader::Steps::Step(std::size_t objects) {
+    State& s = *state_;
+    if (!s.objects.is_array()) return true;
+    const std::size_t until = s.walk.objects + std::max<std::size_t>(objects, 1);
+    do {
+        if (s.stack.empty()) {
+            if (s.nextRoot >= s.objects.size()) return true;
+            s.push(&s.b, &s.objects[s.nextRoot++], s.parent, "");
+        }
+        s.advance();
+    } while (s.walk.objects < until);
+    return s.stack.empty() && s.nextRoot >= s.objects.size();
+}
+
+bool SceneLoader::Steps::Finish(std::vector<GameObject*>& roots) {
+    State& s = *state_;
+    if (!s.objects.is_array()) return false;
+    return Conclude(s.b, nullptr, roots);
 }
 
 const Json* SceneLoader::PrefabData(const std::string& name) {

@@ -12,6 +12,7 @@
 // Links to objects are paths from the file's roots ("Canvas/Panel/Button"), with
 // ":Type" to pick a component ("Canvas/Panel/Button:Button").
 // A scene file is {"objects": [ ... ]}; a prefab file is one object.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +61,27 @@ class SceneLoader {
                                               std::size_t count, const Vector3* pos = nullptr,
                                               float angle = 0);
 
+    // A Build done a little at a time, so that a large scene does not hold one frame for long:
+    // each Step builds about `objects` more objects (at least one entry), in the order one Build
+    // builds them and with what it gives them, until Step reports that everything is built;
+    // Finish then links them as Build does. `objects` (the array) must outlive the steps.
+    class Steps {
+      public:
+        Steps(const Json& objects, std::string file, Scene* scene, Transform* parent = nullptr);
+        ~Steps();
+        Steps(const Steps&) = delete;
+        Steps& operator=(const Steps&) = delete;
+        // True once every object is built.
+        bool Step(std::size_t objects);
+        // After the last step: true with the roots built, or false (logged, every built object
+        // discarded) on any error, as Build.
+        bool Finish(std::vector<GameObject*>& roots);
+
+      private:
+        struct State;
+        std::unique_ptr<State> state_;
+    };
+
     // Writes a live object (and its children) as object data.
     static Json Write(const GameObject* go, LoadContext& ctx);
     static void ClearCache();
@@ -68,6 +90,9 @@ class SceneLoader {
     struct Builder;
     struct Copier;
     static void Discard(const std::vector<GameObject*>& built);
+    // Links what a builder built and reports its errors; false (the objects discarded) on any.
+    static bool Conclude(Builder& b, const std::vector<Ref<Object>>* externals,
+                         std::vector<GameObject*>& roots);
     static bool BuildList(const std::vector<const Json*>& objects, const std::string& file, Scene* scene,
                           Transform* parent, std::vector<GameObject*>& roots,
                           const std::vector<Ref<Object>>* externals);

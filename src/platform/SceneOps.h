@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Fields.h"
+#include "platform/SceneLoader.h"
 
 namespace engine {
 
@@ -17,7 +18,8 @@ struct Engine::PendingSceneOp {
     LoadSceneMode mode = LoadSceneMode::Single;
     int stage = 0;
     std::optional<Json> data;
-    Scene* scene = nullptr;  // built, not yet live
+    Scene* scene = nullptr;                     // being built, then built, not yet live
+    std::unique_ptr<SceneLoader::Steps> steps;  // the build under way
     int unloadHandle = 0;
 };
 

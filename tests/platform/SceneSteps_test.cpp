@@ -1,0 +1,223 @@
+// A scene built a few objects at a time gives what one build gives: the same objects in the same
+// order with the same fields and links, the same errors for bad data, and nothing left of a
+// build that failed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "TestComponents.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
+#include "support/EngineRig.h"
+
+using namespace engine;
+
+namespace {
+
+struct StepsCase {
+    const char* what;
+    const char* objects;  // the "objects" array of a scene file
+    bool builds;
+};
+
+class SceneStepsTest : public ::testing::TestWithParam<StepsCase>, public rigs::EngineRig {
+  protected:
+    void SetUp() override {
+        enginetest::Journal().clear();
+        rigs::EngineSetup s;
+        s.dataDir = RIVERTOW_FIXTURES_DIR "/engine";
+        StartEngine(s);
+    }
+
+    // What a build under a new (inactive) holder left: the holder written as object data with
+    // its links as paths, and the error lines it logged.
+    struct Outcome {
+        bool ok = false;
+        std::size_t roots = 0;
+        Json written;
+        std::vector<std::string> errors;
+    };
+    template <class BuildFn>
+    Outcome Run(BuildFn&& build) {
+        Log::ClearCaptured();
+        GameObject* holder = GameObject::Create("Holder");
+        holder->SetActive(false);
+        std::vector<GameObject*> roots;
+        Outcome out;
+        out.ok = build(holder->transform(), roots);
+        out.roots = roots.size();
+        LoadContext c;
+        c.copyRoot = holder;
+        out.written = SceneLoader::Write(holder, c);
+        for (const LogLine& l : Log::Captured())
+            if (l.level >= LogLevel::Error) out.errors.push_back(l.text);
+        eng->DestroyImmediate(holder);
+        return out;
+    }
+    Outcome AtOnce(const Json& objects) {
+        return Run([&](Transform* under, std::vector<GameObject*>& roots) {
+            return SceneLoader::Build(objects, "scenes/Steps.json", nullptr, under, roots);
+        });
+    }
+    Outcome InSteps(const Json& objects, std::size_t perStep, int& steps) {
+        return Run([&](Transform* under, std::vector<GameObject*>& roots) {
+            SceneLoader::Steps build(objects, "scenes/Steps.json", nullptr, under);
+            steps = 1;
+            while (!build.Step(perStep)) ++steps;
+            return build.Finish(roots);
+        });
+    }
+};
+
+TEST_P(SceneStepsTest, GivesWhatOneBuildGives) {
+    const Json objects = Json::parse(GetParam().objects);
+    const Outcome once = AtOnce(objects);
+    EXPECT_EQ(once.ok, GetParam().builds) << ::testing::PrintToString(once.errors);
+    for (std::size_t perStep : {std::size_t{1}, std::size_t{2}, std::size_t{1000}}) {
+        SCOPED_TRACE("objects per step: " + std::to_string(perStep));
+        int steps = 0;
+        const Outcome stepped = InSteps(objects, perStep, steps);
+        EXPECT_EQ(stepped.ok, once.ok);
+        EXPECT_EQ(stepped.roots, once.roots);
+        EXPECT_EQ(stepped.written, once.written) << once.written.dump(1) << "\n----\n"
+                                                 << stepped.written.dump(1);
+        EXPECT_EQ(stepped.errors, once.errors);
+        if (perStep == 1 && once.roots >= 3) {
+            EXPECT_GT(steps, 3) << "one object a step takes several steps";
+        }
+    }
+    EXPECT_TRUE(enginetest::Journal().empty()) << "nothing built wakes";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Objects, SceneStepsTest,
+    ::testing::Values(
+        // Roots with children, links across roots and into children, prefab instances with
+        // overrides, components and children of their own, a prefab inside a prefab.
+        StepsCase{"scene",
+                  R"([
+          {"name": "A", "components": [{"type": "Recorder", "label": "A", "peer": "B/B1:Recorder"}],
+           "children": [{"name": "A1", "active": false, "components": [{"type": "Recorder", "label": "A1"}],
+                         "children": [{"name": "A11"}, {"name": "A12", "position": [1, 2, 3]}]},
+                        {"prefab": "crate", "name": "Box", "fields": {"Recorder": {"count": 7}},
+                         "components": [{"type": "Recorder", "label": "extra", "peerObject": "A/A1/A12"}],
+                         "children": [{"name": "Tag", "components": [{"type": "Recorder", "peer": "A:Recorder"}]}]}]},
+          {"name": "B", "children": [{"name": "B1", "components": [{"type": "Recorder", "label": "B1",
+                                      "peer": "A/Box/Lid:Recorder"}]},
+                                     {"name": "Outer", "children": [{"prefab": "crate"}, {"prefab": "crate"}]}]},
+          {"prefab": "crate", "position": [4, 0, 0]}
+        ])",
+                  true},
+        StepsCase{"empty", "[]", true},
+        StepsCase{"missing link", R"([{"name": "M", "children": [{"name": "N", "components":
+                  [{"type": "Recorder", "peer": "Nowhere/At/All"}]}]}, {"name": "After"}])",
+                  false},
+        StepsCase{"missing prefab", R"([{"name": "P", "children": [{"prefab": "no_such_prefab"},
+                  {"name": "Sibling"}]}, {"prefab": "crate"}])",
+                  false},
+        StepsCase{"prefab instancing itself", R"([{"name": "L", "children": [{"prefab": "loop_a"}]}])",
+                  false},
+        StepsCase{"children not a list", R"([{"name": "C", "children": 3}, {"name": "D"}])", false},
+        StepsCase{"entry not an object", R"([{"name": "E"}, 5, {"name": "F"}])", false},
+        StepsCase{"unknown component", R"([{"name": "U", "children": [{"name": "Deep",
+                  "components": [{"type": "NoSuchThing"}]}]}])",
+                  false}),
+    [](const ::testing::TestParamInfo<StepsCase>& info) {
+        std::string n;
+        for (const char* c = info.param.what; *c; ++c)
+            n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return n;
+    });
+
+// A scene larger than a frame's share of objects is loaded over several frames, none building
+// more than its share, and goes live whole; one unloaded while it is being built is given up with
+// a log line, and the scene that replaced it runs on.
+class SceneLoadStepsTest : public ::testing::Test, public rigs::EngineRig {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("rivertow-steps-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir / "scenes");
+        write("scenes/build.json", R"({"scenes": ["Big", "Small"]})");
+        Json objects = Json::array();
+        for (int i = 0; i < 100; ++i)
+            objects.push_back(
+                {{"name", "Row" + std::to_string(i)},
+                 {"children", Json::array({{{"name", "A"}}, {{"name", "B"}}, {{"name", "C"}}})}});
+        objects.push_back(
+            {{"name", "Last"},
+             {"components",
+              Json::array({{{"type", "Recorder"}, {"label", "last"}, {"peerObject", "Row0/C"}}})}});
+        write("scenes/Big.json", Json{{"objects", objects}}.dump());
+        write("scenes/Small.json", R"({"objects": [{"name": "S"}]})");
+        rigs::EngineSetup s;
+        s.dataDir = dir.string();
+        StartEngine(s);
+    }
+    void TearDown() override {
+        StopEngine();
+        std::filesystem::remove_all(dir);
+    }
+    void write(const std::string& rel, const std::string& text) const { std::ofstream(dir / rel) << text; }
+    // Objects in the scenes being built or loaded, the running ones aside.
+    std::size_t objectsOf(const std::string& scene) const {
+        std::size_t n = 0;
+        std::function<void(const GameObject*)> count = [&](const GameObject* g) {
+            ++n;
+            for (const auto& c : g->children()) count(c.get());
+        };
+        for (const auto& s : eng->scenes())
+            if (s->name() == scene)
+                for (const auto& r : s->roots()) count(r.get());
+        return n;
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(SceneLoadStepsTest, ALargeSceneIsBuiltOverSeveralFramesAndGoesLiveWhole) {
+    auto op = SceneManager::LoadSceneAsync("Big", LoadSceneMode::Single);
+    ASSERT_TRUE(op);
+    op->allowSceneActivation = false;
+    eng->Frame(0.016f);  // the file is read
+    std::size_t built = 0;
+    int frames = 0;
+    while (op->progress() < 0.9f && frames < 100) {
+        eng->Frame(0.016f);
+        ++frames;
+        const std::size_t now = objectsOf("Big");
+        EXPECT_LE(now - built, 150u) << "frame " << frames;
+        built = now;
+    }
+    EXPECT_EQ(built, 401u);
+    EXPECT_GT(frames, 2);
+    EXPECT_EQ(GameObject::Find("Last"), nullptr) << "built, not live";
+    op->allowSceneActivation = true;
+    eng->Frame(0.016f);
+    ASSERT_TRUE(op->isDone());
+    EXPECT_FALSE(op->failed());
+    GameObject* last = GameObject::Find("Last");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->GetComponent<enginetest::Recorder>()->peerObject.get(), GameObject::Find("Row0/C"));
+}
+
+TEST_F(SceneLoadStepsTest, ASceneUnloadedWhileBeingBuiltIsGivenUp) {
+    auto op = SceneManager::LoadSceneAsync("Big", LoadSceneMode::Additive);
+    ASSERT_TRUE(op);
+    eng->Run(0.016f, 3, 0);
+    ASSERT_LT(op->progress(), 0.9f);
+    ASSERT_GT(objectsOf("Big"), 0u);
+    ASSERT_TRUE(SceneManager::LoadScene("Small", LoadSceneMode::Single));
+    eng->Run(0.016f, 3, 0);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(op->failed());
+    EXPECT_TRUE(Log::CapturedContains("scene \"Big\" was unloaded before it was built", LogLevel::Error));
+    EXPECT_EQ(objectsOf("Big"), 0u);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Small");
+    EXPECT_NE(GameObject::Find("S"), nullptr);
+}
+
+}  // namespace
