@@ -2,6 +2,7 @@
 
 #include "core/AwakeList.h"
 #include "core/DataManager.h"
+#include "core/ScenePictures.h"
 #include "core/Scene_manager.h"
 #include "core/Scene_names.h"
 #include "core/ServiceInterfaces.h"
@@ -9,6 +10,7 @@
 #include "platform/Device.h"
 #include "platform/Localization.h"
 #include "platform/Random.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -242,6 +244,16 @@ bool Loader::destinationCanEndLoading() const {
     return false;
 }
 
+void Loader::foreseeDestination(bool live) const {
+    engine::Engine& e = engine::Engine::Get();
+    const engine::Scene* dest = nullptr;
+    // The last scene of the destination's name: built and waiting, or live.
+    for (const auto& s : e.scenes())
+        if (s->name() == scene_name && s->isLoaded() == live) dest = s.get();
+    if (!dest) return;
+    ScenePictures::Foresee(dest->GetRootGameObjects(), live, live ? engine::Camera::main() : nullptr);
+}
+
 engine::Routine Loader::load() {
     engine::Log::Info("开始加载中??");
     co_await engine::WaitUntil([this] { return Login(); });
@@ -265,14 +277,23 @@ engine::Routine Loader::load() {
 
     op->allowSceneActivation = false;
     Utils::DebugLog("Loader: wait timer");
+    // Once the destination is built, the pictures its first frames draw are made meanwhile.
+    bool foreseen = false;
+    auto foresee = [&] {
+        if (foreseen || op->progress() < 0.9f || op->failed()) return;
+        foreseen = true;
+        foreseeDestination(false);
+    };
     while (Timer < MinTime) {
         co_await engine::WaitForSecondsRealtime(0.01f);
         Timer += 0.01f;
         setProgress(Utils::remap(0, MinTime, 0, 0.9f, Timer));
+        foresee();
     }
     Utils::DebugLog("Loader: wait timer...OK");
     Utils::DebugLog("Loader: wait scene load");
     while (op->progress() < 0.9f) co_await engine::WaitForSecondsRealtime(0.01f);
+    foresee();
     if (op->failed()) {
         stopLoading("loading \"" + scene_name + "\" failed; the loading screen stops here");
         co_return;
@@ -296,6 +317,8 @@ engine::Routine Loader::load() {
         }
     }
     setProgress(1);
+    // And those of its windows not open yet and of what shows later.
+    foreseeDestination(true);
 
     // The sweep ends with this loader's own scene, which takes the loader with it.
     sweeping_ = true;

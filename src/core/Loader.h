@@ -90,6 +90,9 @@ class Loader : public engine::Component {
     void addProgress(float d) { setProgress(progress_ + d); }
     void showHint(const std::string& text);
     bool destinationCanEndLoading() const;
+    // Lists the pictures of the destination (ScenePictures): built and waiting, those active in
+    // its data; live, all of them.
+    void foreseeDestination(bool live) const;
     void stopLoading(const std::string& why);
 
     engine::Coroutine loadRoutine_;

@@ -280,6 +280,12 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
     Renderer* renderer = engine.GetModule<Renderer>();
     FrameDrawer drawer(win.renderer, renderer->sprites().directory(), fontPath(engine));
     FontAdvances advances(fontPath(engine));
+    // The game lists the pictures it will soon draw, and the drawer makes them ahead.
+    renderer->set_foresight(true);
+    struct ForesightOff {
+        Renderer* r;
+        ~ForesightOff() { r->set_foresight(false); }
+    } foresightOff{renderer};
 
     if (run.sound) {
         auto audio = std::make_unique<SdlAudio>();
@@ -396,6 +402,7 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
         const double rasterMsBefore = drawer.svgRasterisingMs();
 
         drawer.Draw(renderer->frame());
+        drawer.MakeAhead(renderer->TakeForeseen());
         const Uint64 drawEnded = SDL_GetPerformanceCounter();
         for (const FrameCapture& c : run.captures)
             if (c.frame == frames) {

@@ -597,6 +597,30 @@ SDL_Texture* FrameDrawer::readyTexture(const std::string& key, int width) {
     return t;
 }
 
+void FrameDrawer::MakeAhead(const std::vector<ForeseenPicture>& pictures) {
+#ifdef RIVERTOW_HAS_SDL_IMAGE
+    for (const ForeseenPicture& p : pictures) {
+        const std::string& key = p.texture;
+        if (!isSvg(key) || failed_.count(key) || aheadFailed_.count(key)) continue;
+        // The width a mesh covering p.size takes (outputWidthOf), on this output.
+        const float wPerH = aspectOf(key);
+        const int width = SvgBucket(std::max(p.size.x, p.size.y * wPerH) * box_.scale);
+        std::string cacheKey = svgCacheKey(key, width);
+        if (textures_.count(cacheKey) || foreseen_.count(cacheKey)) continue;
+        const auto bytes =
+            static_cast<std::size_t>(static_cast<double>(width) * std::ceil(width / wPerH) * 4);
+        if (foreseenBytes_ + bytes > kForeseenBytes) continue;
+        foreseenBytes_ += bytes;
+        ++foreseenAsked_;
+        if (!ahead_) ahead_ = std::make_unique<Ahead>();
+        ahead_->Request(cacheKey, key, spritesDir_ + "/" + key, width);
+        foreseen_.emplace(std::move(cacheKey), bytes);
+    }
+#else
+    (void)pictures;
+#endif
+}
+
 void FrameDrawer::FinishRasterisingAhead() {
     if (!ahead_) return;
     for (const std::string& cacheKey : ahead_->Listed()) {
@@ -739,10 +763,16 @@ void FrameDrawer::planFrame(const std::vector<const DrawItem*>& items, const Fra
         for (const DrawVertex& v : item.vertices)
             points_.push_back(box_.ToOutput(item.screenSpace ? v.pos : cam.WorldToScreen(v.pos)));
         if (item.placeholder || item.texture.empty()) continue;
-        const auto it = textures_.find(
+        const std::string cacheKey =
             isSvg(item.texture) ? svgCacheKey(item.texture, SvgBucket(outputWidthOf(item, pointsOf(n))))
-                                : item.texture);
+                                : item.texture;
+        const auto it = textures_.find(cacheKey);
         if (it == textures_.end()) continue;
+        if (!foreseen_.empty())
+            if (const auto f = foreseen_.find(cacheKey); f != foreseen_.end()) {
+                foreseenBytes_ -= f->second;
+                foreseen_.erase(f);
+            }
         p.textureKnown = true;
         p.tex = it->second;
         p.aspects = aspectChanges_;

@@ -67,6 +67,15 @@ class FrameDrawer {
     // Output rows the last Draw's sky gradient was cut to (the rows below are wholly under
     // opaque items); 0 without a sky.
     int skyRows() const { return skyRows_; }
+    // Pictures likely drawn soon (ForeseenPicture): those not made yet are rasterised on the
+    // worker threads at the width a drawing of that size on this output takes, and taken in a few
+    // a frame. What the ones made so and not drawn yet hold stays within kForeseenBytes; past it
+    // a picture is left to its first drawing.
+    void MakeAhead(const std::vector<ForeseenPicture>& pictures);
+    static constexpr std::size_t kForeseenBytes = 64u << 20;
+    // Pictures asked for so, and the bytes of those not drawn yet.
+    int picturesForeseen() const { return foreseenAsked_; }
+    std::size_t foreseenBytes() const { return foreseenBytes_; }
     // Waits for the pictures being rasterised ahead and takes them in (tests).
     void FinishRasterisingAhead();
     // Off: every item and the whole sky are drawn, as a reference for what leaving out the
@@ -208,8 +217,11 @@ class FrameDrawer {
     std::vector<Placed> placed_;      // the same
     std::vector<SDL_FPoint> points_;  // their vertices on the output
     unsigned aspectChanges_ = 0;      // times a picture's width over height was learnt or changed
-    std::unordered_map<std::string, float> svgAspect_;     // width / height of each SVG source
-    std::unordered_map<std::string, float> headerAspect_;  // the same from the files' headers
+    std::unordered_map<std::string, float> svgAspect_;       // width / height of each SVG source
+    std::unordered_map<std::string, float> headerAspect_;    // the same from the files' headers
+    std::unordered_map<std::string, std::size_t> foreseen_;  // cache key -> bytes, until first drawn
+    std::size_t foreseenBytes_ = 0;
+    int foreseenAsked_ = 0;
 };
 
 }  // namespace engine::desktop

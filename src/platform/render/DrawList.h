@@ -98,6 +98,13 @@ class DrawList {
     std::uint64_t next_ = 0;
 };
 
+// A picture likely to be drawn soon that is not drawn yet (a scene built but not shown, a window
+// not opened, objects further on), and the design pixels the whole picture would cover there.
+struct ForeseenPicture {
+    std::string texture;  // as a DrawItem's
+    Vector2 size;
+};
+
 // A summary of a recorded frame for tools and end-to-end tests that look at a run from the
 // outside: the camera's viewport, and each item's source and bounds in design pixels (world
 // items mapped through the frame's camera). Written as JSON; false when the file cannot be

@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "platform/Log.h"
@@ -122,6 +123,19 @@ void Renderer::OnDraw() {
 void Renderer::set_recording(bool on) {
     recording_ = on;
     if (!on) frame_.Clear();
+}
+
+void Renderer::set_foresight(bool on) {
+    foresight_ = on;
+    if (!on) foreseen_.clear();
+}
+
+void Renderer::Foresee(ForeseenPicture picture) {
+    if (!foresight_ || picture.texture.empty()) return;
+    if (!(picture.size.x > 0 && picture.size.y > 0 && std::isfinite(picture.size.x) &&
+          std::isfinite(picture.size.y)))
+        return;
+    foreseen_.push_back(std::move(picture));
 }
 
 void Renderer::DrawFrame() {

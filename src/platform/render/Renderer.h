@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -102,6 +103,14 @@ class Renderer : public EngineModule {
     // Draws after the other modules' draw work.
     int order() const override { return 100; }
 
+    // Pictures likely to be drawn soon, for a backend that makes pictures ahead of need: it turns
+    // listing on and takes the list each frame. Off (headless) listing does nothing.
+    bool foresight() const { return foresight_; }
+    void set_foresight(bool on);
+    void Foresee(ForeseenPicture picture);
+    // The pictures listed since the last call.
+    std::vector<ForeseenPicture> TakeForeseen() { return std::exchange(foreseen_, {}); }
+
     SpriteIndex& sprites() { return sprites_; }
     // Shared materials by name (data/materials.json, read on first use).
     MaterialPtr FindMaterial(const std::string& name);
@@ -143,6 +152,8 @@ class Renderer : public EngineModule {
     CreationList<VirtualCamera> vcams_;
     std::int64_t framesDrawn_ = 0;
     bool recording_ = true;
+    bool foresight_ = false;
+    std::vector<ForeseenPicture> foreseen_;
 };
 
 }  // namespace engine

@@ -446,5 +446,57 @@ TEST(FrameDrawer, LeavingOutHiddenItemsChangesNoPixel) {
         }
 }
 
+// A picture listed ahead of its drawing is made on the workers at the width that drawing takes:
+// the drawing then rasterises nothing and draws what a drawer that made it there draws, pixel for
+// pixel. One listed at a size it is not drawn at is not used; what the pictures made so and not
+// drawn yet hold stays within the bound.
+TEST(FrameDrawer, APictureMadeAheadIsTheOneItsDrawingWouldMake) {
+    const std::string sprites = std::string(RIVERTOW_DATA_DIR) + "/sprites";
+    DrawList frame;
+    frame.camera.valid = true;
+    frame.camera.screenWidth = 200, frame.camera.screenHeight = 200;
+    frame.Add(DrawList::ScreenRect({10, 20, 120, 90}, "ui/panel.svg", engine::Color::white()));
+    frame.Add(DrawList::ScreenRect({130, 120, 50, 70}, "badge_red.svg", engine::Color::white()));
+    DrawList empty;
+    empty.camera = frame.camera;
+    Offscreen ahead(300, 300), atDraw(300, 300);
+    ASSERT_NE(ahead.r, nullptr) << SDL_GetError();
+    ASSERT_NE(atDraw.r, nullptr) << SDL_GetError();
+    FrameDrawer made(ahead.r, sprites, ""), drawn(atDraw.r, sprites, "");
+    made.Draw(empty);  // the output's letterbox
+    made.MakeAhead({{"ui/panel.svg", {120, 90}},
+                    {"badge_red.svg", {50, 70}},
+                    {"balloon_0.svg", {900, 900}},  // never drawn at that size
+                    {"ui/panel.svg", {121, 89}},    // the same picture at the same width
+                    {"not_a_picture.png", {50, 50}}});
+    EXPECT_EQ(made.picturesForeseen(), 3);
+    made.FinishRasterisingAhead();
+    if (made.svgRasterisedAhead() == 0) GTEST_SKIP() << "built without SVG pictures";
+    EXPECT_EQ(made.svgRasterisedAhead(), 3);
+    made.Draw(frame);
+    drawn.Draw(frame);
+    SDL_RenderFlush(ahead.r);
+    SDL_RenderFlush(atDraw.r);
+    EXPECT_EQ(made.svgRasterised(), 0) << "the drawing found its pictures made";
+    EXPECT_EQ(drawn.svgRasterised(), 2);
+    int differing = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x)
+            if (rgb(ahead.at(x, y)) != rgb(atDraw.at(x, y))) ++differing;
+    EXPECT_EQ(differing, 0);
+    // Once drawn, only the balloon is held in waiting.
+    made.Draw(frame);
+    EXPECT_EQ(made.foreseenBytes(), std::size_t{2048} * 3072 * 4) << "the balloon (96 x 144) at 2048 wide";
+    // Large pictures past the bound are left to their drawing.
+    std::vector<engine::ForeseenPicture> large;
+    for (const char* p : {"bg_cloud_0.svg", "bg_cloud_1.svg", "bg_cloud_2.svg", "bg_forest_far_0.svg",
+                          "bg_forest_far_1.svg", "bg_forest_near_0.svg", "bg_forest_near_1.svg",
+                          "bg_mountain_far_0.svg", "bg_mountain_far_1.svg", "bg_swamp_far_0.svg"})
+        large.push_back({p, {2000, 2000}});
+    made.MakeAhead(large);
+    EXPECT_LE(made.foreseenBytes(), FrameDrawer::kForeseenBytes);
+    EXPECT_LT(made.picturesForeseen(), 3 + 10);
+}
+
 }  // namespace
 #endif
