@@ -17,6 +17,7 @@
 #include "platform/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UISystem.h"
 #include "simulation/CableComponent.h"
 #include "simulation/ShipController.h"
 #include "support/GameplayRig.h"
@@ -102,6 +103,7 @@ void BM_VoyageFrame(benchmark::State& state) {
     benchtwin::Paired::ReportWorlds(state, *pw, twin);
     state.counters["twin_bodies"] = twin.copy().bodyCount();
     state.counters["twin_joints"] = twin.copy().jointCount();
+    state.counters["ui_nodes"] = engine::UISystem::Current()->lastPassNodes();
 }
 BENCHMARK(BM_VoyageFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

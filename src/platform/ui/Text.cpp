@@ -334,8 +334,8 @@ float Text::lineHeight(float size) const {
     return size * (FontMetrics::kLineHeight + lineSpacing_ / 100.0f);
 }
 
-float Text::layoutAt(float size, float width, bool wrapping, TextInfo& info, bool& overflow,
-                     bool measuring) const {
+float Text::layoutAt(float size, float width, bool wrapping, TextInfo& info, bool& overflow, bool measuring,
+                     std::vector<int>* from) const {
     const int n = static_cast<int>(glyphs_.size());
     std::vector<float> adv(static_cast<std::size_t>(n));
     const float spacing = charSpacing_ / 100.0f * size;
@@ -399,6 +399,7 @@ float Text::layoutAt(float size, float width, bool wrapping, TextInfo& info, boo
     info.characterInfo.clear();
     info.lineInfo.clear();
     info.characterInfo.reserve(static_cast<std::size_t>(n) + 1);
+    if (from) from->clear();
     const float shownTotal = lh * static_cast<float>(shown);
     const int row = AlignmentRow(alignment_), col = AlignmentColumn(alignment_);
     const float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + shownTotal / 2 : r.yMin() + shownTotal;
@@ -433,7 +434,8 @@ float Text::layoutAt(float size, float width, bool wrapping, TextInfo& info, boo
         line.width = w;
         line.x = col == 0 ? r.xMin() : col == 1 ? r.center().x - w / 2 : r.xMax() - w;
         float cx = line.x;
-        auto add = [&](char32_t c, float a, Color color, bool visible) {
+        auto add = [&](char32_t c, float a, Color color, bool visible, int glyph) {
+            if (from) from->push_back(glyph);
             TextCharacter ch;
             ch.character = c;
             ch.index = static_cast<int>(info.characterInfo.size());
@@ -453,12 +455,12 @@ float Text::layoutAt(float size, float width, bool wrapping, TextInfo& info, boo
         for (int k = l.start; k < l.end; ++k) {
             const Glyph& g = glyphs_[static_cast<std::size_t>(k)];
             Color c = g.colored ? Color{g.color.r, g.color.g, g.color.b, g.color.a * color_.a} : color_;
-            add(g.c, adv[static_cast<std::size_t>(k)], c, visibleLine && k < end);
+            add(g.c, adv[static_cast<std::size_t>(k)], c, visibleLine && k < end, k);
             if (ellipsis && k == end - 1) {
-                add(0x2026, FontMetrics::Advance(0x2026, size), c, true);
+                add(0x2026, FontMetrics::Advance(0x2026, size), c, true, k);
             }
         }
-        if (ellipsis && end == l.start) add(0x2026, FontMetrics::Advance(0x2026, size), color_, true);
+        if (ellipsis && end == l.start) add(0x2026, FontMetrics::Advance(0x2026, size), color_, true, -1);
         line.lastCharacter = static_cast<int>(info.characterInfo.size()) - 1;
         if (visibleLine) info.lineInfo.push_back(line);
     }
@@ -475,9 +477,15 @@ bool Text::layout() {
     RectTransform* rt = rectTransform();
     if (!rt) return false;
     const Rect r = rt->rect();
-    if (!layoutDirty_ && r.x == laidRect_.x && r.y == laidRect_.y && r.width == laidRect_.width &&
-        r.height == laidRect_.height && laidColor_ == color_)
-        return false;
+    const bool sameLayout = !layoutDirty_ && r.x == laidRect_.x && r.y == laidRect_.y &&
+                            r.width == laidRect_.width && r.height == laidRect_.height;
+    if (sameLayout && laidColor_ == color_) return false;
+    if (sameLayout && !edited_ && colourFrom_.size() == info_.characterInfo.size()) {
+        // Only the base colour changed (a fade, a colour tween): the places stand as they are.
+        // The colours are set anew as a rebuild sets them, edits included.
+        recolour();
+        return true;
+    }
     layoutDirty_ = false;
     laidRect_ = r;
     laidColor_ = color_;
@@ -503,9 +511,20 @@ bool Text::layout() {
         }
     }
     sizeUsed_ = size;
-    layoutAt(size, r.width, wrap_, info_, overflowing_);
+    layoutAt(size, r.width, wrap_, info_, overflowing_, false, &colourFrom_);
     prefHeightFor_ = -1;
     return true;
+}
+
+void Text::recolour() {
+    laidColor_ = color_;
+    for (std::size_t i = 0; i < colourFrom_.size(); ++i) {
+        const int k = colourFrom_[i];
+        const Glyph* g = k >= 0 ? &glyphs_[static_cast<std::size_t>(k)] : nullptr;
+        info_.characterInfo[i].color =
+            g && g->colored ? Color{g->color.r, g->color.g, g->color.b, g->color.a * color_.a} : color_;
+    }
+    prefHeightFor_ = -1;
 }
 
 void Text::Prepare() {

@@ -171,8 +171,12 @@ class Text : public Graphic, public ILayoutElement {
     bool layout();  // true when it rebuilt
     // Lays out glyphs_ at a size into info; returns the height used and sets overflow.
     // `measuring` lays out every line (no truncation or ellipsis).
+    // `from`, when given, receives for every character the glyph its colour comes from (-1: the
+    // base colour).
     float layoutAt(float size, float width, bool wrapping, TextInfo& info, bool& overflow,
-                   bool measuring = false) const;
+                   bool measuring = false, std::vector<int>* from = nullptr) const;
+    // Gives the laid-out characters the colours a layout in the current base colour gives them.
+    void recolour();
     float lineHeight(float size) const;
 
     std::string text_;
@@ -195,6 +199,7 @@ class Text : public Graphic, public ILayoutElement {
     float sizeUsed_ = 36;
     bool overflowing_ = false;
     TextInfo info_;
+    std::vector<int> colourFrom_;  // per character of info_: its glyph, or -1 for the base colour
     bool edited_ = false;          // corners edited since the last layout
     bool changedPending_ = false;  // onTextChanged owed by a layout made while drawing
     mutable float prefWidth_ = -1;

@@ -92,6 +92,68 @@ TEST_F(TextTest, RichTextColoursAndUpperCase) {
     EXPECT_EQ(text->text(), "Сдача <uppercase>ёж</uppercase> x");
 }
 
+// A change of the base colour alone keeps the places and gives every character the colour a
+// full rebuild gives it: tag colours keep theirs under the new alpha, the ellipsis takes the
+// colour of the glyph before it (or the base colour at a line's start), edited colours go back,
+// and the change is told as a rebuild is.
+TEST_F(TextTest, RecolouringMatchesAFreshLayout) {
+    struct Case {
+        const char* name;
+        const char* text;
+        TextOverflow overflow;
+        float height;
+    };
+    const Case cases[] = {
+        {"tags", "a<color=#FF000080>bc</color>d <#00FF00>e</color> f", TextOverflow::Overflow, 200},
+        {"alpha tag", "a<alpha=#40>bc</alpha>d<color=blue><alpha=#80>e</alpha></color>",
+         TextOverflow::Overflow, 200},
+        {"ellipsis after a tag", "abcdefgh<color=red>ijklmnop</color>", TextOverflow::Ellipsis, 12},
+        {"ellipsis alone", "abcdefghij klmno", TextOverflow::Ellipsis, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text->rectTransform()->set_sizeDelta({100, c.height});
+        text->set_overflowMode(c.overflow);
+        text->set_color({1, 1, 1, 1});
+        text->set_text(c.text);
+        Frames();
+        int told = 0;
+        text->onTextChanged.Add([&](Text*) { ++told; });
+        text->SetCharacterColor(0, {0, 0, 0, 1});
+        const std::vector<TextCharacter> before = text->textInfo().characterInfo;
+        text->set_color({0.2f, 0.4f, 0.6f, 0.5f});
+        Frames();
+        EXPECT_EQ(told, 1);
+        const std::vector<TextCharacter> recoloured = text->textInfo().characterInfo;
+        text->ForceMeshUpdate();
+        const std::vector<TextCharacter>& fresh = text->textInfo().characterInfo;
+        ASSERT_EQ(recoloured.size(), fresh.size());
+        ASSERT_EQ(before.size(), fresh.size());
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(recoloured[i].character, fresh[i].character);
+            EXPECT_EQ(recoloured[i].color, fresh[i].color);
+            EXPECT_EQ(recoloured[i].bottomLeft, fresh[i].bottomLeft);
+            EXPECT_EQ(recoloured[i].topRight, fresh[i].topRight);
+            EXPECT_EQ(recoloured[i].isShown, fresh[i].isShown);
+            EXPECT_EQ(before[i].bottomLeft, fresh[i].bottomLeft);
+        }
+        text->onTextChanged.Clear();
+    }
+}
+
+// Moved glyphs go back to their places when the colour changes, as with any rebuild.
+TEST_F(TextTest, RecolouringDropsMovedGlyphs) {
+    text->set_text("abc");
+    Frames();
+    const Vector2 laid = text->textInfo().characterInfo[1].bottomLeft;
+    text->SetCharacterOffset(1, {0, 5});
+    text->set_color({1, 0, 0, 1});
+    Frames();
+    EXPECT_EQ(text->textInfo().characterInfo[1].bottomLeft, laid);
+    EXPECT_EQ(text->textInfo().characterInfo[1].color, Color(1, 0, 0, 1));
+}
+
 TEST_F(TextTest, AlignmentPlacesLinesInTheRectangle) {
     text->set_text("ab");  // 20 wide, one line 11.7 high, in a 100 x 200 box
     auto firstX = [&] { return text->textInfo().characterInfo[0].bottomLeft.x; };
