@@ -25,6 +25,11 @@ struct RoutineEntry {
     std::vector<Routine::Handle> stack;
     bool dead = false;
     bool running = false;
+    // What the innermost routine waits on, kept here when it suspends, so the passes that it
+    // does not wait on pass it by without reading its frame.
+    RoutineWait::Kind waitKind = RoutineWait::Kind::None;
+    double waitUntil = 0;
+    std::int64_t waitFrame = 0;
 
     void destroyFrames() {
         for (auto it = stack.rbegin(); it != stack.rend(); ++it) it->destroy();
@@ -412,6 +417,9 @@ static bool resumeEntry(RoutineEntry& e) {
             }
             continue;
         }
+        e.waitKind = p.wait.kind;
+        e.waitUntil = p.wait.until;
+        e.waitFrame = p.wait.frame;
         return false;
     }
     e.dead = true;
@@ -516,15 +524,25 @@ bool Engine::tickRoutine(RoutineEntry& e, RoutineWait::Kind phase) {
 }
 
 void Engine::runRoutines(RoutineWait::Kind phase) {
+    using K = RoutineWait::Kind;
     const std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n; ++i) {
         RoutineEntry& e = *routines_[i];
         if (e.dead) continue;
+        // The fixed-step and end-of-frame passes resume only the routines waiting on them.
+        // Disabling or destroying an owner stops its routines at once; the check below also
+        // catches any left over, in the frame pass.
+        if (phase != K::Frame && e.waitKind != phase) continue;
         Component* o = e.owner;
         if (!o || e.ownerLife->destroyed || !o->enabledCalled_) {
             e.dead = true;
             e.destroyFrames();
             continue;
+        }
+        if (phase == K::Frame) {
+            const K k = e.waitKind;
+            if (k == K::Fixed || k == K::EndOfFrame || k == K::Child) continue;
+            if (k == K::GameTime && !(frameCount_ > e.waitFrame && time_ + 1e-9 >= e.waitUntil)) continue;
         }
         tickRoutine(e, phase);
     }

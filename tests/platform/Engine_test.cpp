@@ -269,6 +269,32 @@ class Waiter : public Component {
         co_await WaitForFixedUpdate();
         log.push_back("fixed@" + std::to_string(Engine::Get().fixedStepCount()));
     }
+    void note(const std::string& what) {
+        log.push_back(what + "@" + std::to_string(Time::frameCount()) + "." +
+                      std::to_string(Engine::Get().fixedStepCount()));
+    }
+    Routine Nap(std::string name, float s) {
+        co_await WaitForSeconds(s);
+        note(name + " nap");
+    }
+    // Goes through every kind of wait, a nested one among them.
+    Routine Tour(std::string name, float s) {
+        co_await WaitForSeconds(s);
+        note(name + " time");
+        co_await WaitForFixedUpdate();
+        note(name + " fixed");
+        co_await WaitForEndOfFrame();
+        note(name + " end");
+        co_await Nap(name, s);
+        co_await WaitForFixedUpdate();
+        note(name + " fixed");
+        co_await NextFrame();
+        note(name + " next");
+        co_await WaitForEndOfFrame();
+        note(name + " end");
+        co_await WaitForSecondsRealtime(s);
+        note(name + " real");
+    }
 };
 
 TEST_F(EngineTest, RoutinesWaitOnTheirClockAndLastAtLeastAFrame) {
@@ -283,6 +309,24 @@ TEST_F(EngineTest, RoutinesWaitOnTheirClockAndLastAtLeastAFrame) {
     e.set_timeScale(1);
     e.Run(0.05f, 2, 0);
     EXPECT_EQ(w->log.back(), "game@11");
+}
+
+// Routines changing from one kind of wait to another resume in their phase, in the order they
+// were started; the frames are longer than a fixed step, so some have two steps.
+TEST_F(EngineTest, RoutinesResumeInTheirPhaseInStartOrder) {
+    Engine e(opts());
+    auto* w = GameObject::Create("W")->AddComponent<Waiter>();
+    w->StartCoroutine(w->Tour("a", 0.05f));
+    w->StartCoroutine(w->Tour("b", 0.0f));
+    w->StartCoroutine(w->Tour("c", 0.05f));
+    e.Run(0.03f, 12, 0);
+    // Each entry: what, @ frame . fixed steps so far.
+    EXPECT_EQ(w->log,
+              (std::vector<std::string>{
+                  "a time@1.3",  "b time@1.3",  "c time@1.3",  "a fixed@2.4", "b fixed@2.4", "c fixed@2.4",
+                  "a end@2.4",   "b end@2.4",   "c end@2.4",   "b nap@3.6",   "b fixed@4.7", "a nap@4.7",
+                  "c nap@4.7",   "a fixed@5.8", "c fixed@5.8", "b next@5.9",  "b end@5.9",   "a next@6.10",
+                  "b real@6.10", "c next@6.10", "a end@6.10",  "c end@6.10",  "a real@8.13", "c real@8.13"}));
 }
 
 TEST_F(EngineTest, NextFrameAndZeroWaitsEachLastOneFrame) {
