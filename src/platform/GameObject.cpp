@@ -233,6 +233,20 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
 
 // ---------------- Transform ----------------
 
+namespace {
+// cos and sin of an angle in radians; most objects stand unrotated, and at a zero angle the
+// values are exact (sin keeps the zero's sign), so the maps below need no call for them.
+inline void CosSin(float r, float& c, float& s) {
+    if (r == 0) {
+        c = 1;
+        s = r;
+    } else {
+        c = std::cos(r);
+        s = std::sin(r);
+    }
+}
+}  // namespace
+
 void Transform::touched() {
     ++poseVersion_;
     hasChanged = true;
@@ -271,7 +285,8 @@ Vector3 Transform::TransformVector(Vector3 v) const {
     // Local vector (with this transform's scale and rotation) into world space.
     const Transform* t = this;
     while (t) {
-        float r = t->localAngle_ * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
+        float c, s;
+        CosSin(t->localAngle_ * Mathf::Deg2Rad, c, s);
         Vector3 sc{v.x * t->localScale_.x, v.y * t->localScale_.y, v.z * t->localScale_.z};
         v = {sc.x * c - sc.y * s, sc.x * s + sc.y * c, sc.z};
         t = t->parent();
@@ -282,7 +297,8 @@ Vector3 Transform::TransformVector(Vector3 v) const {
 Vector3 Transform::TransformPoint(Vector3 p) const {
     const Transform* t = this;
     while (t) {
-        float r = t->localAngle_ * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
+        float c, s;
+        CosSin(t->localAngle_ * Mathf::Deg2Rad, c, s);
         Vector3 sc{p.x * t->localScale_.x, p.y * t->localScale_.y, p.z * t->localScale_.z};
         p = {sc.x * c - sc.y * s + t->localPos_.x, sc.x * s + sc.y * c + t->localPos_.y,
              sc.z + t->localPos_.z};
@@ -295,7 +311,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 w) const {
     Transform* par = parent();
     Vector3 p = par ? par->InverseTransformPoint(w) : w;
     p = p - localPos_;
-    float r = -localAngle_ * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
+    float c, s;
+    CosSin(-localAngle_ * Mathf::Deg2Rad, c, s);
     Vector3 rot{p.x * c - p.y * s, p.x * s + p.y * c, p.z};
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     return {safeDiv(rot.x, localScale_.x), safeDiv(rot.y, localScale_.y), safeDiv(rot.z, localScale_.z)};
