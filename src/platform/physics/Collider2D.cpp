@@ -226,7 +226,12 @@ void Collider2D::rebuildFixtures() {
     next.assign(n, nullptr);
     std::vector<Vector2>& anchors = list.points;
     anchors.resize(m);
-    for (std::size_t k = 0; k < m; ++k) anchors[k] = AnchorOf(fixtures_[k]);
+    std::vector<physics::ShapeData::Kind>& kinds = list.kinds;
+    kinds.resize(m);
+    for (std::size_t k = 0; k < m; ++k) {
+        anchors[k] = AnchorOf(fixtures_[k]);
+        kinds[k] = KindOf(fixtures_[k]);
+    }
     constexpr std::size_t kLookAhead = 4;
     auto write = [&](std::size_t i, std::size_t k, bool far) {
         b2Fixture* f = fixtures_[k];
@@ -239,10 +244,10 @@ void Collider2D::rebuildFixtures() {
     std::size_t j = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const physics::ShapeData& s = list.shapes[i];
-        const float reach = 0.5f * std::max(s.reach(), physics::kLinearSlop);
         const Vector2 at = s.anchor();
+        const float reach = 0.5f * std::max(s.reachFrom(at), physics::kLinearSlop);
         for (std::size_t k = j; k < m && k < j + kLookAhead; ++k) {
-            if (!fixtures_[k] || KindOf(fixtures_[k]) != s.kind) continue;
+            if (!fixtures_[k] || kinds[k] != s.kind) continue;
             if ((anchors[k] - at).sqrMagnitude() > reach * reach) continue;
             write(i, k, false);
             j = k + 1;
@@ -254,7 +259,7 @@ void Collider2D::rebuildFixtures() {
         if (next[i]) continue;
         const physics::ShapeData::Kind kind = list.shapes[i].kind;
         std::size_t& k = spare[static_cast<std::size_t>(kind)];
-        while (k < m && (!fixtures_[k] || KindOf(fixtures_[k]) != kind)) ++k;
+        while (k < m && (!fixtures_[k] || kinds[k] != kind)) ++k;
         if (k < m) write(i, k, true);
     }
     for (auto it = fixtures_.rbegin(); it != fixtures_.rend(); ++it)

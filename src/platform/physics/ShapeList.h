@@ -43,18 +43,19 @@ struct ShapeData {
     Vector2 v[ConvexPiece::kMaxVertices];
     float radius = 0;  // circle
 
-    // The mean of the points (the circle's centre) and the largest distance from it.
+    // The mean of the points (the circle's centre), and the largest distance from it.
     Vector2 anchor() const {
         Vector2 a{};
         for (int i = 0; i < count; ++i) a += v[i];
         return count > 0 ? a / static_cast<float>(count) : a;
     }
-    float reach() const {
+    // `a` is the anchor, already worked out. One square root: the root of the largest square is
+    // the largest root.
+    float reachFrom(Vector2 a) const {
         if (kind == Kind::Circle) return radius;
-        const Vector2 a = anchor();
-        float r = 0;
-        for (int i = 0; i < count; ++i) r = std::max(r, (v[i] - a).magnitude());
-        return r;
+        float r2 = 0;
+        for (int i = 0; i < count; ++i) r2 = std::max(r2, (v[i] - a).sqrMagnitude());
+        return std::sqrt(r2);
     }
 };
 
@@ -66,8 +67,9 @@ void WritePolygon(b2PolygonShape& shape, const ShapeData& s);
 struct ShapeList {
     Affine2 xf;  // collider space -> body space
     std::vector<ShapeData> shapes;
-    std::vector<ConvexPiece> pieces;  // scratch for polygon paths
-    std::vector<Vector2> points;      // scratch
+    std::vector<ConvexPiece> pieces;     // scratch for polygon paths
+    std::vector<Vector2> points;         // scratch
+    std::vector<ShapeData::Kind> kinds;  // scratch
     // Scratch for a collider's next list of solver shapes.
     std::vector<b2Fixture*> fixtures;
 
