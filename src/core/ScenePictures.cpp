@@ -1,6 +1,7 @@
 #include "core/ScenePictures.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace rivertow::ScenePictures {
 
@@ -75,6 +77,14 @@ struct Lister {
                 const Vector2 shown{local.x * scale.x, local.y * scale.y};
                 renderer.Foresee({texture, wholeOf(*s, shown)});
             }
+        }
+        // A text's glyphs at its size (an auto-sized one's size is known only once laid out).
+        if (const auto* txt = go->GetComponent<engine::Text>();
+            txt && txt->enabled() && !txt->enableAutoSizing() && !txt->text().empty()) {
+            std::string shown = txt->text();
+            if (txt->uppercase())
+                for (char& ch : shown) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            renderer.Foresee(engine::ForeseenText{std::move(shown), txt->fontSize() * scale.y});
         }
         for (const auto& c : go->children())
             if (inactiveToo || c->activeSelf()) ui(c.get(), {r.width, r.height}, scale);

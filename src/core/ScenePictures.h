@@ -1,6 +1,6 @@
 #pragma once
-// ScenePictures: tells the renderer which pictures the objects of a scene will draw before they
-// show (a destination built under the loading screen, windows not opened yet, a river region
+// ScenePictures: tells the renderer which pictures (and texts) the objects of a scene will draw
+// before they show (a destination built under the loading screen, windows not opened yet, a river region
 // still to come), so that a window's drawer can make them ahead instead of on the frame they
 // first appear. Headless nobody listens and nothing is walked.
 #include <vector>
@@ -14,10 +14,10 @@ class Camera;
 namespace rivertow::ScenePictures {
 
 // Lists (Renderer::Foresee) the pictures of the interface images and the sprites under `roots`,
-// each with the design pixels it would cover: those of objects inactive in the data too when
-// `inactiveToo`. World sprites are sized through `camera`, else through the first camera among
-// the objects listed; without one they are left out. Interface sizes come from the rectangles'
-// anchors and sizes alone (layout groups, which may resize a rectangle when it shows, are not
+// each with the design pixels it would cover, and the interface texts with their font sizes: those of objects
+// inactive in the data too when `inactiveToo`. World sprites are sized through `camera`, else through the
+// first camera among the objects listed; without one they are left out. Interface sizes come from the
+// rectangles' anchors and sizes alone (layout groups, which may resize a rectangle when it shows, are not
 // run): a picture listed at a size it is never drawn at costs the drawer memory within its
 // bound, never a pixel.
 void Foresee(const std::vector<engine::GameObject*>& roots, bool inactiveToo,

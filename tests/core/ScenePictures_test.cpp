@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "support/GameBootRig.h"
 
 namespace {
@@ -52,6 +53,9 @@ TEST_F(ScenePicturesTest, AWindowNotOpenYetListsItsImagesAtTheSizesTheyAreDrawnA
     GameObject* fitted =
         image("Fitted", window->transform(), "logo", {0, 1}, {0, 1}, {400, 100}, {1.5f, 1, 1});
     fitted->GetComponent<Image>()->set_preserveAspect(true);
+    auto* caption = image("Caption", window->transform(), "", {0, 0}, {1, 0}, {0, 80})->AddComponent<Text>();
+    caption->set_text("Deliver logs");
+    caption->set_fontSize(30);
 
     // Headless nobody listens: nothing is listed.
     Foresee({root}, true);
@@ -61,6 +65,9 @@ TEST_F(ScenePicturesTest, AWindowNotOpenYetListsItsImagesAtTheSizesTheyAreDrawnA
     const auto activeOnly = bySize(r->TakeForeseen());
     Foresee({root}, true);
     const auto listed = bySize(r->TakeForeseen());
+    const auto texts = r->TakeForeseenTexts();
+    ASSERT_EQ(texts.size(), 1u) << "the caption, with everything";
+    EXPECT_EQ(texts[0].text, "Deliver logs");
     EXPECT_EQ(activeOnly.size(), 1u);
     ASSERT_EQ(listed.size(), 3u);
 
@@ -68,7 +75,12 @@ TEST_F(ScenePicturesTest, AWindowNotOpenYetListsItsImagesAtTheSizesTheyAreDrawnA
     window->SetActive(true);
     Step(2);
     std::map<std::string, Vector2> drawn;
+    int textsDrawn = 0;
     for (const DrawItem& item : r->frame().items()) {
+        if (item.kind == DrawItem::Kind::Text) {
+            EXPECT_NEAR(item.fontSize, texts[0].fontSize, 1e-3f) << item.text;
+            ++textsDrawn;
+        }
         if (item.texture.empty() || item.vertices.empty()) continue;
         float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f, u0 = 1e9f, u1 = -1e9f, v0 = 1e9f, v1 = -1e9f;
         for (const DrawVertex& v : item.vertices) {
@@ -78,6 +90,7 @@ TEST_F(ScenePicturesTest, AWindowNotOpenYetListsItsImagesAtTheSizesTheyAreDrawnA
         }
         drawn[item.texture] = {(x1 - x0) / (u1 - u0), (y1 - y0) / (v1 - v0)};
     }
+    EXPECT_GT(textsDrawn, 0);
     ASSERT_EQ(drawn.size(), listed.size());
     for (const auto& [texture, size] : drawn) {
         SCOPED_TRACE(texture);

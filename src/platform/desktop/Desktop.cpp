@@ -403,6 +403,8 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
 
         drawer.Draw(renderer->frame());
         drawer.MakeAhead(renderer->TakeForeseen());
+        drawer.ForeseeGlyphs(renderer->TakeForeseenTexts());
+        drawer.MakeGlyphsAhead(1.0);
         const Uint64 drawEnded = SDL_GetPerformanceCounter();
         for (const FrameCapture& c : run.captures)
             if (c.frame == frames) {

@@ -621,6 +621,37 @@ void FrameDrawer::MakeAhead(const std::vector<ForeseenPicture>& pictures) {
 #endif
 }
 
+void FrameDrawer::ForeseeGlyphs(const std::vector<ForeseenText>& texts) {
+    for (const ForeseenText& t : texts) {
+        // The size drawText gives the text on this output.
+        const int px = std::max(1, static_cast<int>(std::lround(t.fontSize * box_.scale)));
+        // A new size that would take the font cache past its bound (which empties it) is left to
+        // the drawing, and so is what would take the glyph cache past a half of its own.
+        if (!fonts_.count(std::clamp(px, 4, 400)) &&
+            fonts_.size() + 4 >= static_cast<std::size_t>(kMaxFontSizes))
+            continue;
+        for (const Run& run : parseRich(t.text, Color::white())) {
+            if (glyphs_.size() + glyphQueue_.size() >= kMaxGlyphs / 2) return;
+            if (run.cp == ' ' || run.cp == '\n' || run.cp == '\t') continue;
+            const std::uint64_t key = (static_cast<std::uint64_t>(px) << 32) | run.cp;
+            if (glyphs_.count(key) || !glyphQueued_.insert(key).second) continue;
+            glyphQueue_.push_back(key);
+        }
+    }
+}
+
+void FrameDrawer::MakeGlyphsAhead(double ms) {
+    const Uint64 began = SDL_GetPerformanceCounter();
+    const auto budget = static_cast<Uint64>(ms * static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0);
+    while (!glyphQueue_.empty()) {
+        const std::uint64_t key = glyphQueue_.front();
+        glyphQueue_.pop_front();
+        glyphQueued_.erase(key);
+        glyph(static_cast<int>(key >> 32), static_cast<std::uint32_t>(key & 0xFFFFFFFFu));
+        if (SDL_GetPerformanceCounter() - began >= budget) return;
+    }
+}
+
 void FrameDrawer::FinishRasterisingAhead() {
     if (!ahead_) return;
     for (const std::string& cacheKey : ahead_->Listed()) {

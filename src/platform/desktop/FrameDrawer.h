@@ -9,12 +9,14 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/render/DrawList.h"
@@ -76,6 +78,12 @@ class FrameDrawer {
     // Pictures asked for so, and the bytes of those not drawn yet.
     int picturesForeseen() const { return foreseenAsked_; }
     std::size_t foreseenBytes() const { return foreseenBytes_; }
+    // Texts likely drawn soon: the glyphs they lack at the size they take on this output are
+    // rendered a few each frame (MakeGlyphsAhead), as their first drawing would render them.
+    void ForeseeGlyphs(const std::vector<ForeseenText>& texts);
+    // Renders glyphs listed so for about `ms` milliseconds (at least one when any wait).
+    void MakeGlyphsAhead(double ms);
+    std::size_t glyphsWaiting() const { return glyphQueue_.size(); }
     // Waits for the pictures being rasterised ahead and takes them in (tests).
     void FinishRasterisingAhead();
     // Off: every item and the whole sky are drawn, as a reference for what leaving out the
@@ -221,6 +229,8 @@ class FrameDrawer {
     std::unordered_map<std::string, float> headerAspect_;    // the same from the files' headers
     std::unordered_map<std::string, std::size_t> foreseen_;  // cache key -> bytes, until first drawn
     std::size_t foreseenBytes_ = 0;
+    std::deque<std::uint64_t> glyphQueue_;           // glyph keys (size, code point) to render ahead
+    std::unordered_set<std::uint64_t> glyphQueued_;  // the same, to list each once
     int foreseenAsked_ = 0;
 };
 

@@ -105,6 +105,12 @@ struct ForeseenPicture {
     Vector2 size;
 };
 
+// A text likely to be drawn soon, and its font size in design pixels there.
+struct ForeseenText {
+    std::string text;  // as a DrawItem's
+    float fontSize = 0;
+};
+
 // A summary of a recorded frame for tools and end-to-end tests that look at a run from the
 // outside: the camera's viewport, and each item's source and bounds in design pixels (world
 // items mapped through the frame's camera). Written as JSON; false when the file cannot be

@@ -127,7 +127,10 @@ void Renderer::set_recording(bool on) {
 
 void Renderer::set_foresight(bool on) {
     foresight_ = on;
-    if (!on) foreseen_.clear();
+    if (!on) {
+        foreseen_.clear();
+        foreseenTexts_.clear();
+    }
 }
 
 void Renderer::Foresee(ForeseenPicture picture) {
@@ -136,6 +139,11 @@ void Renderer::Foresee(ForeseenPicture picture) {
           std::isfinite(picture.size.y)))
         return;
     foreseen_.push_back(std::move(picture));
+}
+
+void Renderer::Foresee(ForeseenText text) {
+    if (!foresight_ || text.text.empty() || !(text.fontSize > 0) || !std::isfinite(text.fontSize)) return;
+    foreseenTexts_.push_back(std::move(text));
 }
 
 void Renderer::DrawFrame() {

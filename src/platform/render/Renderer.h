@@ -108,8 +108,10 @@ class Renderer : public EngineModule {
     bool foresight() const { return foresight_; }
     void set_foresight(bool on);
     void Foresee(ForeseenPicture picture);
-    // The pictures listed since the last call.
+    void Foresee(ForeseenText text);
+    // The pictures and texts listed since the last call.
     std::vector<ForeseenPicture> TakeForeseen() { return std::exchange(foreseen_, {}); }
+    std::vector<ForeseenText> TakeForeseenTexts() { return std::exchange(foreseenTexts_, {}); }
 
     SpriteIndex& sprites() { return sprites_; }
     // Shared materials by name (data/materials.json, read on first use).
@@ -154,6 +156,7 @@ class Renderer : public EngineModule {
     bool recording_ = true;
     bool foresight_ = false;
     std::vector<ForeseenPicture> foreseen_;
+    std::vector<ForeseenText> foreseenTexts_;
 };
 
 }  // namespace engine

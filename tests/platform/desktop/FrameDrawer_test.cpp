@@ -446,6 +446,20 @@ TEST(FrameDrawer, LeavingOutHiddenItemsChangesNoPixel) {
         }
 }
 
+// Draws `frame` with both drawers; the pixels where their outputs differ.
+int drawnDifferently(FrameDrawer& a, const Offscreen& outA, FrameDrawer& b, const Offscreen& outB,
+                     const DrawList& frame) {
+    a.Draw(frame);
+    b.Draw(frame);
+    SDL_RenderFlush(outA.r);
+    SDL_RenderFlush(outB.r);
+    int differing = 0;
+    for (int y = 0; y < outA.target->h; ++y)
+        for (int x = 0; x < outA.target->w; ++x)
+            if (rgb(outA.at(x, y)) != rgb(outB.at(x, y))) ++differing;
+    return differing;
+}
+
 // A picture listed ahead of its drawing is made on the workers at the width that drawing takes:
 // the drawing then rasterises nothing and draws what a drawer that made it there draws, pixel for
 // pixel. One listed at a size it is not drawn at is not used; what the pictures made so and not
@@ -473,17 +487,9 @@ TEST(FrameDrawer, APictureMadeAheadIsTheOneItsDrawingWouldMake) {
     made.FinishRasterisingAhead();
     if (made.svgRasterisedAhead() == 0) GTEST_SKIP() << "built without SVG pictures";
     EXPECT_EQ(made.svgRasterisedAhead(), 3);
-    made.Draw(frame);
-    drawn.Draw(frame);
-    SDL_RenderFlush(ahead.r);
-    SDL_RenderFlush(atDraw.r);
+    EXPECT_EQ(drawnDifferently(made, ahead, drawn, atDraw, frame), 0);
     EXPECT_EQ(made.svgRasterised(), 0) << "the drawing found its pictures made";
     EXPECT_EQ(drawn.svgRasterised(), 2);
-    int differing = 0;
-    for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 300; ++x)
-            if (rgb(ahead.at(x, y)) != rgb(atDraw.at(x, y))) ++differing;
-    EXPECT_EQ(differing, 0);
     // Once drawn, only the balloon is held in waiting.
     made.Draw(frame);
     EXPECT_EQ(made.foreseenBytes(), std::size_t{2048} * 3072 * 4) << "the balloon (96 x 144) at 2048 wide";
@@ -496,6 +502,46 @@ TEST(FrameDrawer, APictureMadeAheadIsTheOneItsDrawingWouldMake) {
     made.MakeAhead(large);
     EXPECT_LE(made.foreseenBytes(), FrameDrawer::kForeseenBytes);
     EXPECT_LT(made.picturesForeseen(), 3 + 10);
+}
+
+// The glyphs of a text listed ahead are rendered a few at a time before it shows, at the size its
+// drawing takes on this output: the drawing then renders none and draws what a drawer that
+// rendered them there draws, pixel for pixel.
+TEST(FrameDrawer, GlyphsMadeAheadAreTheOnesADrawingWouldRender) {
+    const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!std::filesystem::exists(font)) GTEST_SKIP() << "no DejaVu Sans";
+    DrawList frame;
+    frame.camera.valid = true;
+    frame.camera.screenWidth = 200, frame.camera.screenHeight = 200;
+    engine::DrawItem text;
+    text.kind = engine::DrawItem::Kind::Text;
+    text.screenSpace = true;
+    text.text = "Ship <color=#ff8000>ahoy</color>, 12 km";
+    text.fontSize = 24;
+    text.textRect = {10, 80, 180, 60};
+    frame.Add(text);
+    DrawList empty;
+    empty.camera = frame.camera;
+    Offscreen ahead(300, 300), atDraw(300, 300);
+    ASSERT_NE(ahead.r, nullptr) << SDL_GetError();
+    ASSERT_NE(atDraw.r, nullptr) << SDL_GetError();
+    FrameDrawer made(ahead.r, ".", font), drawn(atDraw.r, ".", font);
+    made.Draw(empty);  // the output's letterbox
+    made.ForeseeGlyphs({{text.text, 24}, {"hoy", 24}, {"", 24}});
+    EXPECT_EQ(made.glyphsWaiting(), 12u)
+        << "S h i p a o y , 1 2 k m: each once, the tag and the spaces left out";
+    made.MakeGlyphsAhead(0);  // one a frame at the least
+    EXPECT_EQ(made.glyphsRendered(), 1);
+    while (made.glyphsWaiting() > 0) made.MakeGlyphsAhead(1000);
+    EXPECT_EQ(made.glyphsRendered(), 12);
+    EXPECT_EQ(drawnDifferently(made, ahead, drawn, atDraw, frame), 0);
+    EXPECT_EQ(made.glyphsRendered(), 12) << "the drawing found every glyph";
+    EXPECT_EQ(drawn.glyphsRendered(), 12);
+    int inked = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x)
+            if (rgb(atDraw.at(x, y)) != rgb(atDraw.at(0, 0))) ++inked;
+    EXPECT_GT(inked, 100) << "the text is drawn";
 }
 
 }  // namespace
