@@ -599,7 +599,7 @@ void Engine::runInvokes() {
 void Engine::Destroy(Object* obj, float delay) {
     if (!obj || obj->isDestroyed()) return;
     double at = delay > 0 ? time_ + delay : -1.0;
-    if (delay <= 0) obj->life()->destroyPending = true;
+    if (delay <= 0) obj->markDestroyPending();
     destroyQueue_.push_back({Ref<Object>(obj), at});
 }
 
@@ -647,7 +647,7 @@ void Engine::destroyTree(GameObject* root) {
     };
     collect(root);
     for (GameObject* g : nodes) {
-        g->life()->destroyPending = true;
+        g->markDestroyPending();
         if (g->activeInHierarchy_) {
             g->activeInHierarchy_ = false;
             for (auto& c : g->components_) deactivateComponent(c.get());
@@ -655,7 +655,7 @@ void Engine::destroyTree(GameObject* root) {
     }
     for (GameObject* g : nodes) {
         for (auto& c : g->components_) {
-            c->life()->destroyPending = true;
+            c->markDestroyPending();
             if (c->awoken_) {
                 try {
                     c->OnDestroy();
@@ -683,7 +683,7 @@ void Engine::destroyNow(Object* obj) {
             return;
         }
         GameObject* g = c->go_;
-        c->life()->destroyPending = true;
+        c->markDestroyPending();
         deactivateComponent(c);
         if (c->awoken_) {
             try {

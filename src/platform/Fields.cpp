@@ -77,7 +77,7 @@ void HeldFields::put(detail::HeldField* f, std::size_t size, std::size_t align) 
     if (!arena_) heapSizes_.emplace_back(size, align);
 }
 
-const detail::HeldField* HeldFields::find(const char* name) {
+const detail::HeldField* HeldFields::search(const char* name) {
     // From the cursor to the end, then from the start: no division per look-up.
     const std::size_t n = fields.size();
     std::size_t i = cursor_ < n ? cursor_ : 0;

@@ -174,9 +174,21 @@ struct HeldFields {
         return f;
     }
     std::pmr::memory_resource* arena() const { return arena_; }
-    const detail::HeldField* find(const char* name);
+    // Fields are read back in the order they were written: the one at the cursor is nearly
+    // always the one asked for, and it is taken without a call.
+    const detail::HeldField* find(const char* name) {
+        if (cursor_ < fields.size()) {
+            const detail::HeldField* e = fields[cursor_];
+            if (e->name == name) {
+                ++cursor_;
+                return e;
+            }
+        }
+        return search(name);
+    }
 
   private:
+    const detail::HeldField* search(const char* name);
     std::pmr::memory_resource* resource() const { return arena_ ? arena_ : std::pmr::new_delete_resource(); }
     void put(detail::HeldField* f, std::size_t size, std::size_t align);
     void release(std::size_t i);
@@ -196,7 +208,8 @@ struct CopyContext {
         Object* original = nullptr;
         std::function<bool(Object*)> assign;
         bool wantsGameObject = false;
-        std::string field;
+        // The field's name: a literal of a Reflect, or a name the copier holds (see HeldFields).
+        const char* field = "";
         const GameObject* owner = nullptr;       // the copy's object holding the field
         const std::string* component = nullptr;  // its component type
     };

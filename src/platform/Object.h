@@ -19,11 +19,16 @@ class Object {
     Object() : life_(std::make_shared<ObjectLife>()) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { life_->destroyed = true; }
+    virtual ~Object() {
+        life_->destroyed = true;
+        destroyed_ = true;
+    }
 
     const std::shared_ptr<ObjectLife>& life() const { return life_; }
-    bool isDestroyed() const { return life_->destroyed; }
-    bool isDestroyPending() const { return life_->destroyPending || life_->destroyed; }
+    // Read from the object itself, which is in the cache whenever it is being used (the life
+    // token is its own block): the same as its life token's flags while the object exists.
+    bool isDestroyed() const { return destroyed_; }
+    bool isDestroyPending() const { return destroyPending_ || destroyed_; }
     std::uint64_t instanceId() const { return reinterpret_cast<std::uintptr_t>(life_.get()); }
 
     // Deferred destroy of a GameObject (with its children) or a Component. delay in game seconds.
@@ -31,7 +36,15 @@ class Object {
     static void DestroyImmediate(Object* obj);
 
   private:
+    friend class Engine;
+    // Destroy was called: set on the object and on its life token.
+    void markDestroyPending() {
+        life_->destroyPending = true;
+        destroyPending_ = true;
+    }
     std::shared_ptr<ObjectLife> life_;
+    bool destroyed_ = false;
+    bool destroyPending_ = false;
 };
 
 template <class T>

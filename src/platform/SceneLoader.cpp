@@ -910,8 +910,8 @@ struct SceneLoader::Copier {
 
     void fail(const CopyContext::PendingRef& r, const std::string& what) {
         target.errors.push_back(target.file + ": " + (r.owner ? r.owner->path() : std::string()) +
-                                (r.component ? ": " + *r.component : std::string()) + "." + r.field + ": " +
-                                what);
+                                (r.component ? ": " + *r.component : std::string()) + "." +
+                                std::string(r.field) + ": " + what);
     }
 };
 

@@ -196,6 +196,42 @@ TEST_F(EngineTest, DestroyingAComponentKeepsItsObject) {
     EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
 }
 
+// What a Destroy marks at once, on the object and on the life token its references share.
+TEST_F(EngineTest, DestroyMarksItsTargetPendingAtOnceUnlessDelayed) {
+    Engine e(opts());
+    auto* comp = makeRecorder("Comp");
+    auto* tree = makeRecorder("Tree");
+    auto* leaf = makeRecorder("Leaf", tree->transform());
+    auto* later = makeRecorder("Later");
+    GameObject* compObject = comp->gameObject();
+    Object::Destroy(comp);
+    Object::Destroy(tree->gameObject());
+    Object::Destroy(later->gameObject(), 0.5f);
+    struct Case {
+        const char* what;
+        const Object* obj;
+        bool pending;
+    };
+    const Case cases[] = {{"a destroyed component", comp, true},
+                          {"its object", compObject, false},
+                          {"a destroyed object", tree->gameObject(), true},
+                          {"an object destroyed later", later->gameObject(), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.obj->isDestroyPending(), c.pending);
+        EXPECT_EQ(c.obj->life()->destroyPending, c.pending);
+        EXPECT_FALSE(c.obj->isDestroyed());
+    }
+    EXPECT_EQ(compObject->GetComponent<Recorder>(), nullptr);  // a pending component is not found
+    EXPECT_EQ(later->gameObject()->GetComponent<Recorder>(), later);
+    Ref<Recorder> leafRef(leaf);
+    std::shared_ptr<ObjectLife> leafLife = leaf->life();
+    e.Frame(0.016f);
+    EXPECT_FALSE(leafRef);
+    EXPECT_TRUE(leafLife->destroyed);
+    EXPECT_FALSE(later->isDestroyPending());
+}
+
 TEST_F(EngineTest, TimeScaleStopsGameTimeAndFixedStepsButNotRealTime) {
     Engine e(opts());
     auto* r = makeRecorder("T");
