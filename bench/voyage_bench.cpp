@@ -4,18 +4,22 @@
 //   BM_VoyageFrame        the cost of one 60 Hz frame (headless: the draw record is off, as in the game)
 //   BM_TenMinuteVoyage    600 simulated seconds at a given frame length; counter sim_s_per_wall_s
 // Each runs beside a plain-Box2D twin of the voyage's physics world (PlainTwin.h), copied once
-// the voyage is under way and stepped on the same frames: BM_VoyageFrame reports layer_us,
-// twin_us and ratio; BM_TenMinuteVoyage steps the twin beside the voyage on every frame (timed
-// apart) and reports its ceiling (twin_sim_s_per_wall_s) and of_ceiling, the layer's share of it.
+// the voyage is under way: BM_VoyageFrame steps it on the same frames and reports layer_us,
+// twin_us and ratio; BM_TenMinuteVoyage steps it inside the engine's own fixed steps, just before
+// the game's world steps, each time after following the game's world (untimed), and reports its
+// ceiling (twin_sim_s_per_wall_s), of_ceiling (the layer's share of it) and both worlds' touching
+// contacts averaged over the steps (layer_touching, twin_touching).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 
 #include "PlainTwin.h"
 #include "cargo/SandShaderController.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PlainWorldCopy.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UISystem.h"
 #include "simulation/CableComponent.h"
@@ -41,6 +45,48 @@ struct TwinClock {
         }
         if (acc >= fixed) acc = 0;  // the engine drops what it cannot catch up
     }
+};
+
+// Steps a twin in each of the engine's fixed steps, after the game's fixed updates and before its
+// world steps (the modules' fixed step runs lowest order first; the physics world's is 0): the
+// twin first follows the game's world as it is about to step, untimed, then takes one timed step
+// of its own. A frame of several fixed steps thus never leaves the twin drifting from the game's
+// world within it. Everything done here is kept apart from the game's frame time.
+struct TwinInFixedStep final : engine::EngineModule {
+    using Clock = std::chrono::steady_clock;
+    explicit TwinInFixedStep(engine::Engine&) {}
+    int order() const override { return -1; }
+    void OnFixedStep(float dt) override {
+        if (!twin || !layer) return;
+        const auto h0 = Clock::now();
+        if (steps > 0) {  // both worlds as their last steps left them
+            layerTouching += engine::PlainWorldCopy::CountsOf(*layer).touching;
+            twinTouching += twin->copy().counts().touching;
+            ++counted;
+        }
+        const bool warmUp = twin->Refresh();
+        const auto u0 = Clock::now();
+        twin->Step(dt);
+        const auto u1 = Clock::now();
+        ++steps;
+        // A step right after a re-copy finds every contact anew: it counts as the mean of the
+        // others.
+        if (warmUp)
+            ++warmUps;
+        else
+            twinWall += std::chrono::duration<double>(u1 - u0).count();
+        aside += std::chrono::duration<double>(Clock::now() - h0).count();
+    }
+    // The twin's time over all the steps, warm-ups counted at the others' mean.
+    double twinSeconds() const {
+        return steps > warmUps ? twinWall * static_cast<double>(steps) / static_cast<double>(steps - warmUps)
+                               : 0.0;
+    }
+    benchtwin::PlainTwin* twin = nullptr;
+    const engine::PhysicsWorld* layer = nullptr;
+    double twinWall = 0, aside = 0;  // the twin's timed steps; all time spent here
+    std::int64_t steps = 0, warmUps = 0, counted = 0;
+    double layerTouching = 0, twinTouching = 0;  // sums over `counted` steps
 };
 
 struct VoyageRun : voyagescene::GameplayRig {
@@ -112,34 +158,31 @@ void BM_TenMinuteVoyage(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         VoyageRun run;
-        // The twin's ceiling: its steps on the same frames, timed apart from the game's frames.
-        benchtwin::PlainTwin twin(*run.eng->GetModule<engine::PhysicsWorld>(),
-                                  benchtwin::SandOutlines<rivertow::SandShaderController>());
-        TwinClock clock{twin, run.eng->fixedDeltaTime(), 8};
+        // The twin's ceiling: its steps in the game's own fixed steps, timed apart from the game.
+        auto* pw = run.eng->GetModule<engine::PhysicsWorld>();
+        benchtwin::PlainTwin twin(*pw, benchtwin::SandOutlines<rivertow::SandShaderController>());
+        auto* beside = run.eng->GetModule<TwinInFixedStep>();
+        beside->twin = &twin;
+        beside->layer = pw;
         state.ResumeTiming();
         const float dt = static_cast<float>(state.range(0)) / 1000.0f;
         const int frames = static_cast<int>(600.0f / dt + 0.5f);
-        double wall = 0, twinWall = 0, warmUps = 0;
+        double wall = 0;
         for (int i = 0; i < frames; ++i) {
             const auto t0 = Clock::now();
             run.Frame(dt);
-            const auto t1 = Clock::now();
-            wall += std::chrono::duration<double>(t1 - t0).count();
-            const bool warmUp = twin.Refresh();
-            const auto u0 = Clock::now();
-            clock.Frame(dt);
-            const double u = std::chrono::duration<double>(Clock::now() - u0).count();
-            // A frame right after a re-copy finds every contact anew: it counts as the mean
-            // of the others.
-            if (warmUp)
-                ++warmUps;
-            else
-                twinWall += u;
+            wall += std::chrono::duration<double>(Clock::now() - t0).count();
         }
-        if (warmUps > 0 && frames > warmUps) twinWall *= frames / (frames - warmUps);
+        beside->twin = nullptr;
+        wall -= beside->aside;
+        const double twinWall = beside->twinSeconds();
         state.counters["sim_s_per_wall_s"] = 600.0 / wall;
         state.counters["twin_sim_s_per_wall_s"] = 600.0 / twinWall;
         state.counters["of_ceiling"] = twinWall / wall;
+        if (beside->counted > 0) {
+            state.counters["layer_touching"] = beside->layerTouching / static_cast<double>(beside->counted);
+            state.counters["twin_touching"] = beside->twinTouching / static_cast<double>(beside->counted);
+        }
         state.counters["tug_x"] = run.tug ? run.tug->GeneralX() : 0;
         auto* fc = rivertow::FinishController::instance.get();
         state.counters["result_code"] = fc && fc->isOpen ? fc->lastResultCode : -1;
