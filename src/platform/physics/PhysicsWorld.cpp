@@ -46,33 +46,133 @@ int ClampLayer(int layer) {
     return (layer < 0 || layer > 31) ? 0 : layer;
 }
 
-// A fingerprint of the poses from `t` up to (not including) `stop`: it changes whenever any of
-// those transforms is written or the chain of parents changes. `depth` counts the levels walked;
-// `reached` tells whether `stop` was met on the way up.
-std::uint64_t ChainHash(const Transform* t, const Transform* stop, int* depth = nullptr,
-                        bool* reached = nullptr) {
-    std::uint64_t h = kHashSeed;
-    int d = 0;
-    for (; t && t != stop; t = t->parent()) {
-        h = (h ^ static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(t))) * kHashPrime;
-        h = (h ^ t->poseVersion()) * kHashPrime;
-        ++d;
-    }
-    if (depth) *depth = d;
-    if (reached) *reached = (t == stop);
-    return h;
+// One level's share of a chain's fingerprint, over the fingerprint of the levels above it.
+inline std::uint64_t MixLevel(std::uint64_t above, const Transform* t) {
+    const std::uint64_t h =
+        (above ^ static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(t))) * kHashPrime;
+    return (h ^ t->poseVersion()) * kHashPrime;
 }
 
-// What t->position().z gives (the same steps, so the same value), without the turns of every
-// level that the x and y need.
-float WorldZ(const Transform* t) {
-    float z = t->localPosition().z;
-    for (const Transform* p = t->parent(); p; p = p->parent()) {
-        const float scaled = z * p->localScale().z;
-        z = scaled + p->localPosition().z;
+// A fingerprint of the poses from `t` up to (not including) `stop`: it changes whenever any of
+// those transforms is written or the chain of parents changes. `depth` counts the levels walked;
+// `reached` tells whether `stop` was met on the way up. It is worked out from the top down, so a
+// transform's fingerprint is its parent's with its own level mixed in: siblings share the work
+// (see ParentHash).
+std::uint64_t ChainHash(const Transform* t, const Transform* stop, int* depth = nullptr,
+                        bool* reached = nullptr) {
+    if (!t || t == stop) {
+        if (depth) *depth = 0;
+        if (reached) *reached = (t == stop);
+        return kHashSeed;
     }
-    return z;
+    int d = 0;
+    const std::uint64_t above = ChainHash(t->parent(), stop, &d, reached);
+    if (depth) *depth = d + 1;
+    return MixLevel(above, t);
 }
+
+// ChainHash(t, nullptr) of transform after transform, the last parent's kept: for a pass that
+// writes no transform (the pieces on a deck, one after another, share their parent's).
+class ParentHash {
+  public:
+    std::uint64_t Of(const Transform* t, int* depth = nullptr) {
+        const Transform* parent = t->parent();
+        if (!held_ || parent != parent_) {
+            hash_ = ChainHash(parent, nullptr, &depth_);
+            parent_ = parent;
+            held_ = true;
+        }
+        if (depth) *depth = depth_ + 1;
+        return MixLevel(hash_, t);
+    }
+
+  private:
+    const Transform* parent_ = nullptr;
+    std::uint64_t hash_ = 0;
+    int depth_ = 0;
+    bool held_ = false;
+};
+
+// The world frame of one parent chain as Transform's own maps work it out, with the same float
+// steps, so the same values: the inverse map of a world point (InverseTransformPoint), the world
+// angle and the world depth of a child. Bodies under one parent (the pieces on a deck) take its
+// turns once instead of once each. For one pass that writes transforms only through Wrote(): a
+// write to a level of the chain drops the frame.
+class ParentFrame {
+  public:
+    // Makes the frame the one of `p`'s chain (p not null).
+    void Take(const Transform* p) {
+        if (!levels_.empty() && levels_.front().t == p) return;
+        levels_.clear();
+        angle_ = 0;
+        for (const Transform* t = p; t; t = t->parent()) {
+            Level l;
+            l.t = t;
+            l.pos = t->localPosition();
+            l.scale = t->localScale();
+            // As the inverse map turns: by minus the angle, exactly at zero.
+            const float r = -t->localAngle() * Mathf::Deg2Rad;
+            if (r == 0) {
+                l.c = 1;
+                l.s = r;
+            } else {
+                l.c = std::cos(r);
+                l.s = std::sin(r);
+            }
+            if (levels_.empty())
+                angle_ = t->localAngle();
+            else
+                angle_ += t->localAngle();
+            levels_.push_back(l);
+        }
+        hash_ = kHashSeed;
+        for (std::size_t i = levels_.size(); i-- > 0;) hash_ = MixLevel(hash_, levels_[i].t);
+    }
+    // `t` was written: a frame it is a level of is stale.
+    void Wrote(const Transform* t) {
+        for (const Level& l : levels_)
+            if (l.t == t) {
+                levels_.clear();
+                return;
+            }
+    }
+    // What p->InverseTransformPoint(w) gives: the root's map first, down to the parent's.
+    Vector3 Inverse(Vector3 w) const {
+        Vector3 p = w;
+        for (std::size_t i = levels_.size(); i-- > 0;) {
+            const Level& l = levels_[i];
+            p = p - l.pos;
+            const Vector3 rot{p.x * l.c - p.y * l.s, p.x * l.s + p.y * l.c, p.z};
+            p = {SafeDiv(rot.x, l.scale.x), SafeDiv(rot.y, l.scale.y), SafeDiv(rot.z, l.scale.z)};
+        }
+        return p;
+    }
+    float angle() const { return angle_; }  // p->angle()
+    // What child->position().z gives from the child's local depth, without the turns the x and y
+    // need.
+    float WorldZ(float localZ) const {
+        float z = localZ;
+        for (const Level& l : levels_) {
+            const float scaled = z * l.scale.z;
+            z = scaled + l.pos.z;
+        }
+        return z;
+    }
+    // ChainHash(child, nullptr) of a child of the chain's first level.
+    std::uint64_t ChildHash(const Transform* child) const { return MixLevel(hash_, child); }
+    void Clear() { levels_.clear(); }
+
+  private:
+    struct Level {
+        const Transform* t = nullptr;
+        Vector3 pos, scale;
+        float c = 1, s = 0;
+    };
+    static float SafeDiv(float a, float b) { return b != 0 ? a / b : 0.0f; }
+    std::vector<Level> levels_;
+    float angle_ = 0;
+    std::uint64_t hash_ = 0;  // ChainHash of the chain
+};
 
 std::string PathOf(const Component* c) {
     return c && c->gameObject() ? c->gameObject()->path() : std::string("?");
@@ -152,6 +252,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     std::vector<Joint2D*> joints;
     std::size_t jointHoles = 0;
 
+    ParentFrame frame_;  // writeBack's
     std::vector<Rigidbody2D*> movers;
     std::vector<b2Vec2> moverVelocity;
     std::vector<float> moverSpin;
@@ -161,7 +262,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     std::unordered_map<std::uint64_t, std::uint32_t> pairIndex;
     std::vector<std::uint32_t> order;     // pairs in key order (dead ones until the next compaction)
     std::vector<std::uint32_t> newOrder;  // pairs made since, merged into `order` before reports
-    std::vector<const Object*> gone;      // objects destroyed while callbacks run
+    std::vector<std::uint32_t> mergedOrder;
+    std::vector<const Object*> gone;  // objects destroyed while callbacks run
     std::vector<std::uint32_t> dispatchList;
     std::vector<Ref<Joint2D>> breaks, breakList;
     int touching = 0;
@@ -282,10 +384,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
         if (newOrder.empty()) return;
         auto byKey = [this](std::uint32_t x, std::uint32_t y) { return pairs[x].key < pairs[y].key; };
         std::sort(newOrder.begin(), newOrder.end(), byKey);
-        const std::size_t mid = order.size();
-        order.insert(order.end(), newOrder.begin(), newOrder.end());
-        std::inplace_merge(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(mid), order.end(),
-                           byKey);
+        // Into a kept buffer: an in-place merge would take a fresh one every time.
+        mergedOrder.resize(order.size() + newOrder.size());
+        std::merge(order.begin(), order.end(), newOrder.begin(), newOrder.end(), mergedOrder.begin(), byKey);
+        order.swap(mergedOrder);
         newOrder.clear();
     }
 
@@ -684,11 +786,12 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     }
 
     void syncIn() {
+        ParentHash chains;  // this pass writes no transform
         for (std::size_t i = 0; i < bodies.size(); ++i) {
             BodyRec& r = bodies[i];
             if (!r.rb) continue;
             int depth = 0;
-            const std::uint64_t h = ChainHash(r.tf, nullptr, &depth);
+            const std::uint64_t h = chains.Of(r.tf, &depth);
             if (h == r.hash) continue;
             r.hash = h;
             if (depth != r.depth) {
@@ -716,7 +819,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
                 for (b2Fixture* f : c->fixtures_) f->Refilter();
             }
             if (c->ownsHost_) {
-                const std::uint64_t h = ChainHash(c->transform(), nullptr);
+                const std::uint64_t h = chains.Of(c->transform());
                 if (h == c->chainHash_) continue;
                 if (nearestLiveBody(c->gameObject())) {  // moved under a body
                     detach(c);
@@ -817,19 +920,25 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
             const bool moved = p.x != r.lastPos.x || p.y != r.lastPos.y || a != r.lastAngle;
             if (!moved && (r.depth <= 1 || ChainHash(r.tf, nullptr) == r.hash)) continue;
             Transform* tf = r.tf;
-            if (r.depth <= 1) {
+            const Transform* parent = r.depth <= 1 ? nullptr : tf->parent();
+            if (!parent) {
                 const float z = tf->localPosition().z;
                 tf->set_localPosition({p.x, p.y, z});
                 tf->set_localAngle(a * Mathf::Rad2Deg);
+                r.hash = ChainHash(tf, nullptr);
             } else {
-                const float z = WorldZ(tf);
-                tf->set_angle(a * Mathf::Rad2Deg);
-                tf->set_position({p.x, p.y, z});
+                // As set_angle and set_position would, through the parent's frame.
+                frame_.Take(parent);
+                const float z = frame_.WorldZ(tf->localPosition().z);
+                tf->set_localAngle(a * Mathf::Rad2Deg - frame_.angle());
+                tf->set_localPosition(frame_.Inverse({p.x, p.y, z}));
+                r.hash = frame_.ChildHash(tf);
             }
+            frame_.Wrote(tf);
             r.lastPos = p;
             r.lastAngle = a;
-            r.hash = ChainHash(tf, nullptr);
         }
+        frame_.Clear();  // kept within one pass only: transforms may go away before the next
     }
 
     void checkBreaks(float dt) {

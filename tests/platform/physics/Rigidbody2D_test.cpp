@@ -225,6 +225,50 @@ TEST_F(RigidbodyTest, ANestedBodyKeepsItsWorldDepthWhileItMoves) {
     EXPECT_EQ(piece->transform()->position().z, z);
 }
 
+// Bodies are written back as the transform's own world setters would write them, to the bit:
+// pieces side by side under one turned, scaled and offset parent chain (they share its frame),
+// and a body under one of those bodies (its parent was written earlier in the same step).
+TEST_F(RigidbodyTest, NestedBodiesAreWrittenAsTheWorldSettersWouldWriteThem) {
+    GameObject* outer = GameObject::Create("Outer");
+    outer->transform()->set_localPosition({0.3f, -0.2f, 1});
+    outer->transform()->set_localScale({1.5f, 0.8f, 2});
+    GameObject* deck = GameObject::Create("Deck", outer->transform());
+    deck->transform()->set_localPosition({1, 2, 4});
+    deck->transform()->set_localAngle(30);
+    deck->transform()->set_localScale({1, 1.25f, 0.5f});
+    std::vector<GameObject*> pieces;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* piece = Box("Piece", {0, 0}, {0.4f, 0.4f});
+        piece->transform()->SetParent(deck->transform(), false);
+        piece->transform()->set_localPosition({-1.5f + 1.5f * static_cast<float>(i), 0.25f, 3});
+        Body(piece)->set_velocity({0.5f * static_cast<float>(i), 1});
+        Body(piece)->set_angularVelocity(40.0f * static_cast<float>(i - 1));
+        pieces.push_back(piece);
+    }
+    GameObject* rider = Box("Rider", {0, 0}, {0.2f, 0.2f});
+    rider->transform()->SetParent(pieces[1]->transform(), false);
+    rider->transform()->set_localPosition({0, 4, -1});
+    Body(rider)->set_angularVelocity(-25);
+    pieces.push_back(rider);
+    for (int step = 0; step < 12; ++step) {
+        std::vector<float> z;
+        for (GameObject* p : pieces) z.push_back(p->transform()->position().z);
+        Step(1);
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << step << ", body " << i);
+            Transform* tf = pieces[i]->transform();
+            const Transform* parent = tf->parent();
+            const Vector2 at = Body(pieces[i])->position();
+            const Vector3 local = parent->InverseTransformPoint({at.x, at.y, z[i]});
+            EXPECT_EQ(tf->localPosition().x, local.x);
+            EXPECT_EQ(tf->localPosition().y, local.y);
+            EXPECT_EQ(tf->localPosition().z, local.z);
+            EXPECT_EQ(tf->localAngle(), Body(pieces[i])->rotation() - parent->angle());
+        }
+    }
+    EXPECT_NE(Body(rider)->rotation(), 0.0f);  // the rider turned and fell with the rest
+}
+
 TEST_F(RigidbodyTest, MovingAParentTransformCarriesChildBodiesAlong) {
     GameObject* rig = GameObject::Create("Rig");
     GameObject* a = Box("A", {1, 0});
