@@ -43,6 +43,15 @@ float PhysicsPoint::PID(float SetValue, float ActualValue) {
 }
 
 void PhysicsPoint::ExecuteBody() {
+    engine::Transform* tr = point.get();
+    execute(tr, tr && Depth <= 0 ? engine::Vector2(tr->position()) : engine::Vector2());
+}
+
+void PhysicsPoint::ExecuteBody(engine::Vector2 at) {
+    execute(point.get(), at);
+}
+
+void PhysicsPoint::execute(const engine::Transform* tr, engine::Vector2 at) {
     if (Depth > 0) {
         force = 0;
         return;
@@ -50,10 +59,8 @@ void PhysicsPoint::ExecuteBody() {
     const float lift = PID(offsetPoint - 1.5f, Depth) * ForceK;
     force = lift;
     engine::Rigidbody2D* rb = body.get();
-    engine::Transform* tr = point.get();
     if (!rb || !tr || !std::isfinite(lift)) return;
-    if (rb->velocity().y < ForceY)
-        rb->AddForceAtPosition(engine::Vector2(0, lift), engine::Vector2(tr->position()));
+    if (rb->velocity().y < ForceY) rb->AddForceAtPosition(engine::Vector2(0, lift), at);
 }
 
 void PhysicsPoint::changeMass(float delta) {

@@ -50,6 +50,8 @@ class PhysicsPoint {
     float PID(float SetValue, float ActualValue);
     // Applies this step's lift (nothing while the point is above the surface).
     void ExecuteBody();
+    // The same, given where the point stands now (its transform's world position).
+    void ExecuteBody(engine::Vector2 at);
     void SetDepth(float D_) { Depth = D_; }
     void addMass(float aMass);
     void subMass(float sMass);
@@ -60,6 +62,7 @@ class PhysicsPoint {
 
   private:
     void changeMass(float delta);
+    void execute(const engine::Transform* tr, engine::Vector2 at);
 };
 
 using PhysicsPointPtr = std::shared_ptr<PhysicsPoint>;

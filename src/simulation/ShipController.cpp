@@ -285,7 +285,14 @@ ICableComponent* ShipController::rope() const {
 }
 
 IShipDamageAnimator* ShipController::damageAnimator() const {
-    return dynamic_cast<IShipDamageAnimator*>(m_ShipDamageAnimator.get());
+    engine::Component* c = m_ShipDamageAnimator.get();
+    if (!c) return nullptr;
+    if (c != damageAnimatorOf_ || m_ShipDamageAnimator.lifeToken() != damageAnimatorLife_) {
+        damageAnimatorLife_ = m_ShipDamageAnimator.lifeToken();
+        damageAnimatorOf_ = c;
+        damageAnimator_ = dynamic_cast<IShipDamageAnimator*>(c);
+    }
+    return damageAnimator_;
 }
 
 bool ShipController::coolingSliderActive() const {

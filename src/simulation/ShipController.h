@@ -211,6 +211,11 @@ class ShipController : public ShadowObject,
     bool mainTutorial() const;
     float waveDistance() const;
     mutable bool flagSlotWarned_ = false;
+    // The damage animator's interface, cast once for the object m_ShipDamageAnimator names (held
+    // by its life token, so another object can never be taken for it).
+    mutable std::shared_ptr<engine::ObjectLife> damageAnimatorLife_;
+    mutable const engine::Component* damageAnimatorOf_ = nullptr;
+    mutable IShipDamageAnimator* damageAnimator_ = nullptr;
     std::vector<IShipPhysic*> physListeners_;
 };
 

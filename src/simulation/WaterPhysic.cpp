@@ -140,7 +140,7 @@ void WaterPhysic::setDepthBodys() {
         const engine::Vector3 pos = tr->position();
         _BodyPos = engine::Vector2(pos.x, pos.y);
         p->Depth = _BodyPos.y - StaticWaves(_BodyPos.x + _widthOffSet) - YPosDynWave(_BodyPos.x) - _TrPos.y;
-        p->ExecuteBody();
+        p->ExecuteBody(_BodyPos);  // the point has not moved since it was measured
     }
 }
 

@@ -1,5 +1,6 @@
 #include "simulation/ShipController.h"
 
+#include "simulation/SimulationInterfaces.h"
 #include "support/BodilessTugRig.h"
 #include "support/WaterRig.h"
 
@@ -16,6 +17,15 @@ struct TugStateTest : SimFixture {
         tug = simtest::MakeBodilessTug(0);
         s = tug.ship;
         Frames(1);
+    }
+    // A started tug with fuel, working between minTemp and maxTemp, losing 2 health a second
+    // below it.
+    void working(float minTemp, float maxTemp) {
+        s->isInit = true;
+        s->_fuel = 100;
+        s->minTemp = minTemp;
+        s->maxTemp = maxTemp;
+        s->kHealsMinTemp = -2;
     }
     // Counts raises of a no-argument event.
     static std::shared_ptr<int> count(engine::Event<>& e) {
@@ -147,12 +157,40 @@ TEST_F(TugStateTest, TurboDrainsInTwoSecondsAndRechargesWhenReleased) {
     EXPECT_EQ(enable.size(), 2u);
 }
 
+// Records what the tug tells its damage animator.
+struct DamageLog : engine::Component, IShipDamageAnimator {
+    std::vector<bool> heat;
+    void ShipDamage(float, bool isHeat) override { heat.push_back(isHeat); }
+    void RopeDamaged(float) override {}
+};
+
+// Damage goes to the animator the tug names now: the one named after another, none once it is
+// gone.
+TEST_F(TugStateTest, DamageGoesToTheAnimatorTheTugNamesNow) {
+    working(30, 200);
+    auto* first = tug.go->AddComponent<DamageLog>();
+    auto* second = engine::GameObject::Create("Other")->AddComponent<DamageLog>();
+    auto coldStep = [&] {
+        s->_heals = 100;
+        s->_temperature = 25;
+        s->StepUpdate(0.02f);
+    };
+    s->m_ShipDamageAnimator = first;
+    coldStep();
+    coldStep();
+    s->m_ShipDamageAnimator = second;
+    coldStep();
+    EXPECT_EQ(first->heat, (std::vector<bool>{false, false}));
+    EXPECT_EQ(second->heat, (std::vector<bool>{false}));
+    engine::Object::DestroyImmediate(second);
+    coldStep();  // no animator: nothing told, nothing broken
+    s->m_ShipDamageAnimator = first;
+    coldStep();
+    EXPECT_EQ(first->heat.size(), 3u);
+}
+
 TEST_F(TugStateTest, TemperatureBandsDamageOnceOrTwice) {
-    s->isInit = true;
-    s->_fuel = 100;
-    s->minTemp = 30;
-    s->maxTemp = 90;
-    s->kHealsMinTemp = -2;
+    working(30, 90);
     s->kHealsMaxTemp = -1;
     s->IdleConsumption = 0;
     struct Case {
