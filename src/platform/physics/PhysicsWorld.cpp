@@ -75,8 +75,9 @@ std::uint64_t ChainHash(const Transform* t, const Transform* stop, int* depth = 
 // writes no transform (the pieces on a deck, one after another, share their parent's).
 class ParentHash {
   public:
-    std::uint64_t Of(const Transform* t, int* depth = nullptr) {
+    std::uint64_t Of(const Transform* t, int* depth = nullptr, const Transform** parentOut = nullptr) {
         const Transform* parent = t->parent();
+        if (parentOut) *parentOut = parent;
         if (!held_ || parent != parent_) {
             hash_ = ChainHash(parent, nullptr, &depth_);
             parent_ = parent;
@@ -204,8 +205,9 @@ struct BodyRec {
     Rigidbody2D* rb = nullptr;
     b2Body* body = nullptr;
     Transform* tf = nullptr;
-    std::uint64_t hash = 0;  // pose fingerprint after the last write by physics
-    int depth = 0;           // 1 for a root object
+    std::uint64_t hash = 0;             // pose fingerprint after the last write by physics
+    int depth = 0;                      // 1 for a root object
+    const Transform* parent = nullptr;  // as the step's syncIn found it (nothing reparents before writeBack)
     b2Vec2 lastPos{0, 0};
     float lastAngle = 0;
 };
@@ -637,8 +639,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
                 Pair& p = pairs[idx];
                 if (p.reported != 3)
                     report(idx, Phase::Enter);
-                else if ((p.trigger || hostAwake(p.a) || hostAwake(p.b)) &&
-                         ((hearing(p.a) | hearing(p.b)) & callbackBit(p.trigger, Phase::Stay)))
+                else if (((hearing(p.a) | hearing(p.b)) & callbackBit(p.trigger, Phase::Stay)) &&
+                         (p.trigger || hostAwake(p.a) || hostAwake(p.b)))
                     report(idx, Phase::Stay);  // a stay nobody hears changes nothing: not sent
             } else {
                 if (pairs[idx].reported) {
@@ -791,7 +793,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
             BodyRec& r = bodies[i];
             if (!r.rb) continue;
             int depth = 0;
-            const std::uint64_t h = chains.Of(r.tf, &depth);
+            const std::uint64_t h = chains.Of(r.tf, &depth, &r.parent);
             if (h == r.hash) continue;
             r.hash = h;
             if (depth != r.depth) {
@@ -920,7 +922,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
             const bool moved = p.x != r.lastPos.x || p.y != r.lastPos.y || a != r.lastAngle;
             if (!moved && (r.depth <= 1 || ChainHash(r.tf, nullptr) == r.hash)) continue;
             Transform* tf = r.tf;
-            const Transform* parent = r.depth <= 1 ? nullptr : tf->parent();
+            const Transform* parent = r.depth <= 1 ? nullptr : r.parent;
             if (!parent) {
                 const float z = tf->localPosition().z;
                 tf->set_localPosition({p.x, p.y, z});
