@@ -262,6 +262,9 @@ void Engine::advanceSceneOps() {
                 op.completed.Invoke(&op);
                 continue;
             }
+            // The prefabs it instances are read on a worker while it is being built.
+            if (auto objects = p.data->find("objects"); objects != p.data->end())
+                SceneLoader::ReadPrefabsAhead(*objects);
             op.progress_ = 0.45f;
             p.stage = 1;
             continue;  // one step per frame

@@ -1,14 +1,22 @@
 #include "platform/SceneLoader.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory_resource>
+#include <mutex>
+#include <set>
 #include <sstream>
+#include <thread>
+#include <tuple>
 
 #include "platform/Engine.h"
 
@@ -435,10 +443,13 @@ void SceneLoader::Discard(const std::vector<GameObject*>& built) {
     }
 }
 
-std::optional<Json> SceneLoader::ParseJsonText(std::string_view text, const std::string& name,
-                                               const std::string& reader) {
-    if (text.size() > kMaxFileBytes) {
-        Log::Errorf("{}: {} is larger than {} bytes; not read", reader, name, kMaxFileBytes);
+namespace {
+
+// What ParseJsonText and ReadJsonFile do, with the reason of a failure (their log line after
+// the reader's name) in `error` instead of the log.
+std::optional<Json> parseText(std::string_view text, const std::string& name, std::string& error) {
+    if (text.size() > SceneLoader::kMaxFileBytes) {
+        error = fmt::format("{} is larger than {} bytes; not read", name, SceneLoader::kMaxFileBytes);
         return std::nullopt;
     }
     // Everything that walks a JSON tree (copies, comparisons, the loaders) recurses per level:
@@ -457,9 +468,9 @@ std::optional<Json> SceneLoader::ParseJsonText(std::string_view text, const std:
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            if (++level > kMaxJsonDepth) {
-                Log::Errorf("{}: {}: nests deeper than {} levels at {}; not read", reader, name,
-                            kMaxJsonDepth, lineAndColumn(text, i));
+            if (++level > SceneLoader::kMaxJsonDepth) {
+                error = fmt::format("{}: nests deeper than {} levels at {}; not read", name,
+                                    SceneLoader::kMaxJsonDepth, lineAndColumn(text, i));
                 return std::nullopt;
             }
         } else if (c == ']' || c == '}') {
@@ -469,26 +480,169 @@ std::optional<Json> SceneLoader::ParseJsonText(std::string_view text, const std:
     try {
         return Json::parse(text);
     } catch (const std::exception& e) {
-        Log::Errorf("{}: {} is not valid JSON: {}", reader, name, e.what());
+        error = fmt::format("{} is not valid JSON: {}", name, e.what());
         return std::nullopt;
     }
 }
 
-std::optional<Json> SceneLoader::ReadJsonFile(const std::string& path, const std::string& reader) {
+std::optional<Json> readFile(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Log::Errorf("{}: cannot open {}", reader, path);
+        error = "cannot open " + path;
         return std::nullopt;
     }
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kMaxFileBytes) {
-        Log::Errorf("{}: {} is larger than {} bytes; not read", reader, path, kMaxFileBytes);
+    if (!ec && size > SceneLoader::kMaxFileBytes) {
+        error = fmt::format("{} is larger than {} bytes; not read", path, SceneLoader::kMaxFileBytes);
         return std::nullopt;
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    return ParseJsonText(ss.str(), path, reader);
+    return parseText(ss.str(), path, error);
+}
+
+// The prefabs that a list of object entries (or one entry) instances, its children's included.
+void collectPrefabs(const Json& j, std::vector<std::string>& names) {
+    if (j.is_array()) {
+        for (const Json& e : j) collectPrefabs(e, names);
+        return;
+    }
+    if (!j.is_object()) return;
+    if (auto p = j.find("prefab"); p != j.end() && p->is_string()) names.push_back(p->get<std::string>());
+    if (auto c = j.find("children"); c != j.end()) collectPrefabs(*c, names);
+}
+
+// Prefab files read and parsed on a worker ahead of the build that will meet them. A build
+// takes a prefab from here only when it is the file it would read; a prefab that did not read
+// here is read again by the build, which logs why as it always has.
+class PrefabsAhead {
+  public:
+    ~PrefabsAhead() { Discard(); }
+
+    // Queues the prefabs `names` (and those they instance) of the folder `dir`, but those
+    // named in `known` (cached already) or queued already.
+    void Add(const std::vector<std::string>& names, const std::string& dir, std::set<std::string> known) {
+        std::unique_lock lock(mu_);
+        known_.merge(known);
+        for (const std::string& n : names) queue(n, dir);
+        if (running_ || pending_.empty()) return;
+        if (worker_.joinable()) worker_.join();  // it has finished: running_ is false
+        running_ = true;
+        worker_ = std::thread([this] { work(); });
+    }
+
+    // The prefab `name` read ahead from `path`, waiting for it if the worker is on it: empty
+    // when it was not read ahead (or not from that file), else what the reading gave.
+    std::optional<std::optional<Json>> Take(const std::string& name, const std::string& path) {
+        std::unique_lock lock(mu_);
+        auto it = entries_.find(name);
+        if (it == entries_.end() || it->second.path != path) return std::nullopt;
+        cv_.wait(lock, [&] { return it->second.done || !running_; });
+        if (!it->second.done) return std::nullopt;
+        std::optional<std::optional<Json>> data{std::move(it->second.data)};
+        entries_.erase(it);
+        return data;
+    }
+
+    // Stops the worker and forgets what it read.
+    void Discard() {
+        {
+            std::lock_guard lock(mu_);
+            stop_ = true;
+            pending_.clear();
+        }
+        if (worker_.joinable()) worker_.join();
+        std::lock_guard lock(mu_);
+        entries_.clear();
+        pending_.clear();
+        known_.clear();
+        stop_ = false;
+    }
+
+  private:
+    struct Entry {
+        std::string path;
+        bool done = false;
+        std::optional<Json> data;
+    };
+
+    // Under mu_.
+    void queue(const std::string& name, const std::string& dir) {
+        if (stop_ || name.empty() || name.find("..") != std::string::npos) return;  // the build logs it
+        if (known_.count(name) || entries_.count(name)) return;
+        entries_[name].path = dir + name + ".json";
+        pending_.push_back({name, dir});
+    }
+
+    void work() {
+        for (;;) {
+            std::string name, dir, path;
+            {
+                std::lock_guard lock(mu_);
+                if (stop_ || pending_.empty()) {
+                    running_ = false;
+                    cv_.notify_all();
+                    return;
+                }
+                std::tie(name, dir) = pending_.front();
+                pending_.pop_front();
+                auto it = entries_.find(name);
+                if (it == entries_.end()) continue;
+                path = it->second.path;
+            }
+            std::string error;
+            std::optional<Json> data = readFile(path, error);
+            std::vector<std::string> nested;
+            if (data) collectPrefabs(*data, nested);
+            std::lock_guard lock(mu_);
+            if (auto it = entries_.find(name); it != entries_.end() && it->second.path == path) {
+                it->second.data = std::move(data);
+                it->second.done = true;
+            }
+            for (const std::string& n : nested) queue(n, dir);
+            cv_.notify_all();
+        }
+    }
+
+    std::mutex mu_;
+    std::condition_variable cv_;
+    std::map<std::string, Entry> entries_;
+    std::deque<std::pair<std::string, std::string>> pending_;  // name, folder
+    std::set<std::string> known_;
+    std::thread worker_;
+    bool running_ = false, stop_ = false;
+};
+
+PrefabsAhead& prefabsAhead() {
+    static PrefabsAhead a;
+    return a;
+}
+
+}  // namespace
+
+std::optional<Json> SceneLoader::ParseJsonText(std::string_view text, const std::string& name,
+                                               const std::string& reader) {
+    std::string error;
+    std::optional<Json> j = parseText(text, name, error);
+    if (!j) Log::Errorf("{}: {}", reader, error);
+    return j;
+}
+
+std::optional<Json> SceneLoader::ReadJsonFile(const std::string& path, const std::string& reader) {
+    std::string error;
+    std::optional<Json> j = readFile(path, error);
+    if (!j) Log::Errorf("{}: {}", reader, error);
+    return j;
+}
+
+void SceneLoader::ReadPrefabsAhead(const Json& objects) {
+    std::vector<std::string> names;
+    collectPrefabs(objects, names);
+    if (names.empty()) return;
+    std::set<std::string> cached;
+    for (const auto& [name, data] : prefabCache()) cached.insert(name);
+    prefabsAhead().Add(names, Engine::Get().DataPath("prefabs/"), std::move(cached));
 }
 
 bool SceneLoader::Build(const Json& objects, const std::string& file, Scene* scene, Transform* parent,
@@ -653,7 +807,10 @@ const Json* SceneLoader::PrefabData(const std::string& name) {
         Log::Errorf("SceneLoader: bad prefab name \"{}\"", name);
         return nullptr;
     }
-    auto j = ReadJsonFile(Engine::Get().DataPath("prefabs/" + name + ".json"));
+    const std::string path = Engine::Get().DataPath("prefabs/" + name + ".json");
+    if (auto ahead = prefabsAhead().Take(name, path); ahead && *ahead)
+        return &(cache[name] = std::move(**ahead));
+    auto j = ReadJsonFile(path);
     if (!j) return nullptr;
     return &(cache[name] = std::move(*j));
 }
@@ -916,6 +1073,7 @@ struct SceneLoader::Copier {
 };
 
 void SceneLoader::ClearCache() {
+    prefabsAhead().Discard();
     prefabCache().clear();
     Copier::kept().clear();
 }

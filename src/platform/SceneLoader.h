@@ -50,6 +50,10 @@ class SceneLoader {
 
     // Prefabs from data/prefabs/NAME.json (parsed once and cached).
     static const Json* PrefabData(const std::string& name);
+    // Starts reading, on a worker thread, the prefab files that a scene's object entries
+    // instance (and those they instance), so that the build meeting them finds them parsed.
+    // What a build gets, and logs, is the same as without it.
+    static void ReadPrefabsAhead(const Json& objects);
     static GameObject* InstantiatePrefab(const std::string& name, Transform* parent, const Vector3* pos,
                                          float angle);
     static GameObject* Clone(const GameObject* original, Transform* parent, const Vector3* pos, float angle);

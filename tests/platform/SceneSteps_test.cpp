@@ -3,6 +3,7 @@
 // build that failed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -142,7 +143,7 @@ class SceneLoadStepsTest : public ::testing::Test, public rigs::EngineRig {
               ("rivertow-steps-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir / "scenes");
-        write("scenes/build.json", R"({"scenes": ["Big", "Small"]})");
+        write("scenes/build.json", R"({"scenes": ["Big", "Small", "Ahead", "AheadBad"]})");
         Json objects = Json::array();
         for (int i = 0; i < 100; ++i)
             objects.push_back(
@@ -218,6 +219,74 @@ TEST_F(SceneLoadStepsTest, ASceneUnloadedWhileBeingBuiltIsGivenUp) {
     EXPECT_EQ(objectsOf("Big"), 0u);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Small");
     EXPECT_NE(GameObject::Find("S"), nullptr);
+}
+
+// The prefabs a scene instances are read on a worker while it loads; what the scene gets and
+// what is logged are what a load reading each prefab on the way gives: nested prefabs, a
+// broken one, a missing one and a bad name among them.
+TEST_F(SceneLoadStepsTest, PrefabsReadAheadGiveWhatReadingThemOnTheWayGives) {
+    std::filesystem::create_directories(dir / "prefabs/parts");
+    write("prefabs/Crate.json",
+          R"({"name": "Crate", "children": [{"prefab": "parts/Lid", "name": "Top"}, {"name": "Side"}]})");
+    write("prefabs/parts/Lid.json",
+          R"({"name": "Lid", "components": [{"type": "Recorder", "label": "lid"}],
+              "children": [{"prefab": "parts/Knob"}]})");
+    write("prefabs/parts/Knob.json", R"({"name": "Knob"})");
+    write("prefabs/Broken.json", R"({"name": "Broken", "children": [)");
+    write("scenes/Ahead.json", R"({"objects": [
+        {"prefab": "Crate", "name": "C1"}, {"prefab": "Crate", "name": "C2"},
+        {"name": "Shelf", "children": [{"prefab": "parts/Lid"}]}]})");
+    write("scenes/AheadBad.json", R"({"objects": [
+        {"prefab": "Crate"}, {"name": "Shelf", "children": [{"prefab": "Broken"}]},
+        {"prefab": "Missing"}, {"prefab": "../Crate"}]})");
+    struct Loaded {
+        Json written;
+        std::vector<std::string> errors;
+    };
+    auto load = [&](const char* scene, bool async) {
+        SceneLoader::ClearCache();
+        Log::ClearCaptured();
+        if (async) {
+            auto op = SceneManager::LoadSceneAsync(scene, LoadSceneMode::Single);
+            EXPECT_TRUE(op);
+            for (int i = 0; op && !op->isDone() && i < 100; ++i) eng->Frame(0.016f);
+            EXPECT_TRUE(op && op->isDone());
+        } else {
+            SceneManager::LoadScene(scene, LoadSceneMode::Single);
+            eng->Frame(0.016f);
+        }
+        Loaded out;
+        out.written = Json::array();
+        for (const auto& s : eng->scenes())
+            if (s->name() == scene && s->isLoaded())
+                for (const auto& r : s->roots()) {
+                    LoadContext c;
+                    c.copyRoot = r.get();
+                    out.written.push_back(SceneLoader::Write(r.get(), c));
+                }
+        for (const LogLine& l : Log::Captured())
+            if (l.level >= LogLevel::Error) out.errors.push_back(l.text);
+        return out;
+    };
+    const Loaded onTheWay = load("Ahead", false);
+    EXPECT_TRUE(onTheWay.errors.empty());
+    ASSERT_EQ(onTheWay.written.size(), 3u) << onTheWay.written.dump(1);  // C1, C2, Shelf
+    const Loaded ahead = load("Ahead", true);
+    EXPECT_EQ(ahead.written, onTheWay.written);
+    EXPECT_EQ(ahead.errors, onTheWay.errors);
+    EXPECT_NE(GameObject::Find("C2/Top/Knob"), nullptr);
+    EXPECT_NE(GameObject::Find("Shelf/Lid/Knob"), nullptr);
+
+    // Each failure is logged once, with the line a read on the way logs.
+    const Loaded badOnTheWay = load("AheadBad", false);
+    const Loaded badAhead = load("AheadBad", true);
+    EXPECT_EQ(badAhead.errors, badOnTheWay.errors);
+    for (const char* line : {"Broken.json is not valid JSON", "cannot open", "bad prefab name \"../Crate\"",
+                             "missing prefab \"Broken\""})
+        EXPECT_EQ(std::count_if(badAhead.errors.begin(), badAhead.errors.end(),
+                                [&](const std::string& e) { return e.find(line) != std::string::npos; }),
+                  1)
+            << line;
 }
 
 }  // namespace
