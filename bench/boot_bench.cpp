@@ -6,7 +6,10 @@
 // 0.3 s per start-up entry) show up as simulated time and frames, reported as counters.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/Loader.h"
@@ -15,6 +18,7 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Scene.h"
+#include "platform/SceneLoader.h"
 #include "platform/channel/ChannelSDK.h"
 #include "platform/channel/DesktopChannelSDK.h"
 
@@ -75,5 +79,58 @@ void BM_BootToMenu(benchmark::State& state) {
     engine::Log::SetConsole(true);
 }
 BENCHMARK(BM_BootToMenu)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The menu's build under the splash, as the returning player's start makes it: the scene
+// loaded without going live, a share of its objects built each frame at 90 frames a second,
+// its prefabs met for the first time (the cache emptied before each round). The counters give
+// the medians of its slowest frame's work and of its first build step's, and the frames it
+// took; the CPU time is the main thread's work for the whole build.
+void BM_MenuBuildFrames(benchmark::State& state) {
+    engine::Log::SetConsole(false);
+    engine::EngineOptions o;
+    o.dataDir = RIVERTOW_DATA_DIR;
+    engine::Engine eng(o);
+    engine::SceneManager::SetBuildList(kGameBuild);
+    std::vector<double> worstOfRound, firstOfRound;
+    int frames = 0;
+    for (auto _ : state) {
+        double worst = 0;
+        engine::SceneLoader::ClearCache();
+        auto op = engine::SceneManager::LoadSceneAsync("Menu", engine::LoadSceneMode::Additive);
+        if (!op) {
+            state.SkipWithError("the menu did not start loading");
+            break;
+        }
+        op->allowSceneActivation = false;
+        frames = 0;
+        while (op->progress() < 0.9f && !op->isDone() && frames < 1000) {
+            const auto t0 = std::chrono::steady_clock::now();
+            eng.Frame(1.0f / 90);
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            // Frames paced at 90 a second, as a display's refresh paces them.
+            std::this_thread::sleep_until(t0 + std::chrono::microseconds(11111));
+            worst = std::max(worst, ms);
+            if (frames == 1) firstOfRound.push_back(ms);  // the first build step (the file is read before it)
+            ++frames;
+        }
+        worstOfRound.push_back(worst);
+        state.PauseTiming();
+        op->allowSceneActivation = true;
+        engine::SceneManager::UnloadSceneAsync("Menu");
+        for (int i = 0; i < 3; ++i) eng.Frame(1.0f / 90);
+        state.ResumeTiming();
+    }
+    auto median = [](std::vector<double> v) {
+        if (v.empty()) return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["worst_frame_ms"] = median(worstOfRound);
+    state.counters["first_step_ms"] = median(firstOfRound);
+    state.counters["frames"] = frames;
+    engine::Log::SetConsole(true);
+}
+BENCHMARK(BM_MenuBuildFrames)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
