@@ -175,8 +175,10 @@ struct HeldFields {
     }
     std::pmr::memory_resource* arena() const { return arena_; }
     // Fields are read back in the order they were written: the one at the cursor is nearly
-    // always the one asked for, and it is taken without a call.
+    // always the one asked for, and it is taken without a call. Past the last field the cursor
+    // starts again at the first, where the next reading of the same fields begins.
     const detail::HeldField* find(const char* name) {
+        if (cursor_ >= fields.size()) cursor_ = 0;
         if (cursor_ < fields.size()) {
             const detail::HeldField* e = fields[cursor_];
             if (e->name == name) {

@@ -48,4 +48,14 @@ struct FieldIO<const rivertow::btnTweenSettings*> {
         return v ? Json(v->name) : Json("");
     }
 };
+// A copy takes the same preset, the one its key names, as its JSON form would give back: the
+// engine holds one preset per key for as long as it runs.
+template <>
+struct FieldCopy<const rivertow::btnTweenSettings*> {
+    static constexpr bool elementwise = true;
+    static void apply(const rivertow::btnTweenSettings* const& from, const rivertow::btnTweenSettings*& to,
+                      CopyContext&, const char*) {
+        to = from && !from->name.empty() ? from : nullptr;
+    }
+};
 }  // namespace engine

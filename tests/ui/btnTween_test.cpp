@@ -162,5 +162,23 @@ TEST_F(btnTweenTest, PresetsComeFromTheDataFolder) {
     EXPECT_EQ(rivertow::btnTweenSettings::Find("NoSuchPreset"), nullptr);
 }
 
+// A copy takes the very preset of its original; a preset made by code has no key, and a copy
+// of it (as its key would give back) has none.
+TEST_F(btnTweenTest, ACopyTakesThePresetItsOriginalNames) {
+    const rivertow::btnTweenSettings* shipped = rivertow::btnTweenSettings::Find("Default");
+    ASSERT_NE(shipped, nullptr);
+    const rivertow::btnTweenSettings* made = &preset;
+    for (const rivertow::btnTweenSettings* p : {shipped, made}) {
+        tween->preset = p;
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            engine::GameObject* copy = engine::Instantiate(tween->gameObject());
+            ASSERT_NE(copy, nullptr);
+            EXPECT_EQ(copy->GetComponent<btnTween>()->preset, p == shipped ? shipped : nullptr);
+            engine::Object::DestroyImmediate(copy);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace uitest

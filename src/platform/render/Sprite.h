@@ -69,12 +69,13 @@ struct FieldIO<const Sprite*> {
     static void read(const Json& j, const Sprite*& v, LoadContext& c, const char* n);
     static Json write(const Sprite* const& v, LoadContext&) { return v ? Json(v->id) : Json(""); }
 };
-// A copy takes the same sprite its id names, as its JSON form would give back.
+// A copy takes the same sprite, the one its id names, as its JSON form would give back: the
+// index holds one sprite per id and keeps its address when it is replaced.
 template <>
 struct FieldCopy<const Sprite*> {
     static constexpr bool elementwise = true;
     static void apply(const Sprite* const& from, const Sprite*& to, CopyContext&, const char*) {
-        to = from ? Sprites::Find(from->id) : nullptr;
+        to = from && !from->id.empty() ? from : nullptr;
     }
 };
 
