@@ -453,14 +453,15 @@ float Text::layoutAt(float size, float width, bool wrapping, TextInfo& info, boo
             cx += a;
         };
         for (int k = l.start; k < l.end; ++k) {
-            const Glyph& g = glyphs_[static_cast<std::size_t>(k)];
-            Color c = g.colored ? Color{g.color.r, g.color.g, g.color.b, g.color.a * color_.a} : color_;
-            add(g.c, adv[static_cast<std::size_t>(k)], c, visibleLine && k < end, k);
+            const Color c = colourOf(k);
+            add(glyphs_[static_cast<std::size_t>(k)].c, adv[static_cast<std::size_t>(k)], c,
+                visibleLine && k < end, k);
             if (ellipsis && k == end - 1) {
                 add(0x2026, FontMetrics::Advance(0x2026, size), c, true, k);
             }
         }
-        if (ellipsis && end == l.start) add(0x2026, FontMetrics::Advance(0x2026, size), color_, true, -1);
+        if (ellipsis && end == l.start)
+            add(0x2026, FontMetrics::Advance(0x2026, size), colourOf(-1), true, -1);
         line.lastCharacter = static_cast<int>(info.characterInfo.size()) - 1;
         if (visibleLine) info.lineInfo.push_back(line);
     }
@@ -518,13 +519,14 @@ bool Text::layout() {
 
 void Text::recolour() {
     laidColor_ = color_;
-    for (std::size_t i = 0; i < colourFrom_.size(); ++i) {
-        const int k = colourFrom_[i];
-        const Glyph* g = k >= 0 ? &glyphs_[static_cast<std::size_t>(k)] : nullptr;
-        info_.characterInfo[i].color =
-            g && g->colored ? Color{g->color.r, g->color.g, g->color.b, g->color.a * color_.a} : color_;
-    }
-    prefHeightFor_ = -1;
+    for (std::size_t i = 0; i < colourFrom_.size(); ++i)
+        info_.characterInfo[i].color = colourOf(colourFrom_[i]);
+}
+
+Color Text::colourOf(int glyph) const {
+    if (glyph < 0) return color_;
+    const Glyph& g = glyphs_[static_cast<std::size_t>(glyph)];
+    return g.colored ? Color{g.color.r, g.color.g, g.color.b, g.color.a * color_.a} : color_;
 }
 
 void Text::Prepare() {

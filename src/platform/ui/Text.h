@@ -177,6 +177,9 @@ class Text : public Graphic, public ILayoutElement {
                    bool measuring = false, std::vector<int>* from = nullptr) const;
     // Gives the laid-out characters the colours a layout in the current base colour gives them.
     void recolour();
+    // The colour a character drawn from a glyph gets (-1: none, the base colour): its colour tag
+    // under the base colour's alpha, or the base colour.
+    Color colourOf(int glyph) const;
     float lineHeight(float size) const;
 
     std::string text_;
