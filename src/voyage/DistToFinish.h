@@ -32,12 +32,19 @@ class DistToFinish : public engine::Component {
     // The shown distance for the two x positions (never below 0).
     static float DistanceFor(float shipX, float finishX);
     bool isPulsing() const { return pulse_.IsActive(); }
+    // The distances [from, to] (km) certain to read as the same hundredths as `shown` (an empty
+    // window, from > to, for values that are not plain distances).
+    static void KeepWindow(float shown, float& from, float& to);
 
     void Reflect(engine::FieldVisitor& v) override;
     void FixedUpdate() override;
 
   private:
     engine::Tween pulse_;
+    // What was last written, on which text, and the distances that would write it again.
+    std::string shown_;
+    const engine::Text* shownOn_ = nullptr;
+    float keepFrom_ = 1, keepTo_ = 0;
 };
 
 }  // namespace rivertow
