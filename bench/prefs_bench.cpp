@@ -1,4 +1,4 @@
-// Cost of one preference write, each its own durable transaction (WAL, synchronous=FULL).
+// Cost of one preference write, each its own transaction (WAL, synchronous=NORMAL).
 // The headline figure is the median of single 200 KB string writes (about the size of a
 // grown "save" text); the counters also give the 90th percentile and the slowest write,
 // which include the journal checkpoints SQLite runs every ~1000 pages.

@@ -1,6 +1,6 @@
 // The cost of the save that runs after every change, and of the load at start, on the
 // shipped data set with a well-played state (every station stocked, 20 rents, every record
-// touched), writing to a real preferences file (SQLite, WAL, synchronous=FULL).
+// touched), writing to a real preferences file (SQLite, WAL, synchronous=NORMAL).
 //
 //   save_bench --benchmark_repetitions=5
 // Counters: bytes (size of the save text), median_ms and p99_ms (per single call).
@@ -167,7 +167,7 @@ void timed(benchmark::State& state, F&& f) {
     reportSamples(state, ms);
 }
 
-// One save as every change makes it: snapshot, JSON text, preferences write (fsync'd).
+// One save as every change makes it: snapshot, JSON text, preferences write.
 void BM_SaveData(benchmark::State& state) {
     DataManager& dm = *env().dm;
     int n = 0;
@@ -192,7 +192,7 @@ void BM_SaveText(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveText)->Unit(benchmark::kMicrosecond);
 
-// The preferences write alone, with the same text: the floor of a durable save.
+// The preferences write alone, with the same text: the floor of a save.
 void BM_PrefsWrite(benchmark::State& state) {
     env();
     std::string text = engine::PlayerPrefs::GetString("save");

@@ -183,7 +183,7 @@ OpenError openDb(Store& s, const std::string& dbPath) {
     if (rows.empty() || rows[0] != "wal")
         Log::Warningf("PlayerPrefs: {} cannot use a WAL journal (mode \"{}\"); writes stay atomic", dbPath,
                       rows.empty() ? "" : rows[0]);
-    if ((rc = query(s.db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(s.db, rc, "synchronous");
+    if ((rc = query(s.db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(s.db, rc, "synchronous");
     if (!hasTable &&
         (rc = query(s.db,
                     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)")) !=

@@ -1,10 +1,13 @@
 #pragma once
 // Preferences: strings and integers by key, kept in one SQLite file in the save folder.
 //
-// Durability: the file runs a WAL journal with synchronous=FULL and every write is its own
+// Durability: the file runs a WAL journal with synchronous=NORMAL and every write is its own
 // transaction, so a crash at any moment leaves either the old or the new value of a key, and
-// a write that has returned survives a power cut. The database file and its "-wal" file are
-// one unit: nothing here (or anywhere else) copies, moves or deletes one of them alone.
+// a write that has returned survives the program being killed. A write does not wait for the
+// disk (a sync can take tens of milliseconds on a busy disk, and saves run on the frame); a
+// power cut may roll back the last writes, never tear one. Only the journal's checkpoints,
+// about every thousand pages, sync. The database file and its "-wal" file are one unit:
+// nothing here (or anywhere else) copies, moves or deletes one of them alone.
 //
 // The store holds an exclusive lock on the file while it is open, so a second copy of the
 // program cannot write the same preferences underneath the first one.
