@@ -1,7 +1,5 @@
 #include "core/ScenePictures.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -25,20 +23,6 @@ Vector2 wholeOf(const engine::Sprite& s, Vector2 shown) {
     const Vector2 lo = s.uvMin(), hi = s.uvMax();
     const float du = std::fabs(hi.x - lo.x), dv = std::fabs(hi.y - lo.y);
     return {du > 1e-4f ? shown.x / du : shown.x, dv > 1e-4f ? shown.y / dv : shown.y};
-}
-
-// The scale a root canvas's first interface pass gives it, as Canvas::UpdateAsRoot works it out.
-float canvasScale(const engine::Canvas& c) {
-    using engine::Canvas;
-    const float w = static_cast<float>(engine::Screen::width()),
-                h = static_cast<float>(engine::Screen::height());
-    float k = c.scaleFactor();
-    if (c.uiScaleMode == Canvas::ScaleMode::ScaleWithScreenSize && c.referenceResolution.x > 0 &&
-        c.referenceResolution.y > 0 && w > 0 && h > 0) {
-        const float lw = std::log2(w / c.referenceResolution.x), lh = std::log2(h / c.referenceResolution.y);
-        k = std::exp2(lw + (lh - lw) * std::clamp(c.matchWidthOrHeight, 0.0f, 1.0f));
-    }
-    return k > 0 && std::isfinite(k) ? k : 1.0f;
 }
 
 struct Lister {
@@ -81,10 +65,7 @@ struct Lister {
         // A text's glyphs at its size (an auto-sized one's size is known only once laid out).
         if (const auto* txt = go->GetComponent<engine::Text>();
             txt && txt->enabled() && !txt->enableAutoSizing() && !txt->text().empty()) {
-            std::string shown = txt->text();
-            if (txt->uppercase())
-                for (char& ch : shown) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-            renderer.Foresee(engine::ForeseenText{std::move(shown), txt->fontSize() * scale.y});
+            renderer.Foresee(engine::ForeseenText{txt->shownCharacters(), txt->fontSize() * scale.y});
         }
         for (const auto& c : go->children())
             if (inactiveToo || c->activeSelf()) ui(c.get(), {r.width, r.height}, scale);
@@ -93,9 +74,9 @@ struct Lister {
     void walk(const engine::GameObject* go) {
         if (const auto* canvas = go->GetComponent<engine::Canvas>();
             canvas && canvas->renderMode != engine::Canvas::RenderMode::WorldSpace) {
-            const float k = canvasScale(*canvas);
             const Vector2 screen{static_cast<float>(engine::Screen::width()),
                                  static_cast<float>(engine::Screen::height())};
+            const float k = canvas->ScaleFactorFor(screen);
             for (const auto& c : go->children())
                 if (inactiveToo || c->activeSelf()) ui(c.get(), {screen.x / k, screen.y / k}, {k, k});
             return;

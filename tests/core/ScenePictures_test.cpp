@@ -101,6 +101,26 @@ TEST_F(ScenePicturesTest, AWindowNotOpenYetListsItsImagesAtTheSizesTheyAreDrawnA
     r->set_foresight(false);
 }
 
+// A text is listed with the characters it shows: its tags left out and its case applied per
+// character, Cyrillic included.
+TEST_F(ScenePicturesTest, ATextIsListedWithTheCharactersItShows) {
+    StartEngine();
+    Renderer* r = Renderer::Get();
+    GameObject* root = GameObject::Create("Canvas");
+    RectTransform::Of(root);
+    root->AddComponent<Canvas>();
+    auto* title = image("Title", root->transform(), "", {0, 0}, {1, 1}, {0, 0})->AddComponent<Text>();
+    title->set_text("Сдача <color=#FF0000>ёж</color><br>Logs");
+    title->set_uppercase(true);
+    r->set_foresight(true);
+    Foresee({root}, false);
+    const auto texts = r->TakeForeseenTexts();
+    r->set_foresight(false);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "СДАЧА ЁЖ\nLOGS");
+    EXPECT_EQ(texts[0].text, title->shownText());
+}
+
 // The map built under the loading screen: its data's active objects are listed (world sprites
 // through the scene's own camera), and its closed windows with everything.
 TEST_F(ScenePicturesTest, ABuiltSceneListsItsActiveObjectsAndWithThemItsClosedWindows) {

@@ -75,6 +75,18 @@ void Canvas::UpdateRoot() {
     UpdateAsRoot();
 }
 
+float Canvas::ScaleFactorFor(Vector2 pixels) const {
+    float k = constantScale_;
+    if (uiScaleMode == ScaleMode::ScaleWithScreenSize && referenceResolution.x > 0 &&
+        referenceResolution.y > 0 && pixels.x > 0 && pixels.y > 0) {
+        float lw = std::log2(pixels.x / referenceResolution.x),
+              lh = std::log2(pixels.y / referenceResolution.y);
+        float m = Mathf::Clamp01(matchWidthOrHeight);
+        k = std::exp2(lw + (lh - lw) * m);
+    }
+    return k > 0 && std::isfinite(k) ? k : 1.0f;
+}
+
 void Canvas::UpdateAsRoot() {
     if (!gameObject()) return;
     Camera* cam = CameraOfRoot(this);
@@ -83,16 +95,7 @@ void Canvas::UpdateAsRoot() {
     if (cam && renderMode == RenderMode::ScreenSpaceCamera) pixels = cam->pixelRect();
     if (renderMode == RenderMode::WorldSpace) return;  // placed and sized by its own transform
 
-    if (uiScaleMode == ScaleMode::ScaleWithScreenSize && referenceResolution.x > 0 &&
-        referenceResolution.y > 0 && pixels.width > 0 && pixels.height > 0) {
-        float lw = std::log2(pixels.width / referenceResolution.x),
-              lh = std::log2(pixels.height / referenceResolution.y);
-        float m = Mathf::Clamp01(matchWidthOrHeight);
-        scaleFactor_ = std::exp2(lw + (lh - lw) * m);
-    } else {
-        scaleFactor_ = constantScale_;
-    }
-    if (!(scaleFactor_ > 0) || !std::isfinite(scaleFactor_)) scaleFactor_ = 1;
+    scaleFactor_ = ScaleFactorFor({pixels.width, pixels.height});
 
     RectTransform* rt = rectTransform();
     rt->Set({0, 0}, {0, 0}, {0.5f, 0.5f}, rt->anchoredPosition(),

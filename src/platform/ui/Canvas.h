@@ -41,6 +41,9 @@ class Canvas : public UIBehaviour {
 
     float scaleFactor() const { return scaleFactor_; }
     void set_scaleFactor(float s);  // used in ConstantPixelSize mode
+    // The scale factor a root canvas takes over an area of `pixels` (design pixels): the
+    // formula above, 1 where it gives no positive finite number.
+    float ScaleFactorFor(Vector2 pixels) const;
 
     bool isRootCanvas() const;
     Canvas* rootCanvas() const;

@@ -259,7 +259,11 @@ std::string HexColor(Color c) {
 
 void Text::parse() {
     parsedDirty_ = false;
-    glyphs_.clear();
+    parseInto(glyphs_);
+}
+
+void Text::parseInto(std::vector<Glyph>& out) const {
+    out.clear();
     std::vector<Color> colors;
     float alphaTag = -1;
     int upperTags = 0, lowerTags = 0;
@@ -280,7 +284,7 @@ void Text::parse() {
                 g.color.a = alphaTag;
             g.colored = true;
         }
-        glyphs_.push_back(g);
+        out.push_back(g);
     };
     while (i < s.size()) {
         if (rich_ && s[i] == '<') {
@@ -557,6 +561,14 @@ std::string Text::shownText() {
     const TextInfo& info = textInfo();
     std::string out;
     for (const TextCharacter& c : info.characterInfo) Utf8::Append(out, c.character);
+    return out;
+}
+
+std::string Text::shownCharacters() const {
+    std::vector<Glyph> fresh;
+    if (parsedDirty_) parseInto(fresh);
+    std::string out;
+    for (const Glyph& g : parsedDirty_ ? fresh : glyphs_) Utf8::Append(out, g.c);
     return out;
 }
 

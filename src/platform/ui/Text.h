@@ -91,6 +91,9 @@ class Text : public Graphic, public ILayoutElement {
     void set_text(std::string s);
     // The characters shown, UTF-8 (tags removed, case applied).
     std::string shownText();
+    // The same before layout: every character the text would show untruncated, line breaks
+    // as '\n' (no layout is run and nothing about the text changes).
+    std::string shownCharacters() const;
 
     float fontSize() const { return fontSize_; }
     void set_fontSize(float s);
@@ -168,6 +171,8 @@ class Text : public Graphic, public ILayoutElement {
     };
     void dirty() { layoutDirty_ = true; }
     void parse();
+    // The glyphs of text_ (tags removed, case applied), into out.
+    void parseInto(std::vector<Glyph>& out) const;
     bool layout();  // true when it rebuilt
     // Lays out glyphs_ at a size into info; returns the height used and sets overflow.
     // `measuring` lays out every line (no truncation or ellipsis).

@@ -164,6 +164,36 @@ TEST_F(RectTransformTest, ScaleFactorFollowsTheReferenceResolution) {
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
 }
 
+// What a canvas tells of its scale for a screen not shown yet is the scale it takes there.
+TEST_F(RectTransformTest, ScaleFactorForAScreenIsTheOneTakenThere) {
+    Canvas* canvas = MakeCanvas();
+    struct Case {
+        int w, h;
+        Canvas::ScaleMode mode;
+        float match, constant;
+        Vector2 reference;
+    };
+    const Case cases[] = {
+        {540, 960, Canvas::ScaleMode::ScaleWithScreenSize, 0, 1, {1080, 1920}},
+        {2160, 1920, Canvas::ScaleMode::ScaleWithScreenSize, 0.5f, 1, {1080, 1920}},
+        {2160, 1920, Canvas::ScaleMode::ScaleWithScreenSize, 7, 1, {1080, 1920}},  // past 1: height
+        {720, 1280, Canvas::ScaleMode::ConstantPixelSize, 0, 3, {1080, 1920}},
+        {720, 1280, Canvas::ScaleMode::ScaleWithScreenSize, 0, 2, {0, 1920}},  // no reference: as set
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " mode " << static_cast<int>(c.mode));
+        canvas->uiScaleMode = c.mode;
+        canvas->matchWidthOrHeight = c.match;
+        canvas->referenceResolution = c.reference;
+        canvas->set_scaleFactor(c.constant);
+        Screen::SetSize(c.w, c.h);
+        const float told = canvas->ScaleFactorFor({static_cast<float>(c.w), static_cast<float>(c.h)});
+        canvas->UpdateRoot();
+        EXPECT_FLOAT_EQ(told, canvas->scaleFactor());
+        EXPECT_GT(told, 0.0f);
+    }
+}
+
 TEST_F(RectTransformTest, CameraCanvasMapsThroughTheCamera) {
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->set_tag("MainCamera");

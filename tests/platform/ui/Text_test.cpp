@@ -92,6 +92,44 @@ TEST_F(TextTest, RichTextColoursAndUpperCase) {
     EXPECT_EQ(text->text(), "Сдача <uppercase>ёж</uppercase> x");
 }
 
+// The characters a text shows, known before it is laid out (a window's drawer lists them ahead):
+// for each style and tag, the same characters its layout shows, without laying it out.
+TEST_F(TextTest, ShownCharactersBeforeLayoutAreTheOnesLaidOut) {
+    using namespace FontStyles;
+    struct Case {
+        const char* text;
+        int style;
+        bool rich;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Load all", Normal, true, "Load all"},
+        {"Сдача ёж", UpperCase, true, "СДАЧА ЁЖ"},
+        {"Ölmühle GO", LowerCase, true, "ölmühle go"},
+        {"Small Caps", SmallCaps, true, "Small Caps"},  // drawn as written
+        {"Ab<uppercase>cd</uppercase><lowercase>EF</lowercase>", Normal, true, "AbCDef"},
+        {"<allcaps>ab</allcaps>c", LowerCase, true, "ABc"},
+        {"a<color=#FF0000>b</color><br>c<b>d</b> <unknown>", Bold, true, "ab\ncd <unknown>"},
+        {"a<b>b</b>", UpperCase, false, "A<B>B</B>"},
+        {"line\r\nnext", Normal, true, "line\nnext"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        text->set_richText(c.rich);
+        text->set_fontStyle(c.style);
+        text->set_text(c.text);
+        EXPECT_EQ(text->shownCharacters(), c.shown) << "before layout";
+        EXPECT_EQ(text->shownText(), c.shown) << "laid out";
+        EXPECT_EQ(text->shownCharacters(), c.shown) << "after layout";
+    }
+    // Asking before a change leaves the change to be laid out.
+    text->set_text("first");
+    EXPECT_EQ(text->shownCharacters(), "first");
+    text->set_text("second");
+    EXPECT_EQ(text->shownCharacters(), "second");
+    EXPECT_EQ(text->shownText(), "second");
+}
+
 // A change of the base colour alone keeps the places and gives every character the colour a
 // full rebuild gives it: tag colours keep theirs under the new alpha, the ellipsis takes the
 // colour of the glyph before it (or the base colour at a line's start), edited colours go back,
