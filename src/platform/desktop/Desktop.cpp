@@ -18,6 +18,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/desktop/FrameDrawer.h"
 #include "platform/desktop/SdlAudio.h"
+#include "platform/desktop/SlowFrames.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
@@ -312,9 +313,13 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
     std::size_t sceneFrom = 1;
     int sceneRasterised = 0;
     double sceneRasterMs = 0;
-    constexpr int kSlowFramesLogged = 20;
-    int sceneSlowLogged = 0;
-    auto reportScene = [&](std::size_t end, std::int64_t lastFrame) {
+    // What each of a scene's slowest frames spent its time on, so that their causes can be
+    // found: kept to a bound and logged when the scene ends, so that a slow machine spends
+    // its frames neither on the log nor on keeping it.
+    constexpr std::size_t kSlowFramesLogged = 24;
+    SlowFrames slowFrames(kSlowFramesLogged);
+    // `rasterised` and `rasterMs`: the drawer's counts when the scene's last frame was drawn.
+    auto reportScene = [&](std::size_t end, std::int64_t lastFrame, int rasterised, double rasterMs) {
         if (end > sceneFrom)
             reportFrameTimes({workMs.begin() + static_cast<std::ptrdiff_t>(sceneFrom),
                               workMs.begin() + static_cast<std::ptrdiff_t>(end)},
@@ -330,12 +335,18 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
                 "{:.2f} ms",
                 sceneName, part(gameMs), part(drawMs), part(presentMs));
         }
+        const std::size_t slow = slowFrames.offered();
+        const std::vector<SlowFrame> slowest = slowFrames.Take();
+        if (!slowest.empty())
+            Log::Infof("Desktop: the {} slowest of the {} frames over 11.1 ms in scene {}:", slowest.size(),
+                       slow, sceneName);
+        for (const SlowFrame& f : slowest) Log::Info("Desktop: " + Describe(f, sceneName));
         // Rasterising pictures is the cost of a scene's first frames and of its zooms.
-        if (drawer.svgRasterised() > sceneRasterised)
+        if (rasterised > sceneRasterised)
             Log::Infof("Desktop: pictures rasterised in scene {}: {} in {:.1f} ms", sceneName,
-                       drawer.svgRasterised() - sceneRasterised, drawer.svgRasterisingMs() - sceneRasterMs);
-        sceneRasterised = drawer.svgRasterised();
-        sceneRasterMs = drawer.svgRasterisingMs();
+                       rasterised - sceneRasterised, rasterMs - sceneRasterMs);
+        sceneRasterised = rasterised;
+        sceneRasterMs = rasterMs;
     };
     int exitCode = 0;
     while (!engine.quitRequested()) {
@@ -433,26 +444,18 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
         if (frames == 1) {
             sceneName = scene;
         } else if (scene != sceneName) {
-            reportScene(workMs.size() - 1, frames - 1);
+            // This frame, the new scene's first, is the next stretch's.
+            reportScene(workMs.size() - 1, frames - 1, rasterisedBefore, rasterMsBefore);
             sceneName = scene;
             sceneFirst = frames;
             sceneFrom = workMs.size() - 1;
-            sceneSlowLogged = 0;
         }
-        // What a frame over the budget spent its time on, so its cause can be found; the first
-        // few of each scene, so that a slow machine does not spend its frames on the log.
-        if (frames > 1 && workMs.back() > 1000.0f / 90.0f && sceneSlowLogged++ < kSlowFramesLogged)
-            Log::Infof(
-                "Desktop: frame {} in scene {} took {:.1f} ms: game {:.1f}, drawing {:.1f} ({} items, {} "
-                "left "
-                "out, {} "
-                "pictures rasterised in {:.1f} ms, {} taken in from the workers, {} glyphs rendered), "
-                "presenting "
-                "{:.1f}",
-                frames, scene, workMs.back(), msOf(drawBegan - now), msOf(drawEnded - drawBegan),
-                drawer.itemsDrawn(), drawer.itemsHidden(), drawer.svgRasterised() - rasterisedBefore,
-                drawer.svgRasterisingMs() - rasterMsBefore, drawer.svgRasterisedAhead() - aheadBefore,
-                drawer.glyphsRendered() - glyphsBefore, msOf(presented - drawEnded));
+        if (frames > 1 && workMs.back() > 1000.0f / 90.0f)
+            slowFrames.Offer(
+                {frames, workMs.back(), gameMs.back(), drawMs.back(), presentMs.back(), drawer.itemsDrawn(),
+                 drawer.itemsHidden(), drawer.svgRasterised() - rasterisedBefore,
+                 static_cast<float>(drawer.svgRasterisingMs() - rasterMsBefore),
+                 drawer.svgRasterisedAhead() - aheadBefore, drawer.glyphsRendered() - glyphsBefore});
         // Every 900 frames (10 s at 90 fps) the last stretch, for the log file.
         if (frames % 900 == 0 && workMs.size() >= 900)
             reportFrameTimes({workMs.end() - 900, workMs.end()},
@@ -472,7 +475,7 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
         }
     }
     SDL_StopTextInput();
-    reportScene(workMs.size(), frames);
+    reportScene(workMs.size(), frames, drawer.svgRasterised(), drawer.svgRasterisingMs());
     // The first frame opens the window and loads the first pictures.
     if (workMs.size() > 1) reportFrameTimes({workMs.begin() + 1, workMs.end()}, "of the run", LogLevel::Info);
     // The sound backend goes before the window: sources stop their voices.
