@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "app/Options.h"
+#include "core/ScenePictures.h"
+#include "core/Scene_names.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
@@ -119,6 +121,15 @@ int RunApp(const AppOptions& o) {
         run.sound = !o.noSound;
         if (o.fixedDtGiven) run.fixedDt = o.fixedDt;
         for (const auto& [n, file] : captures) run.captures.push_back({n, file});
+        // The first scene's pictures are made while the window opens and the scene loads, and the
+        // loading screen's once for every time it shows.
+        const std::string first = !o.scene.empty()                    ? o.scene
+                                  : SceneManager::BuildList().empty() ? std::string()
+                                                                      : SceneManager::BuildList().front();
+        run.foreseeAtStart = [first] {
+            if (!first.empty()) ScenePictures::ForeseeScene(first);
+            if (first != Scene_names::Loading) ScenePictures::ForeseeScene(Scene_names::Loading);
+        };
         Log::Infof("App: running in a window from {}", eo.dataDir);
         const int rc = desktop::RunWindowed(engine, run);
         if (rc >= 0) {

@@ -38,6 +38,10 @@ void Loader::Reflect(engine::FieldVisitor& v) {
         .field("LoadScreen", LoadScreen);
 }
 
+std::string Loader::shownVersion() {
+    return "Version: " + engine::Device::applicationVersion();
+}
+
 const char* Loader::TypeName(type_text t) {
     switch (t) {
         case type_text::tbs:
@@ -104,7 +108,7 @@ void Loader::Init() {
         engine::Log::Error("обьект data не найден!");
         return;
     }
-    versionText_ = "Version: " + engine::Device::applicationVersion();
+    versionText_ = shownVersion();
     if (engine::Text* t = Version.get()) t->set_text(versionText_);
     // No operation registers a music player, so the voyage hint sets never apply.
     const bool hasMusicPlayer = false;
@@ -160,6 +164,25 @@ void Loader::Init() {
         d->LoginFailedEvent().Add(this, &Loader::LoginEvent);
         if (!d->IsLoggedIn()) d->OnLoginClick();
     }
+}
+
+void Loader::WriteTextsShownLater() {
+    if (engine::Text* t = Version.get()) t->set_text(shownVersion());
+    engine::Text* hint = LoadText.get();
+    if (!hint) return;
+    const std::pair<type_text, const std::vector<std::string>*> sets[] = {
+        {type_text::tbs, &TextsBetweenScene},
+        {type_text::tocl, &TextsOnCargoLoad},
+        {type_text::togp, &TextsOnGamePlay},
+        {type_text::tfgp, &TextsFromGamePlay}};
+    const type_text was = type;
+    std::string all;
+    for (const auto& [set, texts] : sets) {
+        type = set;
+        for (std::size_t i = 0; i < texts->size(); ++i) all += GetText(static_cast<int>(i)) + "\n";
+    }
+    type = was;
+    hint->set_text(all);
 }
 
 bool Loader::Login() {

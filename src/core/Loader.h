@@ -67,6 +67,10 @@ class Loader : public engine::Component {
     bool isSweeping() const { return sweeping_; }
 
     void Init();
+    // On an asleep copy of the screen that is listed ahead (ScenePictures::ForeseeScene): writes
+    // into its texts what the working screen may show, the version and every hint of every set,
+    // so that the listing takes in their glyphs.
+    void WriteTextsShownLater();
     bool Login();
     std::string GetText(int id) const;
     void LoginEvent();
@@ -94,6 +98,7 @@ class Loader : public engine::Component {
     // its data; live, all of them.
     void foreseeDestination(bool live) const;
     void stopLoading(const std::string& why);
+    static std::string shownVersion();
 
     engine::Coroutine loadRoutine_;
     bool loadStarted_ = false;

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/Loader.h"
+#include "platform/Engine.h"
+#include "platform/SceneLoader.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
@@ -113,6 +116,29 @@ void Foresee(const std::vector<engine::GameObject*>& roots, bool inactiveToo, co
     const float ppu = static_cast<float>(engine::Screen::height()) * l.camera->rect.height /
                       (2.0f * l.camera->orthographicSize);
     for (const auto& w : l.world) renderer->Foresee({w.texture, {w.worldSize.x * ppu, w.worldSize.y * ppu}});
+}
+
+void ForeseeScene(const std::string& name) {
+    engine::Renderer* renderer = engine::Renderer::Get();
+    if (!renderer || !renderer->foresight()) return;
+    const std::string file = "scenes/" + name + ".json";
+    const auto data =
+        engine::SceneLoader::ReadJsonFile(engine::Engine::Get().DataPath(file), "ScenePictures");
+    if (!data) return;
+    const auto objects = data->find("objects");
+    if (objects == data->end() || !objects->is_array()) return;
+    // Under a holder that stays inactive nothing wakes, so the copy does nothing and is
+    // destroyed without a trace.
+    engine::GameObject* holder = engine::GameObject::Create("ScenePictures " + name);
+    holder->SetActive(false);
+    std::vector<engine::GameObject*> roots;
+    if (engine::SceneLoader::Build(*objects, file, nullptr, holder->transform(), roots)) {
+        // A loading screen's texts are written as it works.
+        for (engine::GameObject* r : roots)
+            for (Loader* l : r->GetComponentsInChildren<Loader>(true)) l->WriteTextsShownLater();
+        Foresee(roots, false);
+    }
+    engine::Object::DestroyImmediate(holder);
 }
 
 }  // namespace rivertow::ScenePictures

@@ -3,6 +3,7 @@
 // before they show (a destination built under the loading screen, windows not opened yet, a river region
 // still to come), so that a window's drawer can make them ahead instead of on the frame they
 // first appear. Headless nobody listens and nothing is walked.
+#include <string>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -22,5 +23,11 @@ namespace rivertow::ScenePictures {
 // bound, never a pixel.
 void Foresee(const std::vector<engine::GameObject*>& roots, bool inactiveToo,
              const engine::Camera* camera = nullptr);
+
+// Lists what the scene `name` (data/scenes/NAME.json) draws once it shows, those objects active
+// in its data, before it is loaded at all: a copy is built apart, asleep, listed and destroyed.
+// For the screens shown before anything else and the loading screen, which is the same screen
+// each time. Headless nothing is read.
+void ForeseeScene(const std::string& name);
 
 }  // namespace rivertow::ScenePictures

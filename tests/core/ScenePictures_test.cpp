@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
+#include "core/Scene_manager.h"
+#include "platform/Device.h"
+#include "platform/Localization.h"
 #include "platform/SceneLoader.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
@@ -152,6 +156,47 @@ TEST_F(ScenePicturesTest, ABuiltSceneListsItsActiveObjectsAndWithThemItsClosedWi
         EXPECT_TRUE(all.count(img->mainTexture())) << img->mainTexture();
     }
     EXPECT_GT(windowImages, 3u);
+}
+
+// The loading screen is listed before it is ever loaded, from its data alone: its pictures and
+// texts, and nothing of the copy listed stays or wakes.
+TEST_F(ScenePicturesTest, TheLoadingScreenIsListedBeforeItIsLoaded) {
+    StartEngine();
+    struct Words {
+        Words() { Localization::Load(RIVERTOW_DATA_DIR); }
+        ~Words() { Localization::Clear(); }
+    } words;
+    Renderer* r = Renderer::Get();
+    auto objects = [&] {
+        std::size_t n = 0;
+        for (const auto& scene : eng->scenes()) n += scene->GetRootGameObjects().size();
+        return n;
+    };
+    const std::size_t objectsBefore = objects();
+    rivertow::ScenePictures::ForeseeScene("Loading");
+    EXPECT_TRUE(r->TakeForeseen().empty()) << "headless nothing is listed";
+
+    r->set_foresight(true);
+    rivertow::ScenePictures::ForeseeScene("Loading");
+    const auto pictures = bySize(r->TakeForeseen());
+    const auto texts = r->TakeForeseenTexts();
+    r->set_foresight(false);
+    EXPECT_TRUE(pictures.count("loading_picture.svg")) << "the screen's own picture";
+    EXPECT_TRUE(pictures.count("logo.svg"));
+    // The title, and what the screen writes as it works: every hint it may show, and the version.
+    std::map<std::string, float> sizes;
+    for (const ForeseenText& t : texts) sizes[t.text] = t.fontSize;
+    EXPECT_GT(sizes["Rivertow"], 10.0f);
+    EXPECT_GT(sizes["Version: " + Device::applicationVersion()], 5.0f);
+    const auto hints = std::find_if(texts.begin(), texts.end(), [](const ForeseenText& t) {
+        return t.text.find("Spread the load evenly across the barge.") != std::string::npos;
+    });
+    ASSERT_NE(hints, texts.end());
+    EXPECT_NE(hints->text.find("Slow down before the finish line."), std::string::npos);
+    EXPECT_FALSE(rivertow::Scene_manager::isLoading) << "the copy's loader never started";
+    Step(2);
+    EXPECT_EQ(objects(), objectsBefore);
+    EXPECT_EQ(GameObject::Find("Loader"), nullptr);
 }
 
 }  // namespace

@@ -287,6 +287,12 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
         Renderer* r;
         ~ForesightOff() { r->set_foresight(false); }
     } foresightOff{renderer};
+    if (run.foreseeAtStart) {
+        drawer.Fit(Screen::width(), Screen::height());
+        run.foreseeAtStart();
+        drawer.MakeAhead(renderer->TakeForeseen());
+        drawer.ForeseeGlyphs(renderer->TakeForeseenTexts());
+    }
 
     if (run.sound) {
         auto audio = std::make_unique<SdlAudio>();

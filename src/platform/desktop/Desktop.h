@@ -3,6 +3,7 @@
 // mouse standing for one touch, the keyboard (Escape as the back key), SDL2_mixer sound, real
 // frame time at the engine's target frame rate, and screenshots of the last frame.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct WindowedRun {
     // for the frame rate, so a scripted windowed run plays the same game each time.
     float fixedDt = 0;
     std::vector<FrameCapture> captures;
+    // Called once the window's drawer listens and before the first frame: what it lists
+    // (Renderer::Foresee) is made on the drawer's workers while the game boots.
+    std::function<void()> foreseeAtStart;
 };
 
 // True when a display is named ($DISPLAY or $WAYLAND_DISPLAY).

@@ -1250,6 +1250,12 @@ void FrameDrawer::drawText(const DrawItem& item, const FrameCamera& cam) {
     }
 }
 
+void FrameDrawer::Fit(int designW, int designH) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    box_ = Letterbox::Fit(ow, oh, designW, designH);
+}
+
 void FrameDrawer::Draw(const DrawList& frame) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &ow, &oh);
