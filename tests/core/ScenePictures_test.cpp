@@ -31,6 +31,12 @@ class ScenePicturesTest : public rt_test::GameFixture {
         for (const ForeseenPicture& p : list) out[p.texture] = p.size;
         return out;
     }
+    static GameObject* canvas() {
+        GameObject* root = GameObject::Create("Canvas");
+        RectTransform::Of(root);
+        root->AddComponent<Canvas>();
+        return root;
+    }
     GameObject* image(const std::string& name, Transform* parent, const std::string& sprite,
                       Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta, Vector3 scale = {1, 1, 1}) {
         GameObject* go = GameObject::Create(name, parent);
@@ -47,9 +53,7 @@ class ScenePicturesTest : public rt_test::GameFixture {
 TEST_F(ScenePicturesTest, AWindowNotOpenYetListsItsImagesAtTheSizesTheyAreDrawnAt) {
     StartEngine();
     Renderer* r = Renderer::Get();
-    GameObject* root = GameObject::Create("Canvas");
-    RectTransform::Of(root);
-    root->AddComponent<Canvas>();
+    GameObject* root = canvas();
     image("Shown", root->transform(), "panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 120});
     GameObject* window = image("Window", root->transform(), "", {0, 0}, {1, 1}, {-80, -400}, {0.8f, 0.8f, 1});
     window->SetActive(false);
@@ -110,9 +114,7 @@ TEST_F(ScenePicturesTest, AWindowNotOpenYetListsItsImagesAtTheSizesTheyAreDrawnA
 TEST_F(ScenePicturesTest, ATextIsListedWithTheCharactersItShows) {
     StartEngine();
     Renderer* r = Renderer::Get();
-    GameObject* root = GameObject::Create("Canvas");
-    RectTransform::Of(root);
-    root->AddComponent<Canvas>();
+    GameObject* root = canvas();
     auto* title = image("Title", root->transform(), "", {0, 0}, {1, 1}, {0, 0})->AddComponent<Text>();
     title->set_text("Сдача <color=#FF0000>ёж</color><br>Logs");
     title->set_uppercase(true);
