@@ -535,8 +535,11 @@ SDL_Texture* FrameDrawer::loadSvg(const std::string& path, int width) {
     if (!s) return nullptr;
     ++svgRasterised_;
     SDL_Texture* t = keepTexture(path.substr(spritesDir_.size() + 1), width, s, nullptr);
-    svgMs_ += static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
-              static_cast<double>(SDL_GetPerformanceFrequency());
+    const double ms = static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
+    svgMs_ += ms;
+    Log::Debug(fmt::format("Desktop: rasterised {} {} px wide in {:.1f} ms",
+                           path.substr(spritesDir_.size() + 1), width, ms));
     return t;
 #else
     (void)path;
