@@ -1,5 +1,6 @@
 // The slowest frames of a scene, kept to a bound: the spikes late in a long scene are kept over
 // the many slightly slow frames before them, shown in frame order, and each scene starts anew.
+#ifdef RIVERTOW_HAS_DESKTOP
 #include "platform/desktop/SlowFrames.h"
 
 #include <gtest/gtest.h>
@@ -53,3 +54,4 @@ TEST(SlowFramesTest, KeepsTheSlowestInFrameOrderWithinItsBound) {
 }
 
 }  // namespace
+#endif
