@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/Engine.h"
@@ -33,6 +35,21 @@ std::string fontPath(const Engine& e) {
     // A font shipped with the game's data wins over the system's.
     const std::string own = e.options().dataDir + "/fonts/DejaVuSans.ttf";
     return std::filesystem::exists(own) ? own : std::string(kFont);
+}
+
+// Mesa's software rasteriser (llvmpipe, what a machine without a graphics card draws with) starts
+// one drawing thread per core and a frame waits for the slowest of them, so any other thread that
+// wakes (the game's own, the picture workers, the X server) delays a whole frame by a scheduler
+// slice: on a quiet 15-core machine 13 of 21,880 voyage frames missed 90 fps that way, all in
+// presenting. A quarter of the cores is left to those threads unless the user chose a count.
+// Other drivers never read the variable.
+void leaveCoresToTheGame() {
+    if (std::getenv("LP_NUM_THREADS")) return;
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (cores < 2) return;
+    const unsigned threads = cores - (cores + 3) / 4;
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+    Log::Debug(fmt::format("Desktop: a software rasteriser may draw on {} of {} cores", threads, cores));
 }
 
 KeyCode mapKey(SDL_Keycode k) {
@@ -251,6 +268,7 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    leaveCoresToTheGame();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Infof("Desktop: no video ({}); running headless", SDL_GetError());
         return -1;
