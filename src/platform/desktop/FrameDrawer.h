@@ -1,7 +1,7 @@
 #pragma once
 // Draws a recorded frame (DrawList) with an SDL renderer: the design frame is letterboxed
 // into the output, world items go through the frame's camera, meshes and sprites are drawn
-// with SDL_RenderGeometry, texts with SDL2_ttf (DejaVu Sans) from a glyph-texture cache.
+// with SDL_RenderGeometry, texts with SDL2_ttf (DejaVu Sans) from a glyph cache (GlyphCache).
 // Pictures drawn from SVG sources are rasterised (SDL2_image) at the size they take on the
 // output, rounded up to a power of two so that a zoom does not rasterise on every frame.
 #include <SDL.h>
@@ -19,6 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/desktop/GlyphCache.h"
 #include "platform/render/DrawList.h"
 
 namespace engine::desktop {
@@ -61,7 +62,7 @@ class FrameDrawer {
     // The time those took, in milliseconds.
     double svgRasterisingMs() const { return svgMs_; }
     // Glyph textures rendered so far.
-    int glyphsRendered() const { return glyphsRendered_; }
+    int glyphsRendered() const { return glyphs_.rendered(); }
     // Pictures rasterised on worker threads ahead of their first drawing (items off the screen
     // or wholly under opaque items), and the time those took there.
     int svgRasterisedAhead() const { return svgAhead_; }
@@ -83,10 +84,10 @@ class FrameDrawer {
     std::size_t foreseenBytes() const { return foreseenBytes_; }
     // Texts likely drawn soon: the glyphs they lack at the size they take on this output are
     // rendered a few each frame (MakeGlyphsAhead), as their first drawing would render them.
-    void ForeseeGlyphs(const std::vector<ForeseenText>& texts);
+    void ForeseeGlyphs(const std::vector<ForeseenText>& texts) { glyphs_.Foresee(texts, box_.scale); }
     // Renders glyphs listed so for about `ms` milliseconds (at least one when any wait).
-    void MakeGlyphsAhead(double ms);
-    std::size_t glyphsWaiting() const { return glyphQueue_.size(); }
+    void MakeGlyphsAhead(double ms) { glyphs_.MakeAhead(ms); }
+    std::size_t glyphsWaiting() const { return glyphs_.waiting(); }
     // Waits for the pictures being rasterised ahead and takes them in (tests).
     void FinishRasterisingAhead();
     // Off: every item and the whole sky are drawn, as a reference for what leaving out the
@@ -172,10 +173,6 @@ class FrameDrawer {
     // Turns a rasterised picture into its texture (the surface is freed) and keeps it.
     SDL_Texture* keepTexture(const std::string& key, int width, SDL_Surface* s, const OpaqueRect* opaque);
     SDL_Rect clipRectOf(const DrawItem& item) const;
-    struct Glyph {
-        SDL_Texture* tex = nullptr;
-        int w = 0, h = 0, minx = 0, maxy = 0, advance = 0;
-    };
     // The texture of an image file; SVG sources are rasterised about `needPx` wide.
     SDL_Texture* texture(const std::string& key, float needPx = 0);
     SDL_Texture* loadSvg(const std::string& path, int width);
@@ -189,8 +186,6 @@ class FrameDrawer {
     // Rasterises the SVG pictures a frame needs and lacks on worker threads, so that a scene's
     // first frame does not rasterise them one after another.
     void rasteriseAhead(const std::vector<const DrawItem*>& items);
-    TTF_Font* font(int px);
-    const Glyph* glyph(int px, std::uint32_t cp);
     void drawMesh(const DrawItem& item, std::size_t n);
     void drawSoftwareMesh(SDL_Texture* tex);  // verts_ and indices_, on the software renderer
     void drawText(const DrawItem& item, const FrameCamera& cam);
@@ -200,21 +195,18 @@ class FrameDrawer {
     // SDL's software renderer (headless screenshots): rectangles of a mesh are drawn as texture
     // copies, which it blits safely, and only the other triangles as triangles.
     bool software_ = false;
-    std::string spritesDir_, fontPath_;
+    std::string spritesDir_;
     Letterbox box_;
     FrameCamera cam_;
     SDL_Rect designRect_{};
     std::unordered_map<std::string, SDL_Texture*> textures_;
     std::set<std::string> failed_;
-    std::map<int, TTF_Font*> fonts_;
-    std::unordered_map<std::uint64_t, Glyph> glyphs_;
-    bool fontFailed_ = false;
+    GlyphCache glyphs_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     int itemsDrawn_ = 0;
     int svgRasterised_ = 0;
     double svgMs_ = 0;
-    int glyphsRendered_ = 0;
     int svgAhead_ = 0;
     double svgAheadMs_ = 0;
     int itemsHidden_ = 0;
@@ -232,8 +224,6 @@ class FrameDrawer {
     std::unordered_map<std::string, float> headerAspect_;    // the same from the files' headers
     std::unordered_map<std::string, std::size_t> foreseen_;  // cache key -> bytes, until first drawn
     std::size_t foreseenBytes_ = 0;
-    std::deque<std::uint64_t> glyphQueue_;           // glyph keys (size, code point) to render ahead
-    std::unordered_set<std::uint64_t> glyphQueued_;  // the same, to list each once
     int foreseenAsked_ = 0;
 };
 
