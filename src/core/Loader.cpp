@@ -175,13 +175,9 @@ void Loader::WriteTextsShownLater() {
         {type_text::tocl, &TextsOnCargoLoad},
         {type_text::togp, &TextsOnGamePlay},
         {type_text::tfgp, &TextsFromGamePlay}};
-    const type_text was = type;
     std::string all;
-    for (const auto& [set, texts] : sets) {
-        type = set;
-        for (std::size_t i = 0; i < texts->size(); ++i) all += GetText(static_cast<int>(i)) + "\n";
-    }
-    type = was;
+    for (const auto& [set, texts] : sets)
+        for (std::size_t i = 0; i < texts->size(); ++i) all += GetText(set, static_cast<int>(i)) + "\n";
     hint->set_text(all);
 }
 
@@ -197,8 +193,8 @@ bool Loader::Login() {
     return IsLoad;
 }
 
-std::string Loader::GetText(int id) const {
-    std::string term = std::string("LoadHint_") + TypeName(type) + "_" + std::to_string(id) + "_text";
+std::string Loader::GetText(type_text set, int id) {
+    std::string term = std::string("LoadHint_") + TypeName(set) + "_" + std::to_string(id) + "_text";
     std::string t = engine::Localization::Translate(term);
     return t.empty() ? "#" : t;
 }

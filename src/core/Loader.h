@@ -72,7 +72,9 @@ class Loader : public engine::Component {
     // so that the listing takes in their glyphs.
     void WriteTextsShownLater();
     bool Login();
-    std::string GetText(int id) const;
+    // Hint `id` of the set shown now, and of any set.
+    std::string GetText(int id) const { return GetText(type, id); }
+    static std::string GetText(type_text set, int id);
     void LoginEvent();
     void Logins();
     void OnSceneLoaded(engine::SceneInfo scene, engine::LoadSceneMode mode);

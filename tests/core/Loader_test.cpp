@@ -9,6 +9,7 @@
 #include "core/StartupProbe.h"
 #include "platform/Localization.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 #include "services/RondelSDKManager.h"
 #include "support/GameBootRig.h"
 
@@ -337,6 +338,31 @@ TEST_F(BootTest, HintsRotateThroughTheSetAndTheLastOneStays) {
     const std::string last = l->hintText();
     Step(60);
     EXPECT_EQ(l->hintText(), last);
+}
+
+TEST_F(BootTest, TextsShownLaterHoldEverySetsHintsAndTheShownSetStays) {
+    data.EditScene("Splash", [](engine::Json& j) {
+        auto& loader = j["objects"][0]["components"][0];
+        loader["TextsBetweenScene"] = engine::Json::array({"a", "b"});
+        loader["TextsOnCargoLoad"] = engine::Json::array({"c"});
+        loader["TextsOnGamePlay"] = engine::Json::array();
+        loader["TextsFromGamePlay"] = engine::Json::array({"d", "e", "f"});
+    });
+    sdk->ScriptLogin({true, false}, 1);
+    Boot();
+    ASSERT_GE(StepUntil([] { return Scene_manager::isLoading; }), 0);
+    Loader* l = loader();
+    ASSERT_TRUE(l && l->LoadText);
+    EXPECT_EQ(Loader::GetText(Loader::type_text::tfgp, 2), "#");  // no such term
+    l->type = Loader::type_text::tocl;
+    l->WriteTextsShownLater();
+    EXPECT_EQ(l->type, Loader::type_text::tocl);
+    EXPECT_EQ(l->GetText(0), Loader::GetText(Loader::type_text::tocl, 0));
+    using T = Loader::type_text;
+    const std::string want = Loader::GetText(T::tbs, 0) + "\n" + Loader::GetText(T::tbs, 1) + "\n" +
+                             Loader::GetText(T::tocl, 0) + "\n" + Loader::GetText(T::tfgp, 0) + "\n" +
+                             Loader::GetText(T::tfgp, 1) + "\n" + Loader::GetText(T::tfgp, 2) + "\n";
+    EXPECT_EQ(l->LoadText->text(), want);
 }
 
 }  // namespace
