@@ -310,12 +310,13 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
 Vector3 Transform::InverseTransformPoint(Vector3 w) const {
     Transform* par = parent();
     Vector3 p = par ? par->InverseTransformPoint(w) : w;
-    p = p - localPos_;
     float c, s;
-    CosSin(-localAngle_ * Mathf::Deg2Rad, c, s);
-    Vector3 rot{p.x * c - p.y * s, p.x * s + p.y * c, p.z};
-    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-    return {safeDiv(rot.x, localScale_.x), safeDiv(rot.y, localScale_.y), safeDiv(rot.z, localScale_.z)};
+    InverseTurn(localAngle_, c, s);
+    return InverseLevel(p, localPos_, c, s, localScale_);
+}
+
+void Transform::InverseTurn(float deg, float& c, float& s) {
+    CosSin(-deg * Mathf::Deg2Rad, c, s);
 }
 
 Vector3 Transform::TransformDirection(Vector3 d) const {

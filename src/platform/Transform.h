@@ -41,6 +41,16 @@ class Transform : public Component {
     Vector3 TransformDirection(Vector3 local) const;
     Vector3 InverseTransformDirection(Vector3 world) const;
     Vector3 TransformVector(Vector3 local) const;  // direction with scale
+    // One level of the inverse map, with InverseTransformPoint's own float steps: InverseTurn
+    // gives the cos and sin of the turn back from a level's local angle `deg`; InverseLevel takes
+    // `p` from the level's parent frame into its own, given its local position, that turn and its
+    // scale. A caller mapping many points through one chain turns each level once.
+    static void InverseTurn(float deg, float& c, float& s);
+    static Vector3 InverseLevel(Vector3 p, Vector3 pos, float c, float s, Vector3 scale) {
+        p = p - pos;
+        const Vector3 rot{p.x * c - p.y * s, p.x * s + p.y * c, p.z};
+        return {SafeDiv(rot.x, scale.x), SafeDiv(rot.y, scale.y), SafeDiv(rot.z, scale.z)};
+    }
     void Translate(Vector3 delta, bool world = false);
     void Rotate(float deg) { set_localAngle(localAngle_ + deg); }
 
@@ -65,6 +75,7 @@ class Transform : public Component {
     bool hasChanged = false;
 
   private:
+    static float SafeDiv(float a, float b) { return b != 0 ? a / b : 0.0f; }
     void touched();
     Vector3 localPos_{};
     float localAngle_ = 0;

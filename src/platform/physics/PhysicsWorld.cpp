@@ -111,15 +111,7 @@ class ParentFrame {
             l.t = t;
             l.pos = t->localPosition();
             l.scale = t->localScale();
-            // As the inverse map turns: by minus the angle, exactly at zero.
-            const float r = -t->localAngle() * Mathf::Deg2Rad;
-            if (r == 0) {
-                l.c = 1;
-                l.s = r;
-            } else {
-                l.c = std::cos(r);
-                l.s = std::sin(r);
-            }
+            Transform::InverseTurn(t->localAngle(), l.c, l.s);
             if (levels_.empty())
                 angle_ = t->localAngle();
             else
@@ -142,9 +134,7 @@ class ParentFrame {
         Vector3 p = w;
         for (std::size_t i = levels_.size(); i-- > 0;) {
             const Level& l = levels_[i];
-            p = p - l.pos;
-            const Vector3 rot{p.x * l.c - p.y * l.s, p.x * l.s + p.y * l.c, p.z};
-            p = {SafeDiv(rot.x, l.scale.x), SafeDiv(rot.y, l.scale.y), SafeDiv(rot.z, l.scale.z)};
+            p = Transform::InverseLevel(p, l.pos, l.c, l.s, l.scale);
         }
         return p;
     }
@@ -169,7 +159,6 @@ class ParentFrame {
         Vector3 pos, scale;
         float c = 1, s = 0;
     };
-    static float SafeDiv(float a, float b) { return b != 0 ? a / b : 0.0f; }
     std::vector<Level> levels_;
     float angle_ = 0;
     std::uint64_t hash_ = 0;  // ChainHash of the chain
