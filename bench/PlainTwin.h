@@ -203,12 +203,17 @@ class Paired {
             const auto t1 = Clock::now();
             twin();
             const auto t2 = Clock::now();
-            const double a = std::chrono::duration<double>(t1 - t0).count();
-            layer_.push_back(a);
-            if (!warmUp) twin_.push_back(std::chrono::duration<double>(t2 - t1).count());
-            state.SetIterationTime(a);
+            Take(state, std::chrono::duration<double>(t1 - t0).count(),
+                 std::chrono::duration<double>(t2 - t1).count(), warmUp);
         }
         Report(state);
+    }
+    // One iteration's times, for a caller that times them itself; a warm-up's twin time is not
+    // counted.
+    void Take(benchmark::State& state, double layerSeconds, double twinSeconds, bool warmUp) {
+        layer_.push_back(layerSeconds);
+        if (!warmUp) twin_.push_back(twinSeconds);
+        state.SetIterationTime(layerSeconds);
     }
     void Report(benchmark::State& state) {
         if (layer_.empty() || twin_.empty()) return;

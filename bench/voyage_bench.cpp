@@ -4,11 +4,12 @@
 //   BM_VoyageFrame        the cost of one 60 Hz frame (headless: the draw record is off, as in the game)
 //   BM_TenMinuteVoyage    600 simulated seconds at a given frame length; counter sim_s_per_wall_s
 // Each runs beside a plain-Box2D twin of the voyage's physics world (PlainTwin.h), copied once
-// the voyage is under way: BM_VoyageFrame steps it on the same frames and reports layer_us,
-// twin_us and ratio; BM_TenMinuteVoyage steps it inside the engine's own fixed steps, just before
-// the game's world steps, each time after following the game's world (untimed), and reports its
-// ceiling (twin_sim_s_per_wall_s), of_ceiling (the layer's share of it) and both worlds' touching
-// contacts averaged over the steps (layer_touching, twin_touching).
+// the voyage is under way and stepped inside the engine's own fixed steps, just before the game's
+// world steps, each time after following the game's world (untimed). BM_VoyageFrame reports the
+// frame's and the twin's median times per frame (layer_us, twin_us) and their ratio;
+// BM_TenMinuteVoyage reports the twin's ceiling (twin_sim_s_per_wall_s), of_ceiling (the layer's
+// share of it) and both worlds' touching contacts averaged over the steps (layer_touching,
+// twin_touching).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -29,23 +30,6 @@
 #include "voyage/ShipSpawner.h"
 
 namespace {
-
-// Steps a twin on the engine's clock: fixed steps from an accumulator of frame time, at most as
-// many per frame as the engine takes.
-struct TwinClock {
-    benchtwin::PlainTwin& twin;
-    float fixed;
-    int maxSteps;
-    float acc = 0;
-    void Frame(float dt) {
-        acc += dt;
-        for (int i = 0; i < maxSteps && acc >= fixed; ++i) {
-            twin.Step(fixed);
-            acc -= fixed;
-        }
-        if (acc >= fixed) acc = 0;  // the engine drops what it cannot catch up
-    }
-};
 
 // Steps a twin in each of the engine's fixed steps, after the game's fixed updates and before its
 // world steps (the modules' fixed step runs lowest order first; the physics world's is 0): the
@@ -131,12 +115,25 @@ void BM_VoyageFrame(benchmark::State& state) {
         state.SkipWithError("no tug spawned");
         return;
     }
+    using Clock = std::chrono::steady_clock;
     auto* pw = run.eng->GetModule<engine::PhysicsWorld>();
     benchtwin::PlainTwin twin(*pw, benchtwin::SandOutlines<rivertow::SandShaderController>());
-    TwinClock clock{twin, run.eng->fixedDeltaTime(), 8};
+    auto* beside = run.eng->GetModule<TwinInFixedStep>();
+    beside->twin = &twin;
+    beside->layer = pw;
     benchtwin::Paired paired;
-    paired.Run(
-        state, [&] { run.Frame(); }, [&] { clock.Frame(1.0f / 60); }, [&] { return twin.Refresh(); });
+    for (auto _ : state) {
+        const double aside = beside->aside, twinWall = beside->twinWall;
+        const std::int64_t warmUps = beside->warmUps;
+        const auto t0 = Clock::now();
+        run.Frame();
+        const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+        // A frame whose fixed step followed a re-copy has its twin time left out.
+        paired.Take(state, wall - (beside->aside - aside), beside->twinWall - twinWall,
+                    beside->warmUps != warmUps);
+    }
+    beside->twin = nullptr;
+    paired.Report(state);
     state.counters["tug_x"] = run.tug->GeneralX();
     state.counters["pieces"] = static_cast<double>(run.data->player.Cargos.size());
     auto* fc = rivertow::FinishController::instance.get();
