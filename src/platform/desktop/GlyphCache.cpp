@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/Log.h"
@@ -10,8 +11,6 @@
 namespace engine::desktop {
 
 namespace {
-constexpr int kMaxFontSizes = 24;
-constexpr std::size_t kMaxGlyphs = 6000;
 
 Uint8 byte(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -99,26 +98,40 @@ GlyphCache::GlyphCache(SDL_Renderer* r, std::string fontPath) : r_(r), fontPath_
 }
 
 GlyphCache::~GlyphCache() {
-    for (auto& [k, g] : glyphs_)
+    for (auto& [px, size] : sizes_) close(size);
+}
+
+void GlyphCache::close(Size& size) {
+    for (auto& [cp, g] : size.glyphs)
         if (g.tex) SDL_DestroyTexture(g.tex);
-    for (auto& [k, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+    glyphCount_ -= size.glyphs.size();
+    size.glyphs.clear();
+    if (size.font) TTF_CloseFont(size.font);
+    size.font = nullptr;
+}
+
+bool GlyphCache::holds(int px) const {
+    return sizes_.count(std::clamp(px, kMinPx, kMaxPx)) != 0;
+}
+
+bool GlyphCache::holds(int px, std::uint32_t cp) const {
+    auto it = sizes_.find(std::clamp(px, kMinPx, kMaxPx));
+    return it != sizes_.end() && it->second.glyphs.count(cp) != 0;
 }
 
 void GlyphCache::Foresee(const std::vector<ForeseenText>& texts, float scale) {
     for (const ForeseenText& t : texts) {
         // The size FrameDrawer::drawText gives the text on this output.
         const int px = std::max(1, static_cast<int>(std::lround(t.fontSize * scale)));
-        // A new size that would take the font cache past its bound (which empties it) is left to
-        // the drawing, and so is what would take the glyph cache past a half of its own.
-        if (!fonts_.count(std::clamp(px, 4, 400)) &&
-            fonts_.size() + 4 >= static_cast<std::size_t>(kMaxFontSizes))
-            continue;
+        // A new size that would take the font cache near its bound (where the sizes used least
+        // lately make room) is left to the drawing, and so is what would take the glyph cache past
+        // a half of its own.
+        if (!holds(px) && sizes_.size() + 4 >= static_cast<std::size_t>(kMaxFontSizes)) continue;
         for (const TextRun& run : ParseRichText(t.text, Color::white())) {
-            if (glyphs_.size() + queue_.size() >= kMaxGlyphs / 2) return;
+            if (glyphCount_ + queue_.size() >= kMaxGlyphs / 2) return;
             if (run.cp == ' ' || run.cp == '\n' || run.cp == '\t') continue;
             const std::uint64_t key = (static_cast<std::uint64_t>(px) << 32) | run.cp;
-            if (glyphs_.count(key) || !queued_.insert(key).second) continue;
+            if (holds(px, run.cp) || !queued_.insert(key).second) continue;
             queue_.push_back(key);
         }
     }
@@ -136,56 +149,93 @@ void GlyphCache::MakeAhead(double ms) {
     }
 }
 
-TTF_Font* GlyphCache::font(int px) {
-    px = std::clamp(px, 4, 400);
-    if (auto it = fonts_.find(px); it != fonts_.end()) return it->second;
-    if (fontFailed_) return nullptr;
-    if (fonts_.size() >= kMaxFontSizes) {
-        // Sizes change with window size and text effects; drop the cache rather than grow.
-        for (auto& [k, g] : glyphs_)
-            if (g.tex) SDL_DestroyTexture(g.tex);
-        glyphs_.clear();
-        for (auto& [k, f] : fonts_)
-            if (f) TTF_CloseFont(f);
-        fonts_.clear();
+GlyphCache::Size* GlyphCache::size(int px) {
+    px = std::clamp(px, kMinPx, kMaxPx);
+    if (auto it = sizes_.find(px); it != sizes_.end()) {
+        it->second.used = ++clock_;
+        return &it->second;
     }
-    TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), px);
+    if (fontFailed_) return nullptr;
+    if (fontData_.empty()) {
+        // The font file is read once: every size opens from memory, and FreeType reads a glyph's
+        // outline without a file seek and read.
+        std::size_t bytes = 0;
+        SDL_RWops* file = SDL_RWFromFile(fontPath_.c_str(), "rb");
+        void* data = file ? SDL_LoadFile_RW(file, &bytes, 1) : nullptr;
+        if (!data || bytes == 0 || bytes > static_cast<std::size_t>(INT32_MAX)) {
+            SDL_free(data);
+            fontFailed_ = true;
+            Log::Errorf("Desktop: cannot read the font {} ({}); texts are not drawn", fontPath_,
+                        data ? "empty or too large" : SDL_GetError());
+            return nullptr;
+        }
+        fontData_.assign(static_cast<const char*>(data), static_cast<const char*>(data) + bytes);
+        SDL_free(data);
+    }
+    TTF_Font* f =
+        TTF_OpenFontRW(SDL_RWFromConstMem(fontData_.data(), static_cast<int>(fontData_.size())), 1, px);
     if (!f) {
         fontFailed_ = true;
         Log::Errorf("Desktop: cannot open the font {} ({}); texts are not drawn", fontPath_, TTF_GetError());
         return nullptr;
     }
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    fonts_[px] = f;
-    return f;
+    // Sizes change with window size and text effects: the one used least lately makes room.
+    if (sizes_.size() >= static_cast<std::size_t>(kMaxFontSizes)) evictLeastUsed(nullptr);
+    Size& made = sizes_[px];
+    made.font = f;
+    made.used = ++clock_;
+    return &made;
+}
+
+bool GlyphCache::evictLeastUsed(const Size* keep) {
+    auto oldest = sizes_.end();
+    for (auto it = sizes_.begin(); it != sizes_.end(); ++it)
+        if (&it->second != keep && (oldest == sizes_.end() || it->second.used < oldest->second.used))
+            oldest = it;
+    if (oldest == sizes_.end()) return false;
+    close(oldest->second);
+    sizes_.erase(oldest);
+    return true;
+}
+
+TTF_Font* GlyphCache::font(int px) {
+    Size* s = size(px);
+    return s ? s->font : nullptr;
 }
 
 const GlyphCache::Glyph* GlyphCache::glyph(int px, std::uint32_t cp) {
-    const std::uint64_t key = (static_cast<std::uint64_t>(px) << 32) | cp;
-    if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
-    TTF_Font* f = font(px);
-    if (!f) return nullptr;
-    if (glyphs_.size() >= kMaxGlyphs) {
-        for (auto& [k, g] : glyphs_)
-            if (g.tex) SDL_DestroyTexture(g.tex);
-        glyphs_.clear();
+    Size* s = size(px);
+    if (!s) return nullptr;
+    if (auto it = s->glyphs.find(cp); it != s->glyphs.end()) return &it->second;
+    // Past the bound the sizes used least lately go first, then this size's own glyphs.
+    while (glyphCount_ >= kMaxGlyphs && evictLeastUsed(s)) {
     }
+    if (glyphCount_ >= kMaxGlyphs) {
+        for (auto& [k, g] : s->glyphs)
+            if (g.tex) SDL_DestroyTexture(g.tex);
+        glyphCount_ -= s->glyphs.size();
+        s->glyphs.clear();
+    }
+    TTF_Font* f = s->font;
     Glyph g;
     int maxx = 0, miny = 0;
-    if (!TTF_GlyphIsProvided32(f, cp)) cp = 0xFFFD;
-    TTF_GlyphMetrics32(f, cp, &g.minx, &maxx, &miny, &g.maxy, &g.advance);
-    if (cp != ' ' && cp != '\t') {
-        SDL_Surface* s = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
-        if (s) {
+    std::uint32_t shown = cp;
+    if (!TTF_GlyphIsProvided32(f, shown)) shown = 0xFFFD;
+    TTF_GlyphMetrics32(f, shown, &g.minx, &maxx, &miny, &g.maxy, &g.advance);
+    if (shown != ' ' && shown != '\t') {
+        SDL_Surface* sf = TTF_RenderGlyph32_Blended(f, shown, SDL_Color{255, 255, 255, 255});
+        if (sf) {
             ++rendered_;
-            g.tex = SDL_CreateTextureFromSurface(r_, s);
-            g.w = s->w;
-            g.h = s->h;
-            SDL_FreeSurface(s);
+            g.tex = SDL_CreateTextureFromSurface(r_, sf);
+            g.w = sf->w;
+            g.h = sf->h;
+            SDL_FreeSurface(sf);
             if (g.tex) SDL_SetTextureBlendMode(g.tex, SDL_BLENDMODE_BLEND);
         }
     }
-    return &(glyphs_[key] = g);
+    ++glyphCount_;
+    return &(s->glyphs[cp] = g);
 }
 
 void FrameDrawer::drawText(const DrawItem& item, const FrameCamera& cam) {

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -42,6 +41,13 @@ class GlyphCache {
     TTF_Font* font(int px);
     // The glyph of a code point at a pixel size, rendered on first use; null without a font.
     const Glyph* glyph(int px, std::uint32_t cp);
+    // At most kMaxFontSizes sizes are open and kMaxGlyphs glyphs kept: past either bound the
+    // size used least lately is closed with its glyphs.
+    static constexpr int kMaxFontSizes = 24;
+    static constexpr std::size_t kMaxGlyphs = 6000;
+    bool holds(int px) const;
+    bool holds(int px, std::uint32_t cp) const;
+    std::size_t glyphsKept() const { return glyphCount_; }
 
     // Texts likely drawn soon at `scale` output pixels a design pixel: the glyphs they lack are
     // listed to be rendered a few each frame (MakeAhead), as their first drawing would render them.
@@ -53,10 +59,25 @@ class GlyphCache {
     int rendered() const { return rendered_; }
 
   private:
+    static constexpr int kMinPx = 4, kMaxPx = 400;
+    struct Size {
+        TTF_Font* font = nullptr;
+        std::unordered_map<std::uint32_t, Glyph> glyphs;
+        std::uint64_t used = 0;  // clock_ at its last use
+    };
+    // The open size of px, opened on first use (a least used one closed to make room); null
+    // without a font.
+    Size* size(int px);
+    // Closes the size used least lately other than `keep`; false when there is none.
+    bool evictLeastUsed(const Size* keep);
+    void close(Size& size);
+
     SDL_Renderer* r_;
     std::string fontPath_;
-    std::map<int, TTF_Font*> fonts_;
-    std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    std::vector<char> fontData_;  // the font file, which every open size reads from
+    std::unordered_map<int, Size> sizes_;
+    std::size_t glyphCount_ = 0;
+    std::uint64_t clock_ = 0;
     bool fontFailed_ = false;
     int rendered_ = 0;
     std::deque<std::uint64_t> queue_;           // glyph keys (size, code point) to render ahead
