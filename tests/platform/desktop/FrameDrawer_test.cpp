@@ -13,28 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/Offscreen.h"
 #include "platform/render/Material.h"
 
 namespace {
 using engine::DrawList;
 using engine::desktop::FrameDrawer;
-
-struct Offscreen {
-    SDL_Surface* target = nullptr;
-    SDL_Renderer* r = nullptr;
-    Offscreen(int w, int h) {
-        target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (target) r = SDL_CreateSoftwareRenderer(target);
-    }
-    ~Offscreen() {
-        if (r) SDL_DestroyRenderer(r);
-        if (target) SDL_FreeSurface(target);
-    }
-    SDL_Color at(int x, int y) const {
-        const auto* p = static_cast<const Uint8*>(target->pixels) + y * target->pitch + x * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
-};
+using rt_test::Offscreen;
 
 std::string rgb(SDL_Color c) {
     return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);

@@ -9,30 +9,19 @@
 #include <string>
 
 #include "platform/desktop/FrameDrawer.h"
+#include "platform/desktop/Offscreen.h"
 
 namespace {
 using engine::DrawList;
 using engine::desktop::FrameDrawer;
 using engine::desktop::GlyphCache;
+using rt_test::Offscreen;
 
 const std::string kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-struct Offscreen {
-    SDL_Surface* target = nullptr;
-    SDL_Renderer* r = nullptr;
-    Offscreen(int w, int h) {
-        target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (target) r = SDL_CreateSoftwareRenderer(target);
-    }
-    ~Offscreen() {
-        if (r) SDL_DestroyRenderer(r);
-        if (target) SDL_FreeSurface(target);
-    }
-    Uint32 at(int x, int y) const {
-        return *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target->pixels) +
-                                                y * target->pitch + x * 4);
-    }
-};
+Uint32 rgbOf(SDL_Color c) {
+    return (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
+}
 
 TEST(GlyphCache, AFullCacheClosesTheSizeUsedLeastLately) {
     if (!std::filesystem::exists(kFont)) GTEST_SKIP() << "no DejaVu Sans";
@@ -93,15 +82,13 @@ TEST(GlyphCache, AMissingFontDrawsNoTextAndSaysSo) {
 TEST(GlyphCache, TextsDrawTheSameAfterTheirSizeWasClosed) {
     if (!std::filesystem::exists(kFont)) GTEST_SKIP() << "no DejaVu Sans";
     auto frameOf = [](float size, const char* text) {
+        engine::DrawItem item;
+        item.kind = engine::DrawItem::Kind::Text;
+        item.text = text, item.fontSize = size, item.screenSpace = true;
+        item.textRect = {10, 40, 180, 120};
         DrawList frame;
         frame.camera.valid = true;
         frame.camera.screenWidth = 200, frame.camera.screenHeight = 200;
-        engine::DrawItem item;
-        item.kind = engine::DrawItem::Kind::Text;
-        item.screenSpace = true;
-        item.text = text;
-        item.fontSize = size;
-        item.textRect = {10, 40, 180, 120};
         frame.Add(item);
         return frame;
     };
@@ -120,8 +107,8 @@ TEST(GlyphCache, TextsDrawTheSameAfterTheirSizeWasClosed) {
     int differing = 0, inked = 0;
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 200; ++x) {
-            if (used.at(x, y) != fresh.at(x, y)) ++differing;
-            if (fresh.at(x, y) != fresh.at(0, 0)) ++inked;
+            if (rgbOf(used.at(x, y)) != rgbOf(fresh.at(x, y))) ++differing;
+            if (rgbOf(fresh.at(x, y)) != rgbOf(fresh.at(0, 0))) ++inked;
         }
     EXPECT_EQ(differing, 0);
     EXPECT_GT(inked, 100) << "the text is drawn";
