@@ -985,18 +985,17 @@ void FrameDrawer::drawSoftwareMesh(SDL_Texture* tex) {
     }
 }
 
-void FrameDrawer::Fit(int designW, int designH) {
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(r_, &ow, &oh);
-    box_ = Letterbox::Fit(ow, oh, designW, designH);
+SDL_Point FrameDrawer::Fit(int designW, int designH) {
+    SDL_Point out{0, 0};
+    SDL_GetRendererOutputSize(r_, &out.x, &out.y);
+    box_ = Letterbox::Fit(out.x, out.y, designW, designH);
+    return out;
 }
 
 void FrameDrawer::Draw(const DrawList& frame) {
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(r_, &ow, &oh);
     const FrameCamera& cam = frame.camera;
     cam_ = cam;
-    box_ = Letterbox::Fit(ow, oh, cam.screenWidth, cam.screenHeight);
+    const auto [ow, oh] = Fit(cam.screenWidth, cam.screenHeight);
     designRect_ = {static_cast<int>(box_.offsetX), static_cast<int>(box_.offsetY),
                    static_cast<int>(std::lround(box_.designW * box_.scale)),
                    static_cast<int>(std::lround(box_.designH * box_.scale))};

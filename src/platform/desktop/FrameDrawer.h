@@ -51,9 +51,9 @@ class FrameDrawer {
 
     // Clears the output and draws the frame.
     void Draw(const DrawList& frame);
-    // Fits the design frame into the output as Draw does, for sizing what is made ahead
-    // before the first frame.
-    void Fit(int designW, int designH);
+    // Fits the design frame into the output as Draw does (and for sizing what is made ahead
+    // before the first frame); returns the output's size in pixels.
+    SDL_Point Fit(int designW, int designH);
     const Letterbox& letterbox() const { return box_; }
     // Counters of the last Draw (for logs and tests).
     int itemsDrawn() const { return itemsDrawn_; }
