@@ -40,6 +40,8 @@ struct FrameDrawer::Ahead {
     struct Job {
         std::string key, path;
         int width = 0;
+        const char* why = "";  // what asked for it, for the log
+        Uint64 asked = 0;      // when (performance counter)
         bool started = false, done = false;
         SDL_Surface* surface = nullptr;
         OpaqueRect opaque;
@@ -78,14 +80,20 @@ struct FrameDrawer::Ahead {
 #endif
     }
 
-    void Request(const std::string& cacheKey, std::string key, std::string path, int width) {
+    // `soon`: ahead of those already queued.
+    void Request(const std::string& cacheKey, std::string key, std::string path, int width, const char* why,
+                 bool soon = false) {
         {
             std::lock_guard<std::mutex> lock(m);
             if (jobs.count(cacheKey)) return;
             auto job = std::make_shared<Job>();
             job->key = std::move(key), job->path = std::move(path), job->width = width;
+            job->why = why, job->asked = SDL_GetPerformanceCounter();
             jobs.emplace(cacheKey, job);
-            queue.push_back(std::move(job));
+            if (soon)
+                queue.push_front(std::move(job));
+            else
+                queue.push_back(std::move(job));
             // Two workers at a low priority: the frames' own drawing threads come first.
             if (threads.size() < 2)
                 threads.emplace_back([this] {
@@ -115,9 +123,11 @@ struct FrameDrawer::Ahead {
         }
     }
 
+    // How a job was taken: ready, waited for on its worker, or rasterised by the taker.
+    enum class Taken { Ready, Waited, Here };
     // The job for cacheKey, finished (rasterised here when no worker has begun it), and no
     // longer listed; null when there is none.
-    std::shared_ptr<Job> Take(const std::string& cacheKey) {
+    std::shared_ptr<Job> Take(const std::string& cacheKey, Taken& how) {
         std::unique_lock<std::mutex> lock(m);
         auto it = jobs.find(cacheKey);
         if (it == jobs.end()) return nullptr;
@@ -126,9 +136,11 @@ struct FrameDrawer::Ahead {
         if (!job->started) {
             std::erase(queue, job);
             lock.unlock();
+            how = Taken::Here;
             Run(*job);
             return job;
         }
+        how = job->done ? Taken::Ready : Taken::Waited;
         finished.wait(lock, [&] { return job->done; });
         return job;
     }
@@ -428,7 +440,7 @@ SDL_Texture* FrameDrawer::makeDisc() {
 
 int FrameDrawer::SvgBucket(float needPx) {
     int w = 32;
-    while (w < needPx && w < 2048) w *= 2;
+    while (w < needPx && w < kMaxSvgWidth) w *= 2;
     return w;
 }
 
@@ -497,9 +509,21 @@ SDL_Texture* FrameDrawer::readyTexture(const std::string& key, int width) {
     const std::string cacheKey = svgCacheKey(key, width);
     if (auto it = textures_.find(cacheKey); it != textures_.end()) return it->second;
     if (!ahead_) return nullptr;
-    std::shared_ptr<Ahead::Job> job = ahead_->Take(cacheKey);
+    const Uint64 began = SDL_GetPerformanceCounter();
+    Ahead::Taken how = Ahead::Taken::Ready;
+    std::shared_ptr<Ahead::Job> job = ahead_->Take(cacheKey, how);
     if (!job) return nullptr;
     svgAheadMs_ += job->ms;
+    if (how != Ahead::Taken::Ready) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const auto ms = [](Uint64 ticks) {
+            return static_cast<double>(ticks) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+        };
+        Log::Debug(fmt::format(
+            "Desktop: the drawing {} {} {} px wide for {:.1f} ms, asked for {:.0f} ms before ({})",
+            how == Ahead::Taken::Waited ? "waited on a worker for" : "rasterised itself", key, width,
+            ms(now - began), ms(began - job->asked), job->why));
+    }
     // A picture that did not rasterise is tried again where it is drawn, which logs why.
     if (!job->surface) return nullptr;
     ++svgAhead_;
@@ -524,7 +548,7 @@ void FrameDrawer::MakeAhead(const std::vector<ForeseenPicture>& pictures) {
         foreseenBytes_ += bytes;
         ++foreseenAsked_;
         if (!ahead_) ahead_ = std::make_unique<Ahead>();
-        ahead_->Request(cacheKey, key, spritesDir_ + "/" + key, width);
+        ahead_->Request(cacheKey, key, spritesDir_ + "/" + key, width, "listed ahead");
         foreseen_.emplace(std::move(cacheKey), bytes);
     }
 #else
@@ -607,6 +631,26 @@ void FrameDrawer::setClip(const DrawItem& item) {
     SDL_RenderSetClipRect(r_, &clip);
 }
 
+void FrameDrawer::makeGrowingAhead() {
+#ifdef RIVERTOW_HAS_SDL_IMAGE
+    for (const auto& [key, need] : needNow_) {
+        const auto last = needLast_.find(key);
+        // Growing: by more than the rounding of a picture that only moves.
+        if (last == needLast_.end() || !(need > last->second * (1 + kGrowing))) continue;
+        const int bucket = SvgBucket(need);
+        if (bucket >= kMaxSvgWidth || need < kGrowShare * static_cast<float>(bucket)) continue;
+        if (failed_.count(key) || aheadFailed_.count(key)) continue;
+        const int next = bucket * 2;
+        std::string cacheKey = svgCacheKey(key, next);
+        if (textures_.count(cacheKey)) continue;
+        if (!ahead_) ahead_ = std::make_unique<Ahead>();
+        ahead_->Request(cacheKey, key, spritesDir_ + "/" + key, next, "a drawing growing toward it", true);
+    }
+#endif
+    std::swap(needLast_, needNow_);
+    needNow_.clear();
+}
+
 void FrameDrawer::planFrame(const std::vector<const DrawItem*>& items, const FrameCamera& cam) {
     hidden_.assign(items.size(), 0);
     placed_.assign(items.size(), Placed{});
@@ -622,9 +666,13 @@ void FrameDrawer::planFrame(const std::vector<const DrawItem*>& items, const Fra
         for (const DrawVertex& v : item.vertices)
             points_.push_back(box_.ToOutput(item.screenSpace ? v.pos : cam.WorldToScreen(v.pos)));
         if (item.placeholder || item.texture.empty()) continue;
-        const std::string cacheKey =
-            isSvg(item.texture) ? svgCacheKey(item.texture, SvgBucket(outputWidthOf(item, pointsOf(n))))
-                                : item.texture;
+        const bool svg = isSvg(item.texture);
+        const float need = svg ? outputWidthOf(item, pointsOf(n)) : 0;
+        if (svg) {
+            float& most = needNow_[item.texture];
+            most = std::max(most, need);
+        }
+        const std::string cacheKey = svg ? svgCacheKey(item.texture, SvgBucket(need)) : item.texture;
         const auto it = textures_.find(cacheKey);
         if (it == textures_.end()) continue;
         if (!foreseen_.empty())
@@ -636,6 +684,7 @@ void FrameDrawer::planFrame(const std::vector<const DrawItem*>& items, const Fra
         p.tex = it->second;
         p.aspects = aspectChanges_;
     }
+    makeGrowingAhead();
     if (!leaveOutHidden_) return;
     // From the last item drawn to the first: an item is hidden when the opaque items drawn
     // after it cover it.
@@ -675,7 +724,7 @@ void FrameDrawer::planFrame(const std::vector<const DrawItem*>& items, const Fra
                 const int width = SvgBucket(outputWidthOf(item, pts));
                 if (!ahead_) ahead_ = std::make_unique<Ahead>();
                 ahead_->Request(svgCacheKey(item.texture, width), item.texture,
-                                spritesDir_ + "/" + item.texture, width);
+                                spritesDir_ + "/" + item.texture, width, "left out of a frame");
             }
             continue;
         }

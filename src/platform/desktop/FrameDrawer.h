@@ -134,8 +134,10 @@ class FrameDrawer {
         float u0 = 1, v0 = 1, u1 = 0, v1 = 0;
     };
     static OpaqueRect OpaqueRectOf(const SDL_Surface* s);
-    // The width an SVG source is rasterised at to cover `needPx` output pixels.
+    // The width an SVG source is rasterised at to cover `needPx` output pixels: a power of two
+    // up to kMaxSvgWidth.
     static int SvgBucket(float needPx);
+    static constexpr int kMaxSvgWidth = 2048;
     // Width over height of an SVG source from the start of its text: the root element's width
     // and height, or its viewBox without them; 0 when neither reads as a positive size.
     static float SvgHeaderAspect(std::string_view text);
@@ -167,6 +169,12 @@ class FrameDrawer {
     void planFrame(const std::vector<const DrawItem*>& items, const FrameCamera& cam);
     // Takes in the pictures rasterised ahead so far.
     void collectAhead();
+    // A picture drawn ever wider from frame to frame (a zoom) has its next size bucket made on a
+    // worker once it is drawn past kGrowShare of the width it is held at, so that the frame that
+    // takes it past that width finds it made, or waits for the worker that makes it.
+    void makeGrowingAhead();
+    static constexpr float kGrowShare = 0.6f;
+    static constexpr float kGrowing = 1e-3f;  // least growth from a frame to the next
     // The texture of a picture at `width` if it is ready, waiting for it when it is being
     // rasterised ahead; null when neither.
     SDL_Texture* readyTexture(const std::string& key, int width);
@@ -220,8 +228,10 @@ class FrameDrawer {
     std::vector<Placed> placed_;      // the same
     std::vector<SDL_FPoint> points_;  // their vertices on the output
     unsigned aspectChanges_ = 0;      // times a picture's width over height was learnt or changed
-    std::unordered_map<std::string, float> svgAspect_;       // width / height of each SVG source
-    std::unordered_map<std::string, float> headerAspect_;    // the same from the files' headers
+    std::unordered_map<std::string, float> svgAspect_;     // width / height of each SVG source
+    std::unordered_map<std::string, float> headerAspect_;  // the same from the files' headers
+    // The widest output width each SVG picture is drawn at, in this frame and in the last one.
+    std::unordered_map<std::string, float> needNow_, needLast_;
     std::unordered_map<std::string, std::size_t> foreseen_;  // cache key -> bytes, until first drawn
     std::size_t foreseenBytes_ = 0;
     int foreseenAsked_ = 0;

@@ -489,6 +489,66 @@ TEST(FrameDrawer, APictureMadeAheadIsTheOneItsDrawingWouldMake) {
     EXPECT_LT(made.picturesForeseen(), 3 + 10);
 }
 
+// A picture drawn wider from frame to frame (a zoom) past a share of the width it is held at has
+// its next width made ahead: the frame that draws it wider than that rasterises nothing itself,
+// waits for the worker if it must, and draws what a drawer that rasterised it there draws. A
+// picture that only moves, stays, shrinks, grows within the share or is held at the largest width
+// has nothing more made.
+TEST(FrameDrawer, APictureGrowingTowardItsNextWidthHasItMadeAhead) {
+    const Pictures pictures(
+        "growing",
+        {{"wide.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="100">)"
+                      R"(<path d="M0 100 L0 60 Q100 20 200 55 T400 40 L400 100 Z" fill="#8fb8a0"/>)"
+                      R"(<circle cx="300" cy="30" r="17" fill="#c84"/></svg>)"}});
+    // The picture's output widths frame by frame (the output is 1.5 output pixels a design pixel),
+    // and its left edge in design pixels.
+    struct Step {
+        float width, x = 0;
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        int madeAhead;
+    } cases[] = {
+        {"growing past the share", {{450}, {700}, {1100}}, 1},
+        {"growing past the share, slowly", {{640}, {645}, {1030}}, 1},
+        {"moving only", {{700}, {700, 0.37f}, {700, 0.81f}}, 0},
+        {"steady", {{700}, {700}, {700}}, 0},
+        {"shrinking", {{1000}, {900}, {700}}, 0},
+        {"growing within the share", {{520}, {560}, {600}}, 0},
+        {"at the largest width", {{1300}, {1600}, {1900}}, 0},
+    };
+    auto frameOf = [](const Step& s) {
+        DrawList frame;
+        frame.camera.valid = true;
+        frame.camera.screenWidth = 200, frame.camera.screenHeight = 200;
+        const float w = s.width / 1.5f;
+        frame.Add(DrawList::ScreenRect({s.x, 20, w, w / 4}, "wide.svg", engine::Color::white()));
+        return frame;
+    };
+    // With what was made ahead taken in before the last frame, and with the last frame taking it
+    // as it finds it (made, being made, or still queued).
+    for (const bool takenIn : {true, false})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (takenIn ? ", taken in" : ", as found"));
+            Offscreen out(300, 300), fresh(300, 300);
+            ASSERT_NE(out.r, nullptr) << SDL_GetError();
+            ASSERT_NE(fresh.r, nullptr) << SDL_GetError();
+            FrameDrawer zooming(out.r, pictures.dir.string(), ""), atDraw(fresh.r, pictures.dir.string(), "");
+            for (std::size_t i = 0; i + 1 < c.steps.size(); ++i) zooming.Draw(frameOf(c.steps[i]));
+            const int rasterised = zooming.svgRasterised();
+            if (rasterised == 0) GTEST_SKIP() << "built without SVG pictures";
+            if (takenIn) {
+                zooming.FinishRasterisingAhead();
+                EXPECT_EQ(zooming.svgRasterisedAhead(), c.madeAhead);
+            }
+            EXPECT_EQ(drawnDifferently(zooming, out, atDraw, fresh, frameOf(c.steps.back())), 0);
+            if (takenIn && c.madeAhead > 0) {
+                EXPECT_EQ(zooming.svgRasterised(), rasterised) << "the last frame rasterised";
+            }
+        }
+}
+
 // The glyphs of a text listed ahead are rendered a few at a time before it shows, at the size its
 // drawing takes on this output: the drawing then renders none and draws what a drawer that
 // rendered them there draws, pixel for pixel.
