@@ -500,8 +500,16 @@ void FrameDrawer::collectAhead() {
             continue;
         }
         ++svgAhead_;
+        const int h = job->surface->h;
+        const Uint64 upload = SDL_GetPerformanceCounter();
         keepTexture(job->key, job->width, job->surface, &job->opaque);
         job->surface = nullptr;
+        const double ms = static_cast<double>(SDL_GetPerformanceCounter() - upload) * 1000.0 /
+                          static_cast<double>(SDL_GetPerformanceFrequency());
+        // A large picture's upload can cost a frame its budget alone.
+        if (ms >= 2.0)
+            Log::Debug(fmt::format("Desktop: took in {} {} x {} px from a worker in {:.1f} ms", job->key,
+                                   job->width, h, ms));
     }
 }
 
