@@ -521,10 +521,9 @@ class PrefabsAhead {
     ~PrefabsAhead() { Discard(); }
 
     // Queues the prefabs `names` (and those they instance) of the folder `dir`, but those
-    // named in `known` (cached already) or queued already.
-    void Add(const std::vector<std::string>& names, const std::string& dir, std::set<std::string> known) {
+    // cached already (see Known) or queued already.
+    void Add(const std::vector<std::string>& names, const std::string& dir) {
         std::unique_lock lock(mu_);
-        known_.merge(known);
         for (const std::string& n : names) queue(n, dir);
         if (running_ || pending_.empty()) return;
         if (worker_.joinable()) worker_.join();  // it has finished: running_ is false
@@ -542,7 +541,14 @@ class PrefabsAhead {
         if (!it->second.done) return std::nullopt;
         std::optional<std::optional<Json>> data{std::move(it->second.data)};
         entries_.erase(it);
+        if (*data) known_.insert(name);  // the build caches it: not read again
         return data;
+    }
+
+    // The prefab `name` is in the cache now: it is not read ahead again.
+    void Known(const std::string& name) {
+        std::lock_guard lock(mu_);
+        known_.insert(name);
     }
 
     // Stops the worker and forgets what it read.
@@ -609,7 +615,7 @@ class PrefabsAhead {
     std::condition_variable cv_;
     std::map<std::string, Entry> entries_;
     std::deque<std::pair<std::string, std::string>> pending_;  // name, folder
-    std::set<std::string> known_;
+    std::set<std::string> known_;                              // the cached prefabs' names
     std::thread worker_;
     bool running_ = false, stop_ = false;
 };
@@ -640,9 +646,7 @@ void SceneLoader::ReadPrefabsAhead(const Json& objects) {
     std::vector<std::string> names;
     collectPrefabs(objects, names);
     if (names.empty()) return;
-    std::set<std::string> cached;
-    for (const auto& [name, data] : prefabCache()) cached.insert(name);
-    prefabsAhead().Add(names, Engine::Get().DataPath("prefabs/"), std::move(cached));
+    prefabsAhead().Add(names, Engine::Get().DataPath("prefabs/"));
 }
 
 bool SceneLoader::Build(const Json& objects, const std::string& file, Scene* scene, Transform* parent,
@@ -812,6 +816,7 @@ const Json* SceneLoader::PrefabData(const std::string& name) {
         return &(cache[name] = std::move(**ahead));
     auto j = ReadJsonFile(path);
     if (!j) return nullptr;
+    prefabsAhead().Known(name);
     return &(cache[name] = std::move(*j));
 }
 
