@@ -10,6 +10,7 @@
 #include "platform/Device.h"
 #include "platform/Localization.h"
 #include "platform/Random.h"
+#include "platform/SceneLoader.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -143,6 +144,11 @@ void Loader::Init() {
             break;
     }
 
+    // Its prefabs are read on a worker while the login is awaited (a name from the save that
+    // is not a scene of the build reads nothing: its load fails, and says why).
+    const std::string ahead = scene_name.empty() ? Scene_names::Menu : scene_name;
+    if (engine::SceneManager::BuildIndexOf(ahead) >= 0)
+        engine::SceneLoader::ReadSceneAhead("scenes/" + ahead + ".json");
     StartCoroutine(TextChange());
     loadStarted_ = true;
     loadRoutine_ = StartCoroutine(load());

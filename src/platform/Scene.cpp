@@ -96,6 +96,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     p->mode = mode;
     auto op = p->op;
     e.sceneOps_.push_back(std::move(p));
+    // The prefabs it instances start being read on a worker now.
+    SceneLoader::ReadSceneAhead("scenes/" + name + ".json");
     return op;
 }
 

@@ -525,10 +525,16 @@ class PrefabsAhead {
     void Add(const std::vector<std::string>& names, const std::string& dir) {
         std::unique_lock lock(mu_);
         for (const std::string& n : names) queue(n, dir);
-        if (running_ || pending_.empty()) return;
-        if (worker_.joinable()) worker_.join();  // it has finished: running_ is false
-        running_ = true;
-        worker_ = std::thread([this] { work(); });
+        run();
+    }
+
+    // Queues the scene file `path`: the worker reads it for the prefabs (of the folder `dir`)
+    // that its objects instance, and queues those; the scene's data itself is not kept.
+    void AddScene(const std::string& path, const std::string& dir) {
+        std::unique_lock lock(mu_);
+        if (stop_) return;
+        pending_.push_back({path, dir, true});
+        run();
     }
 
     // The prefab `name` read ahead from `path`, waiting for it if the worker is on it: empty
@@ -573,6 +579,12 @@ class PrefabsAhead {
         std::optional<Json> data;
     };
 
+    // A file for the worker: a prefab (by name) or a scene (by path), and the prefabs' folder.
+    struct Pending {
+        std::string name, dir;
+        bool scene = false;
+    };
+
     // Under mu_.
     void queue(const std::string& name, const std::string& dir) {
         if (stop_ || name.empty() || name.find("..") != std::string::npos) return;  // the build logs it
@@ -581,9 +593,29 @@ class PrefabsAhead {
         pending_.push_back({name, dir});
     }
 
+    // Under mu_: starts the worker when there is work and it is not running.
+    void run() {
+        if (running_ || pending_.empty()) return;
+        if (worker_.joinable()) worker_.join();  // it has finished: running_ is false
+        running_ = true;
+        worker_ = std::thread([this] { work(); });
+    }
+
+    // A scene file's prefabs, queued. Its failures are the load's to log, when it reads it.
+    void readScene(const std::string& path, const std::string& dir) {
+        std::string error;
+        std::optional<Json> data = readFile(path, error);
+        std::vector<std::string> names;
+        if (data)
+            if (auto objects = data->find("objects"); objects != data->end()) collectPrefabs(*objects, names);
+        std::lock_guard lock(mu_);
+        for (const std::string& n : names) queue(n, dir);
+    }
+
     void work() {
         for (;;) {
-            std::string name, dir, path;
+            Pending next;
+            std::string path;
             {
                 std::lock_guard lock(mu_);
                 if (stop_ || pending_.empty()) {
@@ -591,12 +623,20 @@ class PrefabsAhead {
                     cv_.notify_all();
                     return;
                 }
-                std::tie(name, dir) = pending_.front();
+                next = std::move(pending_.front());
                 pending_.pop_front();
-                auto it = entries_.find(name);
-                if (it == entries_.end()) continue;
-                path = it->second.path;
+                if (!next.scene) {
+                    auto it = entries_.find(next.name);
+                    if (it == entries_.end()) continue;
+                    path = it->second.path;
+                }
             }
+            if (next.scene) {
+                readScene(next.name, next.dir);
+                continue;
+            }
+            const std::string& name = next.name;
+            const std::string& dir = next.dir;
             std::string error;
             std::optional<Json> data = readFile(path, error);
             std::vector<std::string> nested;
@@ -614,8 +654,8 @@ class PrefabsAhead {
     std::mutex mu_;
     std::condition_variable cv_;
     std::map<std::string, Entry> entries_;
-    std::deque<std::pair<std::string, std::string>> pending_;  // name, folder
-    std::set<std::string> known_;                              // the cached prefabs' names
+    std::deque<Pending> pending_;
+    std::set<std::string> known_;  // the cached prefabs' names
     std::thread worker_;
     bool running_ = false, stop_ = false;
 };
@@ -640,6 +680,11 @@ std::optional<Json> SceneLoader::ReadJsonFile(const std::string& path, const std
     std::optional<Json> j = readFile(path, error);
     if (!j) Log::Errorf("{}: {}", reader, error);
     return j;
+}
+
+void SceneLoader::ReadSceneAhead(const std::string& file) {
+    const Engine& e = Engine::Get();
+    prefabsAhead().AddScene(e.DataPath(file), e.DataPath("prefabs/"));
 }
 
 void SceneLoader::ReadPrefabsAhead(const Json& objects) {

@@ -54,6 +54,9 @@ class SceneLoader {
     // instance (and those they instance), so that the build meeting them finds them parsed.
     // What a build gets, and logs, is the same as without it.
     static void ReadPrefabsAhead(const Json& objects);
+    // The same for the objects of the scene file `file` (a data path), which the worker reads
+    // first; what reading it gives is not kept, and a failure is left to the load to log.
+    static void ReadSceneAhead(const std::string& file);
     static GameObject* InstantiatePrefab(const std::string& name, Transform* parent, const Vector3* pos,
                                          float angle);
     static GameObject* Clone(const GameObject* original, Transform* parent, const Vector3* pos, float angle);

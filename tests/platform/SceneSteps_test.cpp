@@ -221,9 +221,9 @@ TEST_F(SceneLoadStepsTest, ASceneUnloadedWhileBeingBuiltIsGivenUp) {
     EXPECT_NE(GameObject::Find("S"), nullptr);
 }
 
-// The prefabs a scene instances are read on a worker while it loads; what the scene gets and
-// what is logged are what a load reading each prefab on the way gives: nested prefabs, a
-// broken one, a missing one and a bad name among them.
+// The prefabs a scene instances are read on a worker while it loads, or from before the load
+// was asked for; what the scene gets and what is logged are what a load reading each prefab on
+// the way gives: nested prefabs, a broken one, a missing one and a bad name among them.
 TEST_F(SceneLoadStepsTest, PrefabsReadAheadGiveWhatReadingThemOnTheWayGives) {
     std::filesystem::create_directories(dir / "prefabs/parts");
     write("prefabs/Crate.json",
@@ -243,10 +243,15 @@ TEST_F(SceneLoadStepsTest, PrefabsReadAheadGiveWhatReadingThemOnTheWayGives) {
         Json written;
         std::vector<std::string> errors;
     };
-    auto load = [&](const char* scene, bool async) {
+    enum class How { OnTheWay, Async, AheadThenAsync };
+    auto load = [&](const char* scene, How how) {
         SceneLoader::ClearCache();
         Log::ClearCaptured();
-        if (async) {
+        if (how == How::AheadThenAsync) {
+            SceneLoader::ReadSceneAhead(std::string("scenes/") + scene + ".json");
+            eng->Run(0.016f, 3, 0);
+        }
+        if (how != How::OnTheWay) {
             auto op = SceneManager::LoadSceneAsync(scene, LoadSceneMode::Single);
             EXPECT_TRUE(op);
             for (int i = 0; op && !op->isDone() && i < 100; ++i) eng->Frame(0.016f);
@@ -268,25 +273,44 @@ TEST_F(SceneLoadStepsTest, PrefabsReadAheadGiveWhatReadingThemOnTheWayGives) {
             if (l.level >= LogLevel::Error) out.errors.push_back(l.text);
         return out;
     };
-    const Loaded onTheWay = load("Ahead", false);
+    const Loaded onTheWay = load("Ahead", How::OnTheWay);
     EXPECT_TRUE(onTheWay.errors.empty());
     ASSERT_EQ(onTheWay.written.size(), 3u) << onTheWay.written.dump(1);  // C1, C2, Shelf
-    const Loaded ahead = load("Ahead", true);
-    EXPECT_EQ(ahead.written, onTheWay.written);
-    EXPECT_EQ(ahead.errors, onTheWay.errors);
-    EXPECT_NE(GameObject::Find("C2/Top/Knob"), nullptr);
-    EXPECT_NE(GameObject::Find("Shelf/Lid/Knob"), nullptr);
+    const Loaded badOnTheWay = load("AheadBad", How::OnTheWay);
+    for (How how : {How::Async, How::AheadThenAsync}) {
+        SCOPED_TRACE(how == How::Async ? "read ahead by the load" : "read ahead before the load");
+        const Loaded ahead = load("Ahead", how);
+        EXPECT_EQ(ahead.written, onTheWay.written);
+        EXPECT_EQ(ahead.errors, onTheWay.errors);
+        EXPECT_NE(GameObject::Find("C2/Top/Knob"), nullptr);
+        EXPECT_NE(GameObject::Find("Shelf/Lid/Knob"), nullptr);
 
-    // Each failure is logged once, with the line a read on the way logs.
-    const Loaded badOnTheWay = load("AheadBad", false);
-    const Loaded badAhead = load("AheadBad", true);
-    EXPECT_EQ(badAhead.errors, badOnTheWay.errors);
-    for (const char* line : {"Broken.json is not valid JSON", "cannot open", "bad prefab name \"../Crate\"",
-                             "missing prefab \"Broken\""})
-        EXPECT_EQ(std::count_if(badAhead.errors.begin(), badAhead.errors.end(),
-                                [&](const std::string& e) { return e.find(line) != std::string::npos; }),
-                  1)
-            << line;
+        // Each failure is logged once, with the line a read on the way logs.
+        const Loaded badAhead = load("AheadBad", how);
+        EXPECT_EQ(badAhead.errors, badOnTheWay.errors);
+        for (const char* line : {"Broken.json is not valid JSON", "cannot open",
+                                 "bad prefab name \"../Crate\"", "missing prefab \"Broken\""})
+            EXPECT_EQ(std::count_if(badAhead.errors.begin(), badAhead.errors.end(),
+                                    [&](const std::string& e) { return e.find(line) != std::string::npos; }),
+                      1)
+                << line;
+    }
+}
+
+// Reading a scene ahead that the load would not read, or that is not there, logs nothing:
+// what goes wrong is the load's to say, when it comes.
+TEST_F(SceneLoadStepsTest, ReadingAheadASceneThatCannotLoadLogsNothing) {
+    write("scenes/AheadBad.json", R"({"objects": [)");
+    Log::ClearCaptured();
+    for (const char* scene : {"Ahead", "AheadBad"})  // Ahead's file is missing, AheadBad's broken
+        SceneLoader::ReadSceneAhead(std::string("scenes/") + scene + ".json");
+    eng->Run(0.016f, 3, 0);
+    EXPECT_FALSE(Log::CapturedContains("", LogLevel::Error));
+    auto op = SceneManager::LoadSceneAsync("AheadBad", LoadSceneMode::Additive);
+    ASSERT_TRUE(op);
+    for (int i = 0; !op->isDone() && i < 10; ++i) eng->Frame(0.016f);
+    EXPECT_TRUE(op->failed());
+    EXPECT_TRUE(Log::CapturedContains("AheadBad.json is not valid JSON", LogLevel::Error));
 }
 
 }  // namespace
