@@ -15,7 +15,7 @@ namespace rivertow {
 
 class WindowManager;
 
-class WindowButton : public engine::Component {
+class WindowButton final : public engine::Component {
   public:
     enum class WindowTypeButton { Open = 0, close = 1 };
 

@@ -1,5 +1,7 @@
 #include "ui/WindowManager.h"
 
+#include <typeinfo>
+
 #include "core/DataManager.h"
 #include "core/SceneConteiner.h"
 #include "core/ServiceInterfaces.h"
@@ -25,6 +27,17 @@ bool TooDeep(int depth, const WindowManager* m) {
 
 bool ObjectShown(const WindowItem& w) {
     return w.WindowObject && w.WindowObject->activeSelf();
+}
+
+// Every window button of the loaded scenes, inactive ones included, in the order
+// FindObjectsOfType gives them. Nothing derives from a window button, so a component is one
+// when its own type is, which is much cheaper to ask than a cast of each of the menu's
+// thousands of components.
+void CollectWindowButtons(const engine::GameObject* g, std::vector<WindowButton*>& out) {
+    for (const auto& c : g->components())
+        if (typeid(*c) == typeid(WindowButton) && !c->isDestroyPending())
+            out.push_back(static_cast<WindowButton*>(c.get()));
+    for (const auto& ch : g->children()) CollectWindowButtons(ch.get(), out);
 }
 
 bool ManagerReady() {
@@ -331,7 +344,9 @@ void WindowManager::MyAwake() {
     if (SceneConteiner* reg = SceneConteiner::Conteiner()) reg->set_WindowsManager(this);
     closeAll(false);
     invokeAwakes();
-    for (WindowButton* b : engine::FindObjectsOfType<WindowButton>(true)) b->Init(this);
+    std::vector<WindowButton*> buttons;
+    engine::Engine::Get().forEachRoot([&](engine::GameObject* r) { CollectWindowButtons(r, buttons); });
+    for (WindowButton* b : buttons) b->Init(this);
     Utils::DebugLog("Window init");
     engine::Ref<WindowManager> self(this);
     DataManager::getInstance([self](DataManager* d) {

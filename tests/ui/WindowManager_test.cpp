@@ -313,6 +313,32 @@ TEST_F(WindowManagerTest, WindowButtonIsBoundOnceAndFollowsItsType) {
     EXPECT_FALSE(t.Shown("A"));
 }
 
+// The manager binds every window button of the loaded scenes: in its tree or not, on inactive
+// objects and kept across scenes, but not one being destroyed.
+TEST_F(WindowManagerTest, WindowButtonsOfEveryLoadedSceneAreBoundInactiveOnesIncluded) {
+    TreeBuilder t;
+    t.Add({"A"});
+    t.Add({"General", true});
+    auto makeButton = [](engine::Transform* parent, const char* name, bool active) {
+        auto* go = engine::GameObject::Create(name, parent);
+        go->SetActive(active);  // an inactive one is not bound as it wakes: the manager binds it
+        go->AddComponent<engine::Button>();
+        return go->AddComponent<rivertow::WindowButton>();
+    };
+    auto* inTree = makeButton(t.root->transform(), "InTree", false);
+    auto* otherRoot = makeButton(nullptr, "OtherRoot", false);
+    auto* kept = makeButton(nullptr, "Kept", false);
+    engine::Engine::Get().DontDestroyOnLoad(kept->gameObject());
+    auto* going = makeButton(nullptr, "Going", false);
+    engine::Engine::Get().Destroy(going);
+    t.general->MyAwake();
+    for (auto* b : {inTree, otherRoot, kept}) {
+        EXPECT_TRUE(b->isInit) << b->gameObject()->name();
+        EXPECT_EQ(b->windowManager.get(), t.general) << b->gameObject()->name();
+    }
+    EXPECT_FALSE(going->isInit);
+}
+
 // ---- the interstitial asked at every opening ----
 
 TEST_F(WindowManagerTest, NoInterstitialForAPlayerWhoOwnsNoAds) {
