@@ -38,10 +38,20 @@ struct BootResult {
     bool ok = false;
 };
 
-BootResult bootOnce(float frameDt) {
+bool menuLive() {
+    const engine::SceneInfo s = engine::SceneManager::GetSceneByName("Menu");
+    return s.IsValid();
+}
+
+// A boot from the consent scene, with `save` as the player's save (none: a new player), until
+// the menu is ready or `maxFrames` have run; `wakeMs`, when given, is set to the time of the
+// frame that woke the menu's objects (their Awake, OnEnable and Start).
+BootResult bootOnce(float frameDt, const std::string* save, double* wakeMs = nullptr,
+                    std::int64_t maxFrames = 100000) {
     rivertow::Scene_manager::ResetState();
     rivertow::Loader::IsLoad = false;
     engine::PlayerPrefs::DeleteAll();
+    if (save) engine::PlayerPrefs::SetString("save", *save);
     engine::ChannelSDK::SetService(
         std::make_unique<engine::DesktopChannelSDK>(engine::DesktopChannelSDK::Settings{}));
     engine::EngineOptions o;
@@ -50,8 +60,15 @@ BootResult bootOnce(float frameDt) {
     engine::SceneManager::SetBuildList(kGameBuild);
     BootResult r;
     if (!engine::SceneManager::LoadSceneAsync(0, engine::LoadSceneMode::Single)) return r;
-    while (!menuReady() && r.frames < 100000) {
+    bool woken = false;
+    while (!menuReady() && r.frames < maxFrames) {
+        const auto t0 = std::chrono::steady_clock::now();
         eng.Frame(frameDt);
+        if (wakeMs && !woken && menuLive()) {
+            woken = true;
+            *wakeMs =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        }
         ++r.frames;
     }
     r.ok = menuReady();
@@ -59,12 +76,34 @@ BootResult bootOnce(float frameDt) {
     return r;
 }
 
+// A returning player's save, which the boot takes to the menu (a new player's goes to the
+// map): the one a new player's first start writes, with every tutorial branch done and none
+// of the prompts of the menu due (as scripts/prepare-save makes it).
+const std::string& returningSave() {
+    static const std::string save = [] {
+        bootOnce(1.0f / 90, nullptr, nullptr, 200);
+        engine::Json j = engine::Json::parse(engine::PlayerPrefs::GetString("save", "{}"), nullptr, false);
+        if (j.is_discarded() || !j.contains("tutorial") || !j.contains("player")) return std::string();
+        for (auto& b : j["tutorial"]["Branches"]) b["isComplited"] = true;
+        engine::Json& p = j["player"];
+        p["Energry"] = std::max(p.value("Energry", 0), 80);
+        p["IsFlagsAccrued"] = true;
+        p["NoAds"] = true;
+        p["CountStartFuel"] = 0;
+        for (auto& slot : j["flagSlots"]) slot["Count"] = 0;
+        j["wheelOfFortune"]["UsedCount"] = 99;
+        return j.dump();
+    }();
+    return save;
+}
+
 void BM_BootToMenu(benchmark::State& state) {
     engine::Log::SetConsole(false);
     const float frameDt = 1.0f / 90;
     BootResult last;
+    const std::string& save = returningSave();
     for (auto _ : state) {
-        last = bootOnce(frameDt);
+        last = bootOnce(frameDt, &save);
         benchmark::DoNotOptimize(last.frames);
     }
     if (!last.ok) state.SkipWithError("the boot did not reach the menu");
@@ -80,12 +119,33 @@ void BM_BootToMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_BootToMenu)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The frame that wakes the menu once the splash has built it: about 2,750 objects come up at
+// once, each component's Awake and OnEnable, then their Starts. The time is that frame's alone
+// (the rest of each boot is left out), over a fixed count of boots.
+void BM_MenuWakeFrame(benchmark::State& state) {
+    engine::Log::SetConsole(false);
+    BootResult last;
+    double wakeMs = 0;
+    const std::string& save = returningSave();
+    for (auto _ : state) {
+        wakeMs = 0;
+        last = bootOnce(1.0f / 90, &save, &wakeMs);
+        state.SetIterationTime(wakeMs / 1000);
+    }
+    if (!last.ok || wakeMs <= 0) state.SkipWithError("the boot did not wake the menu");
+    engine::Log::SetConsole(true);
+}
+BENCHMARK(BM_MenuWakeFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
 // The menu's build under the splash, as the returning player's start makes it: the scene
 // loaded without going live, a share of its objects built each frame at 90 frames a second,
 // its prefabs met for the first time (the cache emptied before each round). The counters give
 // the medians of its slowest frame's work and of its first build step's, and the frames it
-// took; the CPU time is the main thread's work for the whole build.
+// took; the CPU time is the main thread's work for the whole build. The argument is how many
+// frames before the load its prefabs start being read ahead, as the splash starts reading them
+// when it waits for the login (half a second, 45 frames): 0, with the load alone.
 void BM_MenuBuildFrames(benchmark::State& state) {
+    const int aheadFrames = static_cast<int>(state.range(0));
     engine::Log::SetConsole(false);
     engine::EngineOptions o;
     o.dataDir = RIVERTOW_DATA_DIR;
@@ -96,6 +156,16 @@ void BM_MenuBuildFrames(benchmark::State& state) {
     for (auto _ : state) {
         double worst = 0;
         engine::SceneLoader::ClearCache();
+        if (aheadFrames > 0) {
+            state.PauseTiming();
+            engine::SceneLoader::ReadSceneAhead("scenes/Menu.json");
+            for (int i = 0; i < aheadFrames; ++i) {
+                const auto t0 = std::chrono::steady_clock::now();
+                eng.Frame(1.0f / 90);
+                std::this_thread::sleep_until(t0 + std::chrono::microseconds(11111));
+            }
+            state.ResumeTiming();
+        }
         auto op = engine::SceneManager::LoadSceneAsync("Menu", engine::LoadSceneMode::Additive);
         if (!op) {
             state.SkipWithError("the menu did not start loading");
@@ -131,6 +201,6 @@ void BM_MenuBuildFrames(benchmark::State& state) {
     state.counters["frames"] = frames;
     engine::Log::SetConsole(true);
 }
-BENCHMARK(BM_MenuBuildFrames)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MenuBuildFrames)->Arg(0)->Arg(45)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
