@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class RectTransform;
+
 class Transform : public Component {
   public:
     // Local pose
@@ -75,8 +77,12 @@ class Transform : public Component {
     bool hasChanged = false;
 
   private:
+    friend class RectTransform;
     static float SafeDiv(float a, float b) { return b != 0 ? a / b : 0.0f; }
     void touched();
+    // The object's rectangle as RectTransform::Find last found it (interface walks ask for it
+    // on every object, every frame); the rectangle clears it when it goes.
+    mutable RectTransform* rect_ = nullptr;
     Vector3 localPos_{};
     float localAngle_ = 0;
     Vector3 localScale_{1, 1, 1};

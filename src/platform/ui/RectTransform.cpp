@@ -73,6 +73,9 @@ std::vector<RectTransform*>& controllerHolders() {
 }  // namespace
 
 RectTransform::~RectTransform() {
+    // Components go while their object (and its Transform, the first and last of them) stands.
+    if (GameObject* g = gameObject())
+        if (Transform* t = g->transform(); t && t->rect_ == this) t->rect_ = nullptr;
     if (!links_.layoutControllers.empty()) std::erase(controllerHolders(), this);
 }
 
@@ -97,10 +100,17 @@ RectTransform* RectTransform::Find(const GameObject* go) {
     // pointers compare (a full type_info comparison would compare strings for every other
     // component).
     static const char* const kName = typeid(RectTransform).name();
+    // The one found last time stays the first live one: components are only ever appended.
+    Transform* t = go->transform();
+    if (t)
+        if (RectTransform* k = t->rect_; k && !k->isDestroyPending()) return k;
     for (const auto& c : go->components()) {
         const Component& comp = *c;
-        if (typeid(comp).name() == kName && !comp.isDestroyPending())
-            return static_cast<RectTransform*>(c.get());
+        if (typeid(comp).name() == kName && !comp.isDestroyPending()) {
+            auto* rt = static_cast<RectTransform*>(c.get());
+            if (t) t->rect_ = rt;
+            return rt;
+        }
     }
     return nullptr;
 }

@@ -103,6 +103,9 @@ std::deque<Batch> RootBatches(const std::vector<Canvas*>& roots) {
 template <class Visit>
 void Walk(std::deque<Batch>& batches, std::size_t bi, GameObject* go, const Context& ctx, Visit& visit) {
     if (!go->activeInHierarchy()) return;
+    // The walk waits on memory more than it computes: the children's objects are asked for
+    // while this one is worked out, so they are on their way when the walk gets to them.
+    for (const auto& ch : go->children()) __builtin_prefetch(ch.get());
     RectTransform* rt = RectTransform::Find(go);
     if (rt) {
         rt->EnsureInit();

@@ -260,4 +260,41 @@ TEST_F(RectTransformTest, StretchedChildrenFillAPivotedParent) {
     ExpectRect(rectOf("Panel/Left/Gold/Value")->screenRect(), 7.5f + 33, 882.5f, 65, 55);
 }
 
+// An object's rectangle is found again after it is destroyed (pending or gone) and replaced,
+// whether it went alone or with its object.
+TEST_F(RectTransformTest, FindFollowsTheRectangleThroughDestroyAndReplace) {
+    Canvas* canvas = MakeCanvas();
+    GameObject* go = GameObject::Create("Box", canvas->transform());
+    EXPECT_EQ(RectTransform::Find(go), nullptr);
+    RectTransform* first = RectTransform::Of(go);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(RectTransform::Find(go), first);
+    EXPECT_EQ(RectTransform::Of(go), first);
+
+    Object::Destroy(first);
+    EXPECT_EQ(RectTransform::Find(go), nullptr);  // pending: no longer the object's rectangle
+    RectTransform* second = go->AddComponent<RectTransform>();
+    EXPECT_EQ(RectTransform::Find(go), second);
+    Frames();  // the first is gone now
+    EXPECT_EQ(RectTransform::Find(go), second);
+
+    Object::DestroyImmediate(second);
+    EXPECT_EQ(RectTransform::Find(go), nullptr);
+    RectTransform* third = RectTransform::Of(go);
+    EXPECT_NE(third, nullptr);
+    EXPECT_EQ(RectTransform::Find(go), third);
+
+    // Objects made and destroyed over and over never hand back a rectangle that went with them.
+    for (int i = 0; i < 3; ++i) {
+        GameObject* g = GameObject::Create("Temp", canvas->transform());
+        RectTransform* rt = RectTransform::Of(g);
+        EXPECT_EQ(RectTransform::Find(g), rt);
+        Object::Destroy(g);
+        Frames();
+        GameObject* fresh = GameObject::Create("Fresh", canvas->transform());
+        EXPECT_EQ(RectTransform::Find(fresh), nullptr);
+        Object::DestroyImmediate(fresh);
+    }
+}
+
 }  // namespace
