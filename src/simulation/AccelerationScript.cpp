@@ -74,7 +74,13 @@ void AccelerationScript::Reflect(FieldVisitor& v) {
 }
 
 IShipControllerUIPanel* AccelerationScript::panel() const {
-    return dynamic_cast<IShipControllerUIPanel*>(ShipController_UI.get());
+    Component* c = ShipController_UI.get();
+    if (!c) return nullptr;
+    if (ShipController_UI.lifeToken() != panelLife_) {
+        panelLife_ = ShipController_UI.lifeToken();
+        panel_ = dynamic_cast<IShipControllerUIPanel*>(c);
+    }
+    return panel_;
 }
 
 void AccelerationScript::Awake() {

@@ -10,6 +10,7 @@
 // The barge brake runs in the fixed step for a fixed stretch of game time, so its strength is
 // the same at any frame rate and time scale, and it waits while the game is paused.
 #include <array>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -97,6 +98,10 @@ class AccelerationScript : public engine::Component {
     engine::Ref<engine::Object> platformObject_;
     float zoneCenter_ = -1;
     bool turboNormal_ = false, turboTutorial_ = false;
+    // The instruments as an interface, worked out once for the object ShipController_UI holds
+    // (the object's life token tells when that is another object).
+    mutable std::shared_ptr<engine::ObjectLife> panelLife_;
+    mutable IShipControllerUIPanel* panel_ = nullptr;
 };
 
 }  // namespace rivertow

@@ -1,5 +1,7 @@
 #include "voyage/ShipController_UI.h"
 
+#include <cmath>
+
 #include "core/DataManager.h"
 #include "core/Vibra.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -179,9 +181,25 @@ void ShipController_UI::setShip(ShipController* ship) {
     }
 }
 
+bool ShipController_UI::SameHealsText(float a, float b) {
+    // Below 1e5 a float's seven significant digits are within 0.05 tenths of its value: two
+    // values within 0.4 tenths of one whole number of tenths both round to it.
+    if (!(a > 0 && a < 1e5f && b > 0 && b < 1e5f)) return false;
+    const double ta = static_cast<double>(a) * 10.0, tb = static_cast<double>(b) * 10.0;
+    const double k = std::nearbyint(ta);
+    return std::fabs(ta - k) < 0.4 && std::fabs(tb - k) < 0.4;
+}
+
 void ShipController_UI::onHeals(float h) {
     if (Arrow_indicator* a = Heals_arrow.get()) a->setValue(h);
-    if (Text* t = ShipHealsText.get()) t->set_text(FormatNumber(h, "N1"));
+    Text* t = ShipHealsText.get();
+    if (!t) return;
+    // The tug reports its health every step: the text is formatted again only when it may show
+    // something else, or when something else was written over it.
+    if ((h == healsShown_ || SameHealsText(h, healsShown_)) && t->text() == healsText_) return;
+    healsText_ = FormatNumber(h, "N1");
+    healsShown_ = h;
+    t->set_text(healsText_);
 }
 
 void ShipController_UI::onTemperature(float t) {
@@ -232,14 +250,23 @@ void ShipController_UI::UpdateRomeIndicator(float _value) {
     if (!bar) return;
     bar->setProgress(_value, 0);
     const int i = bar->GetProgressId();
-    m_ColorSeq.Kill();
     Image* lamp = m_RopeLampOn.get();
-    if (!lamp) return;
+    if (!lamp) {
+        m_ColorSeq.Kill();
+        return;
+    }
     Color to = Color::white();
     if (i > 2 && i < static_cast<int>(bar->parts.size()) && bar->parts[static_cast<std::size_t>(i)])
         to = bar->parts[static_cast<std::size_t>(i)]->color();
+    // The meter reports every step. A lamp already at its colour, with no tween under way or one
+    // that holds it there, would only get another tween holding it there: none is started.
+    const bool atTarget = lamp->color() == to;
+    if (atTarget && lampTarget_ == to && (lampHeld_ || !m_ColorSeq.IsActive())) return;
+    m_ColorSeq.Kill();
     m_ColorSeq = DOColor(lamp, to, 0.25f);
     m_ColorSeq.SetEase(Ease::Linear);
+    lampTarget_ = to;
+    lampHeld_ = atTarget;
 }
 
 // ---- river lock

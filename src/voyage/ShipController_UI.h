@@ -4,6 +4,7 @@
 // boost dial and the rope-strain bar with its lamp to the tug; the river lock slides its three
 // buttons in and out through enableGatewayButtons / disableGatewayButtons.
 #include <map>
+#include <string>
 
 #include "platform/Platform.h"
 #include "platform/tween/Ease.h"
@@ -72,6 +73,9 @@ class ShipController_UI : public engine::Component, public IShipControllerUIPane
     engine::Event<bool> onThrottleButton;
     // The anchored y each lock button slides back to.
     engine::Vector2 lockAnchor(int i) const;
+    // True when health values a and b are sure to show the same text (tenths, "N1"); false
+    // when they may not.
+    static bool SameHealsText(float a, float b);
 
     void Reflect(engine::FieldVisitor& v) override;
     void Start() override;
@@ -95,6 +99,13 @@ class ShipController_UI : public engine::Component, public IShipControllerUIPane
     engine::Ref<ShipUI> shipUI_;
     engine::Ref<engine::Component> rope_;
     bool anchorsKept_ = false;
+    // The health text last written, and the health it was written for.
+    std::string healsText_;
+    float healsShown_ = -1;
+    // The colour the rope lamp's last tween was sent to, and whether that tween started at it
+    // (so it holds the lamp there).
+    engine::Color lampTarget_;
+    bool lampHeld_ = false;
 };
 
 }  // namespace rivertow

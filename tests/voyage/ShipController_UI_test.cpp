@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "core/DataManager.h"
 #include "core/GyroscopeIndicator.h"
@@ -10,7 +12,10 @@
 #include "platform/SceneLoader.h"
 #include "platform/input/Input.h"
 #include "platform/render/CameraRig.h"
+#include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NumberFormat.h"
+#include "platform/ui/Text.h"
 #include "simulation/CableComponent.h"
 #include "simulation/ShipController.h"
 #include "simulation/ShipUI.h"
@@ -188,6 +193,86 @@ TEST_F(HudPrefabTest, RopeLampStaysWhiteInTheFirstThreeSegments) {
     EXPECT_TRUE(bar->isBlinking());
     rope->onBlink.Invoke(false);
     EXPECT_FALSE(bar->isBlinking());
+}
+
+TEST(ShipHealsTextTest, ValuesSaidToShowOneTextFormatAlike) {
+    // Health falling as damage takes it, step by step, through many tenths and their edges.
+    int alike = 0;
+    for (float start : {100.0f, 73.25f, 45.9734f, 10.05f, 0.3f, 1234.56f, 9999.0f}) {
+        float shown = start;
+        for (float h = start; h > start - 2.0f && h > 0; h -= 0.0013f) {
+            if (ShipController_UI::SameHealsText(h, shown)) {
+                ++alike;
+                EXPECT_EQ(FormatNumber(h, "N1"), FormatNumber(shown, "N1")) << h << " " << shown;
+            } else {
+                shown = h;
+            }
+        }
+    }
+    EXPECT_GT(alike, 5000);  // most steps within a tenth are recognised
+    struct Case {
+        float a, b;
+    } differ[] = {{73.24f, 73.26f},
+                  {0.04f, 0.06f},
+                  {-1.0f, -1.0f},
+                  {0.0f, 0.0f},
+                  {1e5f, 1e5f},
+                  {std::nanf(""), 50.0f},
+                  {50.0f, std::numeric_limits<float>::infinity()},
+                  {99.95f, 99.95f}};
+    for (const Case& c : differ)
+        EXPECT_FALSE(ShipController_UI::SameHealsText(c.a, c.b)) << c.a << " " << c.b;
+}
+
+TEST_F(HudPrefabTest, HealthTextShowsEveryReportedHealth) {
+    std::vector<float> reports;
+    for (float h = 100; h > 97; h -= 0.0137f) reports.push_back(h);
+    for (float h : {97.05f, 97.04f, 42.0f, 0.05f, 0.04f, 100.0f, 100.0f}) reports.push_back(h);
+    for (float h : reports) {
+        shipUI->onHealsChange.Invoke(h);
+        ASSERT_EQ(panel->ShipHealsText->text(), FormatNumber(h, "N1")) << h;
+    }
+    // Something else wrote over the text: the next report puts the health back.
+    panel->ShipHealsText->set_text("?");
+    shipUI->onHealsChange.Invoke(100.0f);
+    EXPECT_EQ(panel->ShipHealsText->text(), "100.0");
+}
+
+TEST_F(HudPrefabTest, RopeLampShowsWhatARestartedTweenOnEveryReportWould) {
+    ProgressBar* bar = panel->RopeBrake_indicator.get();
+    Image* lamp = panel->m_RopeLampOn.get();
+    // A second lamp driven the plain way: a new tween to the segment's colour on every report.
+    Image* plain = GameObject::Create("PlainLamp", lamp->transform()->parent())->AddComponent<Image>();
+    plain->set_color(lamp->color());
+    Tween plainTween;
+    auto report = [&](float strain) {
+        rope->onUpdateBreakForce.Invoke(strain);
+        const int i = bar->GetProgressId();
+        Color to = Color::white();
+        if (i > 2 && i < static_cast<int>(bar->parts.size()))
+            to = bar->parts[static_cast<std::size_t>(i)]->color();
+        plainTween.Kill();
+        plainTween = DOColor(plain, to, 0.25f);
+        plainTween.SetEase(Ease::Linear);
+    };
+    struct Phase {
+        float strain;
+        int frames, reportsPerFrame;
+        bool overwrite;  // something else writes the lamp first
+    } phases[] = {{0.1f, 40, 1, false}, {0.1f, 30, 1, true},   {0.95f, 60, 1, false}, {0.95f, 20, 3, false},
+                  {0.1f, 60, 2, false}, {0.45f, 10, 1, false}, {0.1f, 90, 1, false}};
+    int frame = 0;
+    for (const Phase& ph : phases) {
+        if (ph.overwrite) {
+            lamp->set_color(Color::black());
+            plain->set_color(Color::black());
+        }
+        for (int f = 0; f < ph.frames; ++f, ++frame) {
+            for (int r = 0; r < ph.reportsPerFrame; ++r) report(ph.strain);
+            Step(1);
+            ASSERT_EQ(lamp->color(), plain->color()) << "frame " << frame << " strain " << ph.strain;
+        }
+    }
 }
 
 TEST_F(HudPrefabTest, CoolingLeverWaitsForTheTemperatureLesson) {
