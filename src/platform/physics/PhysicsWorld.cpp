@@ -111,6 +111,7 @@ class ParentFrame {
             l.t = t;
             l.pos = t->localPosition();
             l.scale = t->localScale();
+            l.unit = l.scale.x == 1 && l.scale.y == 1 && l.scale.z == 1;
             Transform::InverseTurn(t->localAngle(), l.c, l.s);
             if (levels_.empty())
                 angle_ = t->localAngle();
@@ -134,7 +135,12 @@ class ParentFrame {
         Vector3 p = w;
         for (std::size_t i = levels_.size(); i-- > 0;) {
             const Level& l = levels_[i];
-            p = Transform::InverseLevel(p, l.pos, l.c, l.s, l.scale);
+            if (l.unit) {  // the same values: a division by 1 gives its dividend
+                p = p - l.pos;
+                p = {p.x * l.c - p.y * l.s, p.x * l.s + p.y * l.c, p.z};
+            } else {
+                p = Transform::InverseLevel(p, l.pos, l.c, l.s, l.scale);
+            }
         }
         return p;
     }
@@ -158,6 +164,7 @@ class ParentFrame {
         const Transform* t = nullptr;
         Vector3 pos, scale;
         float c = 1, s = 0;
+        bool unit = true;  // scale (1, 1, 1)
     };
     std::vector<Level> levels_;
     float angle_ = 0;

@@ -187,37 +187,51 @@ void CameraConfiner2D::bake() {
 }
 
 std::vector<Vector2> CameraConfiner2D::WorldPolygon() {
-    if (!cacheValid_) bake();
-    // Shapes live in their own object's space and follow it as it moves.
-    Component* c = boundingShape2D.get();
-    const auto* poly = c ? dynamic_cast<const IPolygon2D*>(c) : nullptr;
-    Transform* t = poly ? poly->polygonTransform() : (c ? c->transform() : nullptr);
-    if (!t) return cached_;
     std::vector<Vector2> out;
-    out.reserve(cached_.size());
-    for (const auto& p : cached_) out.push_back(Vector2(t->TransformPoint(p)));
+    worldPolygonInto(out);
     return out;
 }
 
+void CameraConfiner2D::worldPolygonInto(std::vector<Vector2>& out) {
+    if (!cacheValid_) bake();
+    // Shapes live in their own object's space and follow it as it moves.
+    Component* c = boundingShape2D.get();
+    if (c && boundingShape2D.lifeToken() != shapeLife_) {
+        shapeLife_ = boundingShape2D.lifeToken();
+        shapePoly_ = dynamic_cast<const IPolygon2D*>(c);
+    }
+    const IPolygon2D* poly = c ? shapePoly_ : nullptr;
+    Transform* t = poly ? poly->polygonTransform() : (c ? c->transform() : nullptr);
+    if (!t) {
+        out = cached_;
+        return;
+    }
+    out.clear();
+    for (const auto& p : cached_) out.push_back(Vector2(t->TransformPoint(p)));
+}
+
 Vector3 CameraConfiner2D::Confine(Vector3 raw, float orthographicSize, float aspect) {
-    std::vector<Vector2> world = WorldPolygon();
-    if (world.size() < 3) return raw;
+    worldPolygonInto(world_);
+    if (world_.size() < 3) return raw;
     float hh = std::max(0.0f, orthographicSize), hw = hh * std::max(0.0f, aspect);
     // The bounds and the view mostly stand still between frames: the region they leave for
-    // the centre is kept until either changes.
-    if (world != regionFor_.world || hw != regionFor_.hw || hh != regionFor_.hh) {
-        regionFor_.world = std::move(world);
+    // the centre is kept until either changes, and the bounds' hull until they change.
+    const bool moved = world_ != regionFor_.world;
+    if (moved || hw != regionFor_.hw || hh != regionFor_.hh) {
+        if (moved) {
+            regionFor_.world.swap(world_);
+            regionFor_.hull = convexHull(regionFor_.world);
+        }
         regionFor_.hw = hw;
         regionFor_.hh = hh;
-        region_ = centreRegion(regionFor_.world, hw, hh);
+        region_ = centreRegion(regionFor_.hull, hw, hh);
     }
     if (region_.empty()) return raw;
     const Vector2 c = closestInConvex(region_, {raw.x, raw.y});
     return {c.x, c.y, raw.z};
 }
 
-std::vector<Vector2> CameraConfiner2D::centreRegion(const std::vector<Vector2>& world, float hw, float hh) {
-    const std::vector<Vector2> hull = convexHull(world);
+std::vector<Vector2> CameraConfiner2D::centreRegion(const std::vector<Vector2>& hull, float hw, float hh) {
     if (hull.size() < 3) return {};
     std::vector<Vector2> region = feasibleCentres(hull, hw, hh);
     if (region.empty()) {

@@ -8,6 +8,7 @@
 // the rendering camera gets the confined one (CameraBrain::finalPosition()). Gameplay code
 // reads the difference between the two.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/Component.h"
@@ -94,17 +95,24 @@ class CameraConfiner2D : public Component {
 
   private:
     void bake();
-    // Where the view's centre may stand for the bounds `world` and half extents (hw, hh);
-    // empty when nowhere.
-    static std::vector<Vector2> centreRegion(const std::vector<Vector2>& world, float hw, float hh);
+    // WorldPolygon into `out`.
+    void worldPolygonInto(std::vector<Vector2>& out);
+    // Where the view's centre may stand inside the convex `hull` of the bounds for half extents
+    // (hw, hh); empty when nowhere.
+    static std::vector<Vector2> centreRegion(const std::vector<Vector2>& hull, float hw, float hh);
     bool cacheValid_ = false;
     std::vector<Vector2> cached_;  // local points (with offset) of the shape, or world points
     struct RegionInput {
         std::vector<Vector2> world;
+        std::vector<Vector2> hull;  // of `world`
         float hw = -1, hh = -1;
     };
     RegionInput regionFor_;  // what region_ was worked out for
     std::vector<Vector2> region_;
+    std::vector<Vector2> world_;  // this frame's bounds
+    // The bounding shape as a polygon, worked out once for the object boundingShape2D holds.
+    std::shared_ptr<ObjectLife> shapeLife_;
+    const IPolygon2D* shapePoly_ = nullptr;
 };
 
 class CameraBrain : public Component {

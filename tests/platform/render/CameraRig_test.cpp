@@ -162,6 +162,44 @@ TEST_F(RenderTest, ConfinerTakesAPolygonColliderAsItsBounds) {
     EXPECT_EQ(r.confiner->WorldPolygon()[0], Vector2(-8, -5));
 }
 
+TEST_F(RenderTest, ConfinerKeepsGivingWhatAFreshConfinerGives) {
+    Rig r = makeRig({30, 5, 0});
+    GameObject* bounds = GameObject::Create("Bounds");
+    auto* shape = bounds->AddComponent<PolygonShape>();
+    shape->SetPoints({{-10, -5}, {10, -5}, {12, 15}, {-10, 15}, {0, 20}});
+    GameObject* other = GameObject::Create("OtherBounds");
+    auto* col = other->AddComponent<PolygonCollider2D>();
+    col->set_points({{-30, -5}, {30, -5}, {30, 15}, {-30, 15}});
+    auto fresh = [&](Vector3 raw, float ortho, float aspect) {
+        GameObject* go = GameObject::Create("Fresh");
+        auto* c = go->AddComponent<CameraConfiner2D>();
+        c->boundingShape2D = r.confiner->boundingShape2D;
+        const Vector3 out = c->Confine(raw, ortho, aspect);
+        Object::Destroy(go);
+        return out;
+    };
+    r.confiner->boundingShape2D = shape;
+    r.confiner->InvalidateCache();
+    for (int i = 0; i < 120; ++i) {
+        // The view's size creeps every frame (a zoom), the bounds move now and then, and half way
+        // the bounds become another object of another kind.
+        const float ortho = 5.0f + 0.0137f * static_cast<float>(i % 40);
+        const float aspect = i % 7 == 0 ? 0.75f : 0.5625f;
+        if (i % 10 == 5) bounds->transform()->set_position({0.25f * static_cast<float>(i), 0, 0});
+        if (i == 60) {
+            r.confiner->boundingShape2D = col;
+            r.confiner->InvalidateCache();
+        }
+        if (i == 90) other->transform()->set_localAngle(3);
+        const Vector3 raw{-40.0f + static_cast<float>(i), 2.0f + 0.1f * static_cast<float>(i % 13), -10};
+        const Vector3 got = r.confiner->Confine(raw, ortho, aspect);
+        const Vector3 want = fresh(raw, ortho, aspect);
+        ASSERT_EQ(got.x, want.x) << i;
+        ASSERT_EQ(got.y, want.y) << i;
+        ASSERT_EQ(got.z, want.z) << i;
+    }
+}
+
 TEST_F(RenderTest, DampingClosesTheGapOverTime) {
     Rig r = makeRig({0, 0, 0}, {}, false);
     r.vcam->framing.xDamping = 1;
