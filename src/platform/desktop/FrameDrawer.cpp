@@ -29,6 +29,14 @@ std::string svgCacheKey(const std::string& key, int width) {
     return key + "@" + std::to_string(width);
 }
 
+// Performance-counter ticks in milliseconds, and the milliseconds since a counter reading.
+double ticksToMs(Uint64 ticks) {
+    return static_cast<double>(ticks) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+double msSince(Uint64 began) {
+    return ticksToMs(SDL_GetPerformanceCounter() - began);
+}
+
 }  // namespace
 
 // Rasterises pictures on worker threads ahead of their first drawing: those of items a frame
@@ -73,8 +81,7 @@ struct FrameDrawer::Ahead {
             SDL_RWclose(rw);
         }
         if (job.surface) job.opaque = OpaqueRectOf(job.surface);
-        job.ms = static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
-                 static_cast<double>(SDL_GetPerformanceFrequency());
+        job.ms = msSince(began);
 #else
         (void)job;
 #endif
@@ -455,8 +462,7 @@ SDL_Texture* FrameDrawer::loadSvg(const std::string& path, int width) {
     if (!s) return nullptr;
     ++svgRasterised_;
     SDL_Texture* t = keepTexture(path.substr(spritesDir_.size() + 1), width, s, nullptr);
-    const double ms = static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
-                      static_cast<double>(SDL_GetPerformanceFrequency());
+    const double ms = msSince(began);
     svgMs_ += ms;
     Log::Debug(fmt::format("Desktop: rasterised {} {} px wide in {:.1f} ms",
                            path.substr(spritesDir_.size() + 1), width, ms));
@@ -504,8 +510,7 @@ void FrameDrawer::collectAhead() {
         const Uint64 upload = SDL_GetPerformanceCounter();
         keepTexture(job->key, job->width, job->surface, &job->opaque);
         job->surface = nullptr;
-        const double ms = static_cast<double>(SDL_GetPerformanceCounter() - upload) * 1000.0 /
-                          static_cast<double>(SDL_GetPerformanceFrequency());
+        const double ms = msSince(upload);
         // A large picture's upload can cost a frame its budget alone.
         if (ms >= 2.0)
             Log::Debug(fmt::format("Desktop: took in {} {} x {} px from a worker in {:.1f} ms", job->key,
@@ -524,13 +529,10 @@ SDL_Texture* FrameDrawer::readyTexture(const std::string& key, int width) {
     svgAheadMs_ += job->ms;
     if (how != Ahead::Taken::Ready) {
         const Uint64 now = SDL_GetPerformanceCounter();
-        const auto ms = [](Uint64 ticks) {
-            return static_cast<double>(ticks) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-        };
         Log::Debug(fmt::format(
             "Desktop: the drawing {} {} {} px wide for {:.1f} ms, asked for {:.0f} ms before ({})",
             how == Ahead::Taken::Waited ? "waited on a worker for" : "rasterised itself", key, width,
-            ms(now - began), ms(began - job->asked), job->why));
+            ticksToMs(now - began), ticksToMs(began - job->asked), job->why));
     }
     // A picture that did not rasterise is tried again where it is drawn, which logs why.
     if (!job->surface) return nullptr;
@@ -964,8 +966,7 @@ void FrameDrawer::rasteriseAhead(const std::vector<const DrawItem*>& items) {
             ++svgRasterised_;
             keepTexture(wanted[i].first, wanted[i].second, sf, &opaque[i]);
         }
-        svgMs_ += static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
-                  static_cast<double>(SDL_GetPerformanceFrequency());
+        svgMs_ += msSince(began);
     }
 #else
     (void)items;
