@@ -10,6 +10,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -37,6 +38,22 @@ double msSince(Uint64 began) {
     return ticksToMs(SDL_GetPerformanceCounter() - began);
 }
 
+#ifdef RIVERTOW_HAS_SDL_IMAGE
+// The SVG source at `path` rasterised `width` pixels wide at its own aspect, which `aspect`
+// receives (width over height), kept small when it is one colour (FrameDrawer::ShrinkIfFlat);
+// null when it cannot be read.
+SDL_Surface* rasteriseSvg(const std::string& path, int width, float& aspect) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return nullptr;
+    // Height 0 keeps the picture's own aspect.
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, 0);
+    SDL_RWclose(rw);
+    if (!s) return nullptr;
+    aspect = s->h > 0 ? static_cast<float>(s->w) / static_cast<float>(s->h) : 1.0f;
+    return FrameDrawer::ShrinkIfFlat(s);
+}
+#endif
+
 }  // namespace
 
 // Rasterises pictures on worker threads ahead of their first drawing: those of items a frame
@@ -53,6 +70,7 @@ struct FrameDrawer::Ahead {
         bool started = false, done = false;
         SDL_Surface* surface = nullptr;
         OpaqueRect opaque;
+        float aspect = 1;
         double ms = 0;
     };
     std::mutex m;
@@ -76,10 +94,7 @@ struct FrameDrawer::Ahead {
     static void Run(Job& job) {
 #ifdef RIVERTOW_HAS_SDL_IMAGE
         const Uint64 began = SDL_GetPerformanceCounter();
-        if (SDL_RWops* rw = SDL_RWFromFile(job.path.c_str(), "rb")) {
-            job.surface = IMG_LoadSizedSVG_RW(rw, job.width, 0);
-            SDL_RWclose(rw);
-        }
+        job.surface = rasteriseSvg(job.path, job.width, job.aspect);
         if (job.surface) job.opaque = OpaqueRectOf(job.surface);
         job.ms = msSince(began);
 #else
@@ -395,6 +410,26 @@ FrameDrawer::OpaqueRect FrameDrawer::OpaqueRectOf(const SDL_Surface* s) {
     return out;
 }
 
+SDL_Surface* FrameDrawer::ShrinkIfFlat(SDL_Surface* s) {
+    if (!s || !s->format || s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0) return s;
+    if (s->w <= kFlatWidth && s->h <= kFlatWidth) return s;
+    const auto* rows = static_cast<const Uint8*>(s->pixels);
+    Uint32 first = 0;
+    std::memcpy(&first, rows, 4);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(rows + static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] != first) return s;
+    }
+    // Every texel of it stands for a block of the original's, all of the one colour.
+    const int w = std::min(s->w, kFlatWidth), h = std::min(s->h, kFlatWidth);
+    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
+    if (!small) return s;
+    SDL_FillRect(small, nullptr, first);
+    SDL_FreeSurface(s);
+    return small;
+}
+
 Letterbox Letterbox::Fit(int outW, int outH, int designW, int designH) {
     Letterbox b;
     b.designW = std::max(1, designW);
@@ -454,14 +489,11 @@ int FrameDrawer::SvgBucket(float needPx) {
 SDL_Texture* FrameDrawer::loadSvg(const std::string& path, int width) {
 #ifdef RIVERTOW_HAS_SDL_IMAGE
     const Uint64 began = SDL_GetPerformanceCounter();
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return nullptr;
-    // Height 0 keeps the picture's own aspect.
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, 0);
-    SDL_RWclose(rw);
+    float aspect = 1;
+    SDL_Surface* s = rasteriseSvg(path, width, aspect);
     if (!s) return nullptr;
     ++svgRasterised_;
-    SDL_Texture* t = keepTexture(path.substr(spritesDir_.size() + 1), width, s, nullptr);
+    SDL_Texture* t = keepTexture(path.substr(spritesDir_.size() + 1), width, s, aspect, nullptr);
     const double ms = msSince(began);
     svgMs_ += ms;
     Log::Debug(fmt::format("Desktop: rasterised {} {} px wide in {:.1f} ms",
@@ -474,9 +506,8 @@ SDL_Texture* FrameDrawer::loadSvg(const std::string& path, int width) {
 #endif
 }
 
-SDL_Texture* FrameDrawer::keepTexture(const std::string& key, int width, SDL_Surface* s,
+SDL_Texture* FrameDrawer::keepTexture(const std::string& key, int width, SDL_Surface* s, float aspect,
                                       const OpaqueRect* opaque) {
-    const float aspect = s->h > 0 ? static_cast<float>(s->w) / static_cast<float>(s->h) : 1.0f;
     if (auto [it, fresh] = svgAspect_.try_emplace(key, aspect); fresh || it->second != aspect) {
         it->second = aspect;
         ++aspectChanges_;
@@ -508,7 +539,7 @@ void FrameDrawer::collectAhead() {
         ++svgAhead_;
         const int h = job->surface->h;
         const Uint64 upload = SDL_GetPerformanceCounter();
-        keepTexture(job->key, job->width, job->surface, &job->opaque);
+        keepTexture(job->key, job->width, job->surface, job->aspect, &job->opaque);
         job->surface = nullptr;
         const double ms = msSince(upload);
         // A large picture's upload can cost a frame its budget alone.
@@ -537,7 +568,7 @@ SDL_Texture* FrameDrawer::readyTexture(const std::string& key, int width) {
     // A picture that did not rasterise is tried again where it is drawn, which logs why.
     if (!job->surface) return nullptr;
     ++svgAhead_;
-    SDL_Texture* t = keepTexture(key, width, job->surface, &job->opaque);
+    SDL_Texture* t = keepTexture(key, width, job->surface, job->aspect, &job->opaque);
     job->surface = nullptr;
     return t;
 }
@@ -938,13 +969,11 @@ void FrameDrawer::rasteriseAhead(const std::vector<const DrawItem*>& items) {
         const Uint64 began = SDL_GetPerformanceCounter();
         std::vector<SDL_Surface*> surfaces(wanted.size(), nullptr);
         std::vector<OpaqueRect> opaque(wanted.size());
+        std::vector<float> aspects(wanted.size(), 1.0f);
         std::atomic<std::size_t> next{0};
         auto work = [&] {
             for (std::size_t i; (i = next.fetch_add(1)) < wanted.size();) {
-                SDL_RWops* rw = SDL_RWFromFile((spritesDir_ + "/" + wanted[i].first).c_str(), "rb");
-                if (!rw) continue;
-                surfaces[i] = IMG_LoadSizedSVG_RW(rw, wanted[i].second, 0);
-                SDL_RWclose(rw);
+                surfaces[i] = rasteriseSvg(spritesDir_ + "/" + wanted[i].first, wanted[i].second, aspects[i]);
                 if (surfaces[i]) opaque[i] = OpaqueRectOf(surfaces[i]);
             }
         };
@@ -964,7 +993,7 @@ void FrameDrawer::rasteriseAhead(const std::vector<const DrawItem*>& items) {
             // A picture that did not rasterise is tried again where it is drawn, which logs why.
             if (!sf) continue;
             ++svgRasterised_;
-            keepTexture(wanted[i].first, wanted[i].second, sf, &opaque[i]);
+            keepTexture(wanted[i].first, wanted[i].second, sf, aspects[i], &opaque[i]);
         }
         svgMs_ += msSince(began);
     }

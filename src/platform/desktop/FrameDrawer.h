@@ -134,6 +134,12 @@ class FrameDrawer {
         float u0 = 1, v0 = 1, u1 = 0, v1 = 0;
     };
     static OpaqueRect OpaqueRectOf(const SDL_Surface* s);
+    // A rasterised picture that is one colour throughout (a fill, flat water) draws exactly the
+    // same pixels from a few texels as from its full size, for a fraction of the upload: such a
+    // surface is replaced by one at most kFlatWidth square of that colour (the original is
+    // freed); any other is returned as it is.
+    static SDL_Surface* ShrinkIfFlat(SDL_Surface* s);
+    static constexpr int kFlatWidth = 32;
     // The width an SVG source is rasterised at to cover `needPx` output pixels: a power of two
     // up to kMaxSvgWidth.
     static int SvgBucket(float needPx);
@@ -178,8 +184,10 @@ class FrameDrawer {
     // The texture of a picture at `width` if it is ready, waiting for it when it is being
     // rasterised ahead; null when neither.
     SDL_Texture* readyTexture(const std::string& key, int width);
-    // Turns a rasterised picture into its texture (the surface is freed) and keeps it.
-    SDL_Texture* keepTexture(const std::string& key, int width, SDL_Surface* s, const OpaqueRect* opaque);
+    // Turns a rasterised picture into its texture (the surface is freed) and keeps it; `aspect`:
+    // the picture's width over height as rasterised.
+    SDL_Texture* keepTexture(const std::string& key, int width, SDL_Surface* s, float aspect,
+                             const OpaqueRect* opaque);
     SDL_Rect clipRectOf(const DrawItem& item) const;
     // The texture of an image file; SVG sources are rasterised about `needPx` wide.
     SDL_Texture* texture(const std::string& key, float needPx = 0);

@@ -14,31 +14,16 @@
 #include <vector>
 
 #include "platform/desktop/Offscreen.h"
+#include "platform/desktop/PictureFiles.h"
 #include "platform/render/Material.h"
 
 namespace {
 using engine::DrawList;
 using engine::desktop::FrameDrawer;
+using rt_test::drawnDifferently;
 using rt_test::Offscreen;
-
-std::string rgb(SDL_Color c) {
-    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
-}
-
-// A folder of pictures written for one test, removed after it.
-struct Pictures {
-    std::filesystem::path dir;
-    Pictures(const std::string& name, std::initializer_list<std::pair<const char*, const char*>> files)
-        : dir(std::filesystem::temp_directory_path() /
-              ("rivertow-" + name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(dir);
-        for (const auto& [file, text] : files) std::ofstream(dir / file) << text;
-    }
-    ~Pictures() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-};
+using rt_test::Pictures;
+using rt_test::rgb;
 
 TEST(FrameDrawer, BackgroundFillsTheDesignFrameAndTheBarsStayBlack) {
     // A 100 x 200 design frame in outputs that fit it exactly, are wider or are taller.
@@ -429,20 +414,6 @@ TEST(FrameDrawer, LeavingOutHiddenItemsChangesNoPixel) {
             EXPECT_LT(leaving.skyRows(), viewRows * 2 / 3);
             EXPECT_GT(drawingAll.skyRows(), viewRows - 2);
         }
-}
-
-// Draws `frame` with both drawers; the pixels where their outputs differ.
-int drawnDifferently(FrameDrawer& a, const Offscreen& outA, FrameDrawer& b, const Offscreen& outB,
-                     const DrawList& frame) {
-    a.Draw(frame);
-    b.Draw(frame);
-    SDL_RenderFlush(outA.r);
-    SDL_RenderFlush(outB.r);
-    int differing = 0;
-    for (int y = 0; y < outA.target->h; ++y)
-        for (int x = 0; x < outA.target->w; ++x)
-            if (rgb(outA.at(x, y)) != rgb(outB.at(x, y))) ++differing;
-    return differing;
 }
 
 // A picture listed ahead of its drawing is made on the workers at the width that drawing takes:
