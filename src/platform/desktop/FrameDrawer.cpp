@@ -177,6 +177,20 @@ struct FrameDrawer::Ahead {
         return true;
     }
 
+    // Drops the job for cacheKey unless a worker is rasterising it now; whether it is gone.
+    bool Drop(const std::string& cacheKey) {
+        std::lock_guard<std::mutex> lock(m);
+        auto it = jobs.find(cacheKey);
+        if (it == jobs.end()) return true;
+        Job& job = *it->second;
+        if (job.started && !job.done) return false;
+        if (!job.started) std::erase(queue, it->second);
+        if (job.surface) SDL_FreeSurface(job.surface);
+        job.surface = nullptr;
+        jobs.erase(it);
+        return true;
+    }
+
     // A job finished so far, no longer listed; null when none is.
     std::shared_ptr<Job> TakeFinished() {
         std::lock_guard<std::mutex> lock(m);
@@ -457,8 +471,8 @@ FrameDrawer::FrameDrawer(SDL_Renderer* r, std::string spritesDir, std::string fo
 
 FrameDrawer::~FrameDrawer() {
     ahead_.reset();
-    for (auto& [k, t] : textures_)
-        if (t) SDL_DestroyTexture(t);
+    for (auto& [k, made] : textures_)
+        if (made.tex) SDL_DestroyTexture(made.tex);
 }
 
 SDL_Texture* FrameDrawer::makeDisc() {
@@ -518,7 +532,11 @@ SDL_Texture* FrameDrawer::keepTexture(const std::string& key, int width, SDL_Sur
         opaque_[t] = opaque ? *opaque : OpaqueRectOf(s);
     }
     SDL_FreeSurface(s);
-    textures_[svgCacheKey(key, width)] = t;
+    std::string cacheKey = svgCacheKey(key, width);
+    const bool listed = foreseen_.count(cacheKey) > 0;
+    Made& made = textures_[std::move(cacheKey)];
+    made.tex = t, made.made = true;
+    made.foreseen = listed;
     return t;
 }
 
@@ -551,7 +569,7 @@ void FrameDrawer::collectAhead() {
 
 SDL_Texture* FrameDrawer::readyTexture(const std::string& key, int width) {
     const std::string cacheKey = svgCacheKey(key, width);
-    if (auto it = textures_.find(cacheKey); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(cacheKey); it != textures_.end() && it->second.made) return it->second.tex;
     if (!ahead_) return nullptr;
     const Uint64 began = SDL_GetPerformanceCounter();
     Ahead::Taken how = Ahead::Taken::Ready;
@@ -582,19 +600,91 @@ void FrameDrawer::MakeAhead(const std::vector<ForeseenPicture>& pictures) {
         const float wPerH = aspectOf(key);
         const int width = SvgBucket(std::max(p.size.x, p.size.y * wPerH) * box_.scale);
         std::string cacheKey = svgCacheKey(key, width);
-        if (textures_.count(cacheKey) || foreseen_.count(cacheKey)) continue;
+        if (const auto f = foreseen_.find(cacheKey); f != foreseen_.end()) {
+            f->second.listed = frame_;
+            continue;
+        }
+        if (isMade(cacheKey)) continue;
         const auto bytes =
             static_cast<std::size_t>(static_cast<double>(width) * std::ceil(width / wPerH) * 4);
-        if (foreseenBytes_ + bytes > kForeseenBytes) continue;
+        if (foreseenBytes_ + bytes > kForeseenBytes && !makeRoomAhead(bytes)) continue;
         foreseenBytes_ += bytes;
         ++foreseenAsked_;
         if (!ahead_) ahead_ = std::make_unique<Ahead>();
         ahead_->Request(cacheKey, key, spritesDir_ + "/" + key, width, "listed ahead");
-        foreseen_.emplace(std::move(cacheKey), bytes);
+        foreseen_.emplace(std::move(cacheKey), Foreseen{bytes, frame_});
     }
 #else
     (void)pictures;
 #endif
+}
+
+void FrameDrawer::releaseForeseen(const std::string& cacheKey) {
+    const auto f = foreseen_.find(cacheKey);
+    if (f == foreseen_.end()) return;
+    foreseenBytes_ -= f->second.bytes;
+    foreseen_.erase(f);
+}
+
+void FrameDrawer::noteWidth(std::pair<const std::string, Made>& entry, const std::string& key, int bucket,
+                            float need) {
+    Made& m = entry.second;
+    if (m.frame != frame_) {
+        m.lastNeed = m.need, m.lastFrame = m.frame;
+        m.need = 0, m.frame = frame_;
+        drawnNow_.push_back(&entry);
+        // First drawn at this width after the width below last frame: a zoom that crossed to it.
+        if (m.lastFrame + 1 != frame_ && bucket > SvgBucket(0)) {
+            const auto below = textures_.find(svgCacheKey(key, bucket / 2));
+            if (below != textures_.end()) {
+                const Made& b = below->second;
+                if (b.frame + 1 == frame_)
+                    m.lastNeed = b.need, m.lastFrame = b.frame;
+                else if (b.frame == frame_ && b.lastFrame + 1 == frame_)
+                    m.lastNeed = b.lastNeed, m.lastFrame = b.lastFrame;
+            }
+        }
+    }
+    m.need = std::max(m.need, need);
+}
+
+SDL_Texture* FrameDrawer::drawing(const std::string& cacheKey, Made& made) {
+    if (made.foreseen) {
+        made.foreseen = false;
+        releaseForeseen(cacheKey);
+    }
+    return made.tex;
+}
+
+bool FrameDrawer::makeRoomAhead(std::size_t bytes) {
+    if (bytes > kForeseenBytes) return false;
+    std::vector<std::pair<unsigned, const std::string*>> old;  // last listed, cache key
+    for (const auto& [cacheKey, f] : foreseen_)
+        if (f.listed + kForeseenHold <= frame_) old.emplace_back(f.listed, &cacheKey);
+    std::sort(old.begin(), old.end());
+    std::vector<std::string> gone;
+    std::size_t freed = 0;
+    for (const auto& [listed, cacheKey] : old) {
+        if (foreseenBytes_ - freed + bytes <= kForeseenBytes) break;
+        if (const auto t = textures_.find(*cacheKey); t != textures_.end() && t->second.made) {
+            // Made and never drawn: nothing of this frame or the next refers to it.
+            Made& made = t->second;
+            if (made.tex) {
+                opaque_.erase(made.tex);
+                SDL_DestroyTexture(made.tex);
+            }
+            made.tex = nullptr, made.made = made.foreseen = false;
+        } else if (!ahead_ || !ahead_->Drop(*cacheKey)) {
+            continue;  // on a worker now: held until it is taken in
+        }
+        freed += foreseen_.at(*cacheKey).bytes;
+        gone.push_back(*cacheKey);
+    }
+    for (const std::string& cacheKey : gone) releaseForeseen(cacheKey);
+    if (!gone.empty())
+        Log::Debug(fmt::format("Desktop: let go of {} pictures listed ahead and not drawn ({:.1f} MB)",
+                               gone.size(), static_cast<double>(freed) / (1 << 20)));
+    return foreseenBytes_ + bytes <= kForeseenBytes;
 }
 
 void FrameDrawer::FinishRasterisingAhead() {
@@ -609,15 +699,16 @@ SDL_Texture* FrameDrawer::texture(const std::string& key, float needPx) {
     if (key.empty()) return nullptr;
     const bool svg = isSvg(key);
     const std::string cacheKey = svg ? svgCacheKey(key, SvgBucket(needPx)) : key;
-    if (auto it = textures_.find(cacheKey); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(cacheKey); it != textures_.end() && it->second.made)
+        return drawing(cacheKey, it->second);
     SDL_Texture* t = nullptr;
     if (key == "@disc") {
         t = makeDisc();
     } else if (svg) {
-        if (SDL_Texture* ready = readyTexture(key, SvgBucket(needPx))) return ready;
+        if (readyTexture(key, SvgBucket(needPx))) return drawing(cacheKey, textures_[cacheKey]);
         const std::string path = spritesDir_ + "/" + key;
         t = loadSvg(path, SvgBucket(needPx));
-        if (t) return t;
+        if (t) return drawing(cacheKey, textures_[cacheKey]);
         if (!t && failed_.insert(key).second)
             Log::Warningf("Desktop: cannot rasterise the picture {} ({}); drawn untextured", path,
                           SDL_GetError());
@@ -637,7 +728,8 @@ SDL_Texture* FrameDrawer::texture(const std::string& key, float needPx) {
             Log::Warningf("Desktop: cannot load image {} ({}); drawn untextured", path, SDL_GetError());
     }
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    textures_[cacheKey] = t;
+    Made& made = textures_[cacheKey];
+    made.tex = t, made.made = true;
     return t;
 }
 
@@ -674,22 +766,24 @@ void FrameDrawer::setClip(const DrawItem& item) {
 
 void FrameDrawer::makeGrowingAhead() {
 #ifdef RIVERTOW_HAS_SDL_IMAGE
-    for (const auto& [key, need] : needNow_) {
-        const auto last = needLast_.find(key);
-        // Growing: by more than the rounding of a picture that only moves.
-        if (last == needLast_.end() || !(need > last->second * (1 + kGrowing))) continue;
+    for (const auto* drawn : drawnNow_) {
+        const Made& m = drawn->second;
+        const float need = m.need;
+        // Growing: drawn the frame before too, and wider by more than the rounding of a picture
+        // that only moves.
+        if (m.lastFrame + 1 != m.frame || !(need > m.lastNeed * (1 + kGrowing))) continue;
         const int bucket = SvgBucket(need);
         if (bucket >= kMaxSvgWidth || need < kGrowShare * static_cast<float>(bucket)) continue;
+        const std::string key = drawn->first.substr(0, drawn->first.rfind('@'));
         if (failed_.count(key) || aheadFailed_.count(key)) continue;
         const int next = bucket * 2;
         std::string cacheKey = svgCacheKey(key, next);
-        if (textures_.count(cacheKey)) continue;
+        if (isMade(cacheKey)) continue;
         if (!ahead_) ahead_ = std::make_unique<Ahead>();
         ahead_->Request(cacheKey, key, spritesDir_ + "/" + key, next, "a drawing growing toward it", true);
     }
 #endif
-    std::swap(needLast_, needNow_);
-    needNow_.clear();
+    drawnNow_.clear();
 }
 
 void FrameDrawer::planFrame(const std::vector<const DrawItem*>& items, const FrameCamera& cam) {
@@ -709,20 +803,18 @@ void FrameDrawer::planFrame(const std::vector<const DrawItem*>& items, const Fra
         if (item.placeholder || item.texture.empty()) continue;
         const bool svg = isSvg(item.texture);
         const float need = svg ? outputWidthOf(item, pointsOf(n)) : 0;
+        const int bucket = svg ? SvgBucket(need) : 0;
+        const std::string cacheKey = svg ? svgCacheKey(item.texture, bucket) : item.texture;
+        auto it = textures_.find(cacheKey);
         if (svg) {
-            float& most = needNow_[item.texture];
-            most = std::max(most, need);
+            // Held whether made or not, for the widths it is drawn at.
+            if (it == textures_.end()) it = textures_.try_emplace(cacheKey).first;
+            noteWidth(*it, item.texture, bucket, need);
         }
-        const std::string cacheKey = svg ? svgCacheKey(item.texture, SvgBucket(need)) : item.texture;
-        const auto it = textures_.find(cacheKey);
-        if (it == textures_.end()) continue;
-        if (!foreseen_.empty())
-            if (const auto f = foreseen_.find(cacheKey); f != foreseen_.end()) {
-                foreseenBytes_ -= f->second;
-                foreseen_.erase(f);
-            }
+        if (it == textures_.end() || !it->second.made) continue;
+        Made& made = it->second;
         p.textureKnown = true;
-        p.tex = it->second;
+        p.tex = drawing(cacheKey, made);
         p.aspects = aspectChanges_;
     }
     makeGrowingAhead();
@@ -957,7 +1049,7 @@ void FrameDrawer::rasteriseAhead(const std::vector<const DrawItem*>& items) {
             if (plannedTexture(n, known) || !isSvg(key) || failed_.count(key)) continue;
             const int width = SvgBucket(outputWidthOf(*item, pointsOf(n)));
             std::string cacheKey = svgCacheKey(key, width);
-            if (textures_.count(cacheKey) || !keys.insert(std::move(cacheKey)).second) continue;
+            if (isMade(cacheKey) || !keys.insert(std::move(cacheKey)).second) continue;
             // One a worker has begun is waited for rather than made again; one still queued is
             // made here with the others.
             if (!(ahead_ && ahead_->CancelQueued(svgCacheKey(key, width))) && readyTexture(key, width))
@@ -1100,6 +1192,7 @@ void FrameDrawer::Draw(const DrawList& frame) {
         if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(r_, &bar);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 
+    ++frame_;
     collectAhead();
     const std::vector<const DrawItem*> sorted = frame.Sorted();
     coverage_.Reset(oh);

@@ -75,10 +75,12 @@ class FrameDrawer {
     int skyRows() const { return skyRows_; }
     // Pictures likely drawn soon (ForeseenPicture): those not made yet are rasterised on the
     // worker threads at the width a drawing of that size on this output takes, and taken in a few
-    // a frame. What the ones made so and not drawn yet hold stays within kForeseenBytes; past it
-    // a picture is left to its first drawing.
+    // a frame. What the ones made so and not drawn yet hold stays within kForeseenBytes: to make
+    // room, those not listed again for kForeseenHold frames are let go, the ones listed least
+    // lately first; past it a picture is left to its first drawing.
     void MakeAhead(const std::vector<ForeseenPicture>& pictures);
     static constexpr std::size_t kForeseenBytes = 64u << 20;
+    static constexpr unsigned kForeseenHold = 900;
     // Pictures asked for so, and the bytes of those not drawn yet.
     int picturesForeseen() const { return foreseenAsked_; }
     std::size_t foreseenBytes() const { return foreseenBytes_; }
@@ -215,7 +217,19 @@ class FrameDrawer {
     Letterbox box_;
     FrameCamera cam_;
     SDL_Rect designRect_{};
-    std::unordered_map<std::string, SDL_Texture*> textures_;
+    // A texture by cache key, made or not yet; for SVG pictures with the widest output width it
+    // was drawn at in the last frame that drew it and in the one before, which tell a zoom.
+    struct Made {
+        SDL_Texture* tex = nullptr;
+        bool made = false;  // tex is the picture (null when it could not be made)
+        float need = 0, lastNeed = 0;
+        unsigned frame = 0, lastFrame = 0;  // Draw calls when drawn
+        bool foreseen = false;              // made from a list and not drawn yet (foreseen_)
+    };
+    std::unordered_map<std::string, Made> textures_;
+    std::vector<std::pair<const std::string, Made>*> drawnNow_;  // SVG ones this frame draws
+    // Draw calls so far, from 1: a Made's frame 0 (never drawn) is no frame's last one.
+    unsigned frame_ = 1;
     std::set<std::string> failed_;
     GlyphCache glyphs_;
     std::vector<SDL_Vertex> verts_;
@@ -238,9 +252,26 @@ class FrameDrawer {
     unsigned aspectChanges_ = 0;      // times a picture's width over height was learnt or changed
     std::unordered_map<std::string, float> svgAspect_;     // width / height of each SVG source
     std::unordered_map<std::string, float> headerAspect_;  // the same from the files' headers
-    // The widest output width each SVG picture is drawn at, in this frame and in the last one.
-    std::unordered_map<std::string, float> needNow_, needLast_;
-    std::unordered_map<std::string, std::size_t> foreseen_;  // cache key -> bytes, until first drawn
+    // Pictures listed ahead, by cache key, until first drawn: their bytes, and the frame they
+    // were last listed in.
+    struct Foreseen {
+        std::size_t bytes = 0;
+        unsigned listed = 0;
+    };
+    std::unordered_map<std::string, Foreseen> foreseen_;
+    // Lets go of pictures listed ahead and not listed again for kForeseenHold frames, least
+    // lately listed first, until `bytes` more fit in kForeseenBytes; whether they do.
+    bool makeRoomAhead(std::size_t bytes);
+    // Stops holding a picture listed ahead (it is drawn, or let go).
+    void releaseForeseen(const std::string& cacheKey);
+    // The texture of `made` for a drawing: a picture listed ahead is no longer held for it.
+    SDL_Texture* drawing(const std::string& cacheKey, Made& made);
+    bool isMade(const std::string& cacheKey) const {
+        const auto it = textures_.find(cacheKey);
+        return it != textures_.end() && it->second.made;
+    }
+    // Notes the output width `need` an item of this frame draws picture `key` at, held in `bucket`.
+    void noteWidth(std::pair<const std::string, Made>& entry, const std::string& key, int bucket, float need);
     std::size_t foreseenBytes_ = 0;
     int foreseenAsked_ = 0;
 };

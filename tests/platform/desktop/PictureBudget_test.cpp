@@ -1,5 +1,6 @@
 // The window's pictures and what they cost: a picture of one colour is held in a few texels and
-// draws what its full size would.
+// draws what its full size would, and the pictures made ahead give their room back to newer
+// ones once they have not been listed for a while.
 #ifdef RIVERTOW_HAS_DESKTOP
 #include <gtest/gtest.h>
 
@@ -120,6 +121,67 @@ TEST(FramePictures, AFlatPictureDrawsWhatItsFullSizeDraws) {
         EXPECT_EQ(differing, 0);
         EXPECT_NE(rgb(a.at(150, 150)), rgb(a.at(5, 5))) << "the pictures are drawn";
     }
+}
+
+// Square pictures of 16 MB each at 2048 px: four fill what the pictures made ahead may hold. A
+// picture listed after them finds room only once the others have not been listed for a while;
+// then the one listed least lately is let go (its drawing makes it again) and the others stay
+// made, and every drawing draws what a drawer that made its pictures there draws.
+TEST(FramePictures, PicturesMadeAheadGiveTheirRoomBackLeastLatelyListedFirst) {
+    const char* shape = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                        R"(<circle cx="50" cy="50" r="40" fill="#%s"/></svg>)";
+    std::vector<std::string> texts;
+    for (const char* c : {"c84", "48c", "8c4", "c48", "4c8"}) {
+        std::string t(shape);
+        t.replace(t.find("%s"), 2, c);
+        texts.push_back(t);
+    }
+    const Pictures pictures("budget", {{"a.svg", texts[0].c_str()},
+                                       {"b.svg", texts[1].c_str()},
+                                       {"c.svg", texts[2].c_str()},
+                                       {"d.svg", texts[3].c_str()},
+                                       {"e.svg", texts[4].c_str()}});
+    DrawList empty;
+    empty.camera.valid = true;
+    empty.camera.screenWidth = 200, empty.camera.screenHeight = 200;
+    auto drawnAt2048 = [&](const char* picture) {
+        DrawList frame;
+        frame.camera = empty.camera;
+        frame.Add(DrawList::ScreenRect({-300, -300, 800, 800}, picture, engine::Color::white()));
+        return frame;
+    };
+    Offscreen out(300, 300), fresh(300, 300);
+    ASSERT_NE(out.r, nullptr) << SDL_GetError();
+    ASSERT_NE(fresh.r, nullptr) << SDL_GetError();
+    FrameDrawer drawer(out.r, pictures.dir.string(), ""), atDraw(fresh.r, pictures.dir.string(), "");
+    drawer.Draw(empty);
+    const engine::Vector2 size{2000, 2000};
+    for (const char* p : {"a.svg", "b.svg", "c.svg", "d.svg"}) {
+        drawer.MakeAhead({{p, size}});
+        drawer.Draw(empty);
+    }
+    ASSERT_EQ(drawer.foreseenBytes(), FrameDrawer::kForeseenBytes) << "four of 2048 x 2048 x 4 bytes";
+    drawer.FinishRasterisingAhead();
+    if (drawer.svgRasterisedAhead() == 0) GTEST_SKIP() << "built without SVG pictures";
+    drawer.MakeAhead({{"e.svg", size}});
+    EXPECT_EQ(drawer.picturesForeseen(), 4) << "no room while the others are listed lately";
+    for (unsigned i = 0; i < FrameDrawer::kForeseenHold / 2; ++i) drawer.Draw(empty);
+    drawer.MakeAhead({{"a.svg", size}});  // listed again: a is held longest now
+    for (unsigned i = 0; i < FrameDrawer::kForeseenHold / 2 + 10; ++i) drawer.Draw(empty);
+    drawer.MakeAhead({{"e.svg", size}});
+    EXPECT_EQ(drawer.picturesForeseen(), 5);
+    EXPECT_EQ(drawer.foreseenBytes(), FrameDrawer::kForeseenBytes) << "b let go for e";
+    drawer.FinishRasterisingAhead();
+    EXPECT_EQ(drawer.svgRasterisedAhead(), 5);
+    const int before = drawer.svgRasterised();
+    for (const char* p : {"e.svg", "a.svg", "c.svg", "d.svg"}) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(drawnDifferently(drawer, out, atDraw, fresh, drawnAt2048(p)), 0);
+        EXPECT_EQ(drawer.svgRasterised(), before) << "made ahead and kept";
+    }
+    EXPECT_EQ(drawnDifferently(drawer, out, atDraw, fresh, drawnAt2048("b.svg")), 0);
+    EXPECT_EQ(drawer.svgRasterised(), before + 1) << "b was let go, and is made for its drawing";
+    EXPECT_EQ(drawer.foreseenBytes(), 0u) << "all drawn";
 }
 
 }  // namespace
