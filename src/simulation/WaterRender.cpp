@@ -1,6 +1,9 @@
 #include "simulation/WaterRender.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <variant>
 
 #include "core/records/DM_types.h"
 #include "simulation/ShipController.h"
@@ -10,6 +13,21 @@
 #include "simulation/WaveGenerator.h"
 
 namespace rivertow {
+
+namespace {
+// The material's vector array `name`, or null.
+const std::vector<engine::Vector4>* VectorsOf(const engine::Material& m, std::string_view name) {
+    const engine::Material::Param* p = m.Find(name);
+    return p ? std::get_if<std::vector<engine::Vector4>>(p) : nullptr;
+}
+// Sets a vector array unless the material holds these very values already. The frame's other
+// settings move the material's version in any case.
+void SetVectors(engine::Material& m, std::string_view name, const engine::Vector4* v, std::size_t n) {
+    const std::vector<engine::Vector4>* held = VectorsOf(m, name);
+    if (held && held->size() == n && std::memcmp(held->data(), v, n * sizeof(engine::Vector4)) == 0) return;
+    m.SetVectorArray(name, v, n);
+}
+}  // namespace
 
 using engine::Vector4;
 
@@ -84,7 +102,7 @@ void WaterRender::Update() {
         t->set_position(_newPosWaterRender);
     }
     // The static part's sines are drawn when the weather builds them; they never change after.
-    if (!m.HasProperty("_staticWaves") || m.GetVectorArray("_staticWaves").empty()) sendStaticWaves();
+    if (const auto* waves = VectorsOf(m, "_staticWaves"); !waves || waves->empty()) sendStaticWaves();
 
     for (std::size_t i = 0; i < 2 && i < hub->ShadowObjectInWater.size(); ++i) {
         ShadowObject* body = hub->ShadowObjectInWater[i].get();
@@ -92,7 +110,7 @@ void WaterRender::Update() {
         const Vector4 s = body->getShadow();
         _shadowParam[i] = Vector4(s.x / sx, s.y / sx, s.z / sx, s.w / sx);
     }
-    m.SetVectorArray("_Shadows", _shadowParam.data(), _shadowParam.size());
+    SetVectors(m, "_Shadows", _shadowParam.data(), _shadowParam.size());
 
     if (ShipController* ship = _shipController.get()) {
         float v = 0;
@@ -109,7 +127,7 @@ void WaterRender::Update() {
         const Vector4& w = hub->DynoWaves[j];
         DynWave[j] = Vector4(w.x - hub->Center.x, w.y, w.z != 0 ? 0.5f / w.z : 0, 0);
     }
-    m.SetVectorArray("_DynoWave", DynWave.data(), DynWave.size());
+    SetVectors(m, "_DynoWave", DynWave.data(), DynWave.size());
 
     if (const Weather* w = hub->CurrentWeather()) {
         _weatherParam = {w->height / sy, w->frequency, w->waterOffSet};

@@ -128,6 +128,27 @@ TEST_F(WaterRenderTest, StopZonesWavesAndSplashReachTheMaterial) {
     EXPECT_FLOAT_EQ(mat().GetFloat("_splashEnable"), 1);
 }
 
+TEST_F(WaterRenderTest, EveryFrameTheMaterialHoldsTheWavesOfThatFrameAndIsRedrawn) {
+    Build();
+    v.Frames(30, kFrame);
+    ASSERT_TRUE(render->isInit);
+    for (int i = 0; i < 12; ++i) {
+        // A wave that stands still for a few frames and then moves on.
+        if (i % 4 == 0)
+            v.hub->DynoWaves[0] = {v.hub->Center.x + 10.0f + static_cast<float>(i), 1.5f, 0.25f, 0};
+        const std::uint64_t before = mat().version();
+        v.Frames(1, kFrame);
+        EXPECT_GT(mat().version(), before) << i;  // the frame's drawing picks the water up anew
+        const auto w = mat().GetVectorArray("_DynoWave");
+        ASSERT_EQ(w.size(), 5u);
+        for (std::size_t j = 0; j < 3; ++j) {
+            const engine::Vector4& d = v.hub->DynoWaves[j];
+            EXPECT_EQ(w[j], engine::Vector4(d.x - v.hub->Center.x, d.y, d.z != 0 ? 0.5f / d.z : 0, 0)) << i;
+        }
+        EXPECT_EQ(mat().GetVectorArray("_Shadows").size(), 2u);
+    }
+}
+
 TEST_F(WaterRenderTest, ASecondColourFadeReplacesTheRunningOne) {
     Build();
     auto* setter = engine::GameObject::Find("Water")->GetComponent<WaterMaterialSetter>();
