@@ -1,5 +1,9 @@
 #include "simulation/ShipJetController.h"
 
+#include <bit>
+#include <cstdint>
+#include <variant>
+
 #include "simulation/ShipController.h"
 #include "simulation/ShipUI.h"
 
@@ -52,11 +56,18 @@ float ShipJetController::Alpha() const {
 
 Routine ShipJetController::Lerper() {
     for (;;) {
-        for (const MaterialPtr& m :
-             {JetMaterial, Swerl1Material, Swerl2Material, Swerl3Material, BubblesMaterial}) {
+        for (Material* m : {JetMaterial.get(), Swerl1Material.get(), Swerl2Material.get(),
+                            Swerl3Material.get(), BubblesMaterial.get()}) {
             if (!m) continue;
-            const float a = m->GetFloat("_Alpha");
-            m->SetFloat("_Alpha", a + (Force - a) * Mathf::Clamp(timer, 0.0f, 1.0f));
+            const Material::Param* held = m->Find("_Alpha");
+            const float* heldAlpha = held ? std::get_if<float>(held) : nullptr;
+            const float a = heldAlpha ? *heldAlpha : m->GetFloat("_Alpha");
+            const float next = a + (Force - a) * Mathf::Clamp(timer, 0.0f, 1.0f);
+            // A jet that has reached its force keeps its material as it is: rewriting the same
+            // alpha would only make the drawing copy the material again.
+            if (heldAlpha && std::bit_cast<std::uint32_t>(*heldAlpha) == std::bit_cast<std::uint32_t>(next))
+                continue;
+            m->SetFloat("_Alpha", next);
         }
         timer += updateTime * SpeedChange;
         co_await WaitForSeconds(updateTime);

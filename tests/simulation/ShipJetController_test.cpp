@@ -38,4 +38,27 @@ TEST_F(SimFixture, TheWashFadesGentlyThenReachesTheThrottleIn100Steps) {
     EXPECT_NEAR(jet->Alpha(), 0, 1e-4f);
 }
 
+TEST_F(SimFixture, AWashAtItsForceLeavesItsMaterialsAlone) {
+    auto* go = engine::GameObject::Create("Jet");
+    go->SetActive(false);
+    auto* jet = go->AddComponent<ShipJetController>();
+    jet->Jet = engine::GameObject::Create("S", go->transform())->AddComponent<engine::ParticleSystem>();
+    go->SetActive(true);
+    Frames(1);
+    ASSERT_TRUE(jet->JetMaterial);
+    EXPECT_TRUE(jet->JetMaterial->HasProperty("_Alpha"));  // written from the first step, force 0
+    jet->setForce(0.5f);
+    Seconds(2);
+    ASSERT_EQ(jet->Alpha(), 0.5f);
+    const std::uint64_t settled = jet->JetMaterial->version();
+    Seconds(1);
+    EXPECT_EQ(jet->JetMaterial->version(), settled);
+    EXPECT_EQ(jet->Alpha(), 0.5f);
+    // A new force moves it again.
+    jet->setForce(1);
+    Seconds(0.1f);
+    EXPECT_GT(jet->JetMaterial->version(), settled);
+    EXPECT_GT(jet->Alpha(), 0.5f);
+}
+
 }  // namespace
