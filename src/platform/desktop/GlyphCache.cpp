@@ -101,11 +101,15 @@ GlyphCache::~GlyphCache() {
     for (auto& [px, size] : sizes_) close(size);
 }
 
-void GlyphCache::close(Size& size) {
+void GlyphCache::dropGlyphs(Size& size) {
     for (auto& [cp, g] : size.glyphs)
         if (g.tex) SDL_DestroyTexture(g.tex);
     glyphCount_ -= size.glyphs.size();
     size.glyphs.clear();
+}
+
+void GlyphCache::close(Size& size) {
+    dropGlyphs(size);
     if (size.font) TTF_CloseFont(size.font);
     size.font = nullptr;
 }
@@ -211,12 +215,7 @@ const GlyphCache::Glyph* GlyphCache::glyph(int px, std::uint32_t cp) {
     // Past the bound the sizes used least lately go first, then this size's own glyphs.
     while (glyphCount_ >= kMaxGlyphs && evictLeastUsed(s)) {
     }
-    if (glyphCount_ >= kMaxGlyphs) {
-        for (auto& [k, g] : s->glyphs)
-            if (g.tex) SDL_DestroyTexture(g.tex);
-        glyphCount_ -= s->glyphs.size();
-        s->glyphs.clear();
-    }
+    if (glyphCount_ >= kMaxGlyphs) dropGlyphs(*s);
     TTF_Font* f = s->font;
     Glyph g;
     int maxx = 0, miny = 0;

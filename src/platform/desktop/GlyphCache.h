@@ -70,6 +70,9 @@ class GlyphCache {
     Size* size(int px);
     // Closes the size used least lately other than `keep`; false when there is none.
     bool evictLeastUsed(const Size* keep);
+    // Destroys a size's glyphs, leaving its font open.
+    void dropGlyphs(Size& size);
+    // Destroys a size's glyphs and closes its font.
     void close(Size& size);
 
     SDL_Renderer* r_;
