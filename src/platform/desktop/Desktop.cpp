@@ -19,6 +19,7 @@
 #include "platform/Scene.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/desktop/FrameDrawer.h"
+#include "platform/desktop/FreedHeap.h"
 #include "platform/desktop/SdlAudio.h"
 #include "platform/desktop/SlowFrames.h"
 #include "platform/input/Input.h"
@@ -288,6 +289,9 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
         Log::Errorf("Desktop: cannot create a renderer: {}", SDL_GetError());
         return -1;
     }
+    // Only now that the window draws: a run that falls back to headless keeps the C library's
+    // defaults.
+    if (!KeepFreedHeap()) Log::Debug("Desktop: the heap's thresholds are left to the C library");
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(win.renderer, &info);
     Log::Infof("Desktop: window {} x {}, renderer {}", w, h, info.name ? info.name : "?");
