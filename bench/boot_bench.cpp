@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/DataManager.h"
 #include "core/Loader.h"
 #include "core/Scene_manager.h"
 #include "platform/Engine.h"
@@ -58,6 +59,7 @@ BootResult bootOnce(float frameDt, const std::string* save, double* wakeMs = nul
     o.dataDir = RIVERTOW_DATA_DIR;
     engine::Engine eng(o);
     engine::SceneManager::SetBuildList(kGameBuild);
+    rivertow::DataManager::ReadDesignerDataAhead();  // as the program does
     BootResult r;
     if (!engine::SceneManager::LoadSceneAsync(0, engine::LoadSceneMode::Single)) return r;
     bool woken = false;
@@ -151,6 +153,7 @@ void BM_MenuBuildFrames(benchmark::State& state) {
     o.dataDir = RIVERTOW_DATA_DIR;
     engine::Engine eng(o);
     engine::SceneManager::SetBuildList(kGameBuild);
+    rivertow::DataManager::ReadDesignerDataAhead();  // as the program does
     std::vector<double> worstOfRound, firstOfRound;
     int frames = 0;
     for (auto _ : state) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/Options.h"
+#include "core/DataManager.h"
 #include "core/ScenePictures.h"
 #include "core/Scene_names.h"
 #include "platform/Device.h"
@@ -91,6 +92,9 @@ int RunApp(const AppOptions& o) {
     RemoteConfigScript::desktopDocument = o.remoteConfig;
     Engine engine(eo);
     engine.targetFrameRate = 90;
+    // The store of the first scene reads the designer data as it wakes: the files are read and
+    // parsed on a worker meanwhile.
+    DataManager::ReadDesignerDataAhead();
     // Above every scene from the first frame: the boot scene's load keeps it.
     SaveNotice::ShowIfNeeded();
 

@@ -4,7 +4,9 @@
 #include <climits>
 #include <ctime>
 #include <filesystem>
+#include <future>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "core/DataManagerSaver.h"
@@ -30,6 +32,38 @@ std::string utcStamp() {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S UTC", &tm);
     return buf;
+}
+
+// Designer data files read ahead on a worker, by path: what reading each gave, and why it gave
+// nothing when it did.
+struct AheadFile {
+    std::optional<engine::Json> data;
+    std::string error;
+};
+using AheadFiles = std::map<std::string, AheadFile>;
+
+struct DesignerAhead {
+    std::future<AheadFiles> reading;
+    AheadFiles files;
+
+    // What the worker read of `path`, once it has finished; empty when it did not read it.
+    std::optional<AheadFile> take(const std::string& path) {
+        if (reading.valid()) files = reading.get();
+        auto it = files.find(path);
+        if (it == files.end()) return std::nullopt;
+        std::optional<AheadFile> f{std::move(it->second)};
+        files.erase(it);
+        return f;
+    }
+    void forget() {
+        if (reading.valid()) reading.wait();
+        reading = {};
+        files.clear();
+    }
+};
+DesignerAhead& designerAhead() {
+    static DesignerAhead a;
+    return a;
 }
 }  // namespace
 
@@ -110,6 +144,7 @@ void DataManager::Awake() {
         LoadDesignerData(dataFile);
         for (const auto& p : CheckDataInvariants()) engine::Log::Warning("DataManager: game data: " + p);
     }
+    designerAhead().forget();
 
     LoadData("");
 
@@ -520,6 +555,38 @@ bool DataManager::LoadDesignerData(const std::string& relPath) {
     return loadDesignerFile(relPath, walk);
 }
 
+void DataManager::ReadDesignerDataAhead(const std::string& relPath) {
+    DesignerAhead& ahead = designerAhead();
+    ahead.forget();
+    // The files the load will read, in its order and within its limits; nothing is logged here.
+    ahead.reading = std::async(std::launch::async, [dataDir = engine::Engine::Get().DataPath(""), relPath] {
+        AheadFiles files;
+        IncludeWalk walk;
+        std::function<void(const std::string&)> read = [&](const std::string& rel) {
+            const std::string key = std::filesystem::path(rel).lexically_normal().generic_string();
+            if (std::find(walk.chain.begin(), walk.chain.end(), key) != walk.chain.end() ||
+                walk.chain.size() > kMaxIncludeDepth || ++walk.files > kMaxIncludedFiles)
+                return;
+            // A file included again is read once here (the load reads it again itself), and its
+            // includes are followed again, as the load follows them.
+            auto [at, first] = files.try_emplace(dataDir + rel);
+            AheadFile& f = at->second;
+            if (first) f.data = engine::SceneLoader::TryReadJsonFile(at->first, f.error);
+            if (!f.data || !f.data->is_object()) return;
+            const auto inc = f.data->find("include");
+            if (inc == f.data->end() || !inc->is_array()) return;
+            const std::string dir =
+                rel.find('/') == std::string::npos ? "" : rel.substr(0, rel.rfind('/') + 1);
+            walk.chain.push_back(key);
+            for (const auto& name : *inc)
+                if (name.is_string()) read(dir + name.get<std::string>());
+            walk.chain.pop_back();
+        };
+        read(relPath);
+        return files;
+    });
+}
+
 bool DataManager::loadDesignerFile(const std::string& relPath, IncludeWalk& walk) {
     const std::string key = std::filesystem::path(relPath).lexically_normal().generic_string();
     if (std::find(walk.chain.begin(), walk.chain.end(), key) != walk.chain.end()) {
@@ -545,7 +612,13 @@ bool DataManager::loadDesignerFile(const std::string& relPath, IncludeWalk& walk
         return false;
     }
     const std::string path = engine::Engine::Get().DataPath(relPath);
-    auto j = engine::SceneLoader::ReadJsonFile(path, "DataManager");
+    std::optional<engine::Json> j;
+    if (std::optional<AheadFile> ahead = designerAhead().take(path)) {
+        j = std::move(ahead->data);
+        if (!j) engine::Log::Errorf("DataManager: {}", ahead->error);
+    } else {
+        j = engine::SceneLoader::ReadJsonFile(path, "DataManager");
+    }
     if (!j) {
         engine::Log::Errorf("DataManager: cannot use the game data file {}", path);
         return false;

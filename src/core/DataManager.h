@@ -81,7 +81,8 @@ class DataManager : public engine::Component {
 
     // The designer data file, relative to the engine's data folder; empty: the lists come
     // from scene data alone.
-    std::string dataFile = "gamedata/gamedata.json";
+    static constexpr const char* kDataFile = "gamedata/gamedata.json";
+    std::string dataFile = kDataFile;
 
     // ---- Access ----
 
@@ -171,6 +172,11 @@ class DataManager : public engine::Component {
     // following its "include" list. Logs and returns false when the file cannot be used;
     // the lists read so far stay.
     bool LoadDesignerData(const std::string& relPath);
+    // Starts reading and parsing, on a worker, the designer data file `relPath` and the files
+    // its includes name, so that the load that reads them next finds them parsed. What that
+    // load gives, and logs (from its own thread), is the same as without it; it waits for the
+    // worker if the worker has not finished. The store's creation forgets what it did not take.
+    static void ReadDesignerDataAhead(const std::string& relPath = kDataFile);
     // Every designer/scene field of the store, as the data files and scene data write them.
     void ReflectData(engine::FieldVisitor& v);
     // Consistency of the designer data: duplicate ids where lists are looked up by id,

@@ -144,11 +144,9 @@ void Loader::Init() {
             break;
     }
 
-    // Its prefabs are read on a worker while the login is awaited (a name from the save that
-    // is not a scene of the build reads nothing: its load fails, and says why).
-    const std::string ahead = scene_name.empty() ? Scene_names::Menu : scene_name;
-    if (engine::SceneManager::BuildIndexOf(ahead) >= 0)
-        engine::SceneLoader::ReadSceneAhead("scenes/" + ahead + ".json");
+    // It and its prefabs are read on a worker while the login is awaited (a name from the save
+    // that is not a scene of the build reads nothing: its load fails, and says why).
+    engine::SceneLoader::ReadSceneAhead(scene_name.empty() ? Scene_names::Menu : scene_name);
     StartCoroutine(TextChange());
     loadStarted_ = true;
     loadRoutine_ = StartCoroutine(load());

@@ -97,7 +97,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     auto op = p->op;
     e.sceneOps_.push_back(std::move(p));
     // The prefabs it instances start being read on a worker now.
-    SceneLoader::ReadSceneAhead("scenes/" + name + ".json");
+    SceneLoader::ReadSceneAhead(name);
     return op;
 }
 
@@ -121,7 +121,7 @@ bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     }
     Engine& e = Engine::Get();
     std::string file = "scenes/" + name + ".json";
-    auto data = SceneLoader::ReadJsonFile(e.DataPath(file));
+    auto data = SceneLoader::ReadSceneFile(file);
     if (!data) return false;
     Scene* s = e.CreateScene(name, idx);
     s->loaded_ = false;
@@ -257,7 +257,7 @@ void Engine::advanceSceneOps() {
         }
         std::string file = "scenes/" + p.name + ".json";
         if (p.stage == 0) {
-            p.data = SceneLoader::ReadJsonFile(DataPath(file));
+            p.data = SceneLoader::ReadSceneFile(file);
             if (!p.data) {
                 op.failed_ = op.done_ = true;
                 op.progress_ = 1;

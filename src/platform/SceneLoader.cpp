@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
@@ -485,7 +486,10 @@ std::optional<Json> parseText(std::string_view text, const std::string& name, st
     }
 }
 
+std::atomic<std::size_t> filesRead{0};
+
 std::optional<Json> readFile(const std::string& path, std::string& error) {
+    filesRead.fetch_add(1, std::memory_order_relaxed);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot open " + path;
@@ -513,6 +517,12 @@ void collectPrefabs(const Json& j, std::vector<std::string>& names) {
     if (auto c = j.find("children"); c != j.end()) collectPrefabs(*c, names);
 }
 
+// What reading a file gave: its data, or why there is none.
+struct FileRead {
+    std::optional<Json> data;
+    std::string error;
+};
+
 // Prefab files read and parsed on a worker ahead of the build that will meet them. A build
 // takes a prefab from here only when it is the file it would read; a prefab that did not read
 // here is read again by the build, which logs why as it always has.
@@ -528,13 +538,34 @@ class PrefabsAhead {
         run();
     }
 
-    // Queues the scene file `path`: the worker reads it for the prefabs (of the folder `dir`)
-    // that its objects instance, and queues those; the scene's data itself is not kept.
+    // Queues the scene file `path`, unless it is queued or read already: the worker reads it,
+    // keeps what reading it gives for TakeScene, and queues the prefabs (of the folder `dir`)
+    // that its objects instance.
     void AddScene(const std::string& path, const std::string& dir) {
         std::unique_lock lock(mu_);
-        if (stop_) return;
+        if (stop_ || scenes_.count(path)) return;
+        scenes_[path];
         pending_.push_back({path, dir, true});
         run();
+    }
+
+    // The scene file `path` as the worker read it (its data, or why it could not), waiting for
+    // it if the worker is reading it now. Empty when it was not read ahead, or the worker has
+    // not started on it: it is then dropped from the queue, for the caller to read.
+    std::optional<FileRead> TakeScene(const std::string& path) {
+        std::unique_lock lock(mu_);
+        auto it = scenes_.find(path);
+        if (it == scenes_.end()) return std::nullopt;
+        if (!it->second.started) {
+            std::erase_if(pending_, [&](const Pending& p) { return p.scene && p.name == path; });
+            scenes_.erase(it);
+            return std::nullopt;
+        }
+        cv_.wait(lock, [&] { return it->second.done || !running_; });
+        std::optional<FileRead> read;
+        if (it->second.done) read = std::move(it->second.read);
+        scenes_.erase(it);
+        return read;
     }
 
     // The prefab `name` read ahead from `path`, waiting for it if the worker is on it: empty
@@ -567,6 +598,7 @@ class PrefabsAhead {
         if (worker_.joinable()) worker_.join();
         std::lock_guard lock(mu_);
         entries_.clear();
+        scenes_.clear();
         pending_.clear();
         known_.clear();
         stop_ = false;
@@ -577,6 +609,11 @@ class PrefabsAhead {
         std::string path;
         bool done = false;
         std::optional<Json> data;
+    };
+
+    struct SceneEntry {
+        bool started = false, done = false;
+        FileRead read;
     };
 
     // A file for the worker: a prefab (by name) or a scene (by path), and the prefabs' folder.
@@ -601,15 +638,22 @@ class PrefabsAhead {
         worker_ = std::thread([this] { work(); });
     }
 
-    // A scene file's prefabs, queued. Its failures are the load's to log, when it reads it.
+    // A scene file, kept for its load, and its prefabs, queued. Its failures are the load's to
+    // log, when it takes it.
     void readScene(const std::string& path, const std::string& dir) {
-        std::string error;
-        std::optional<Json> data = readFile(path, error);
+        FileRead read;
+        read.data = readFile(path, read.error);
         std::vector<std::string> names;
-        if (data)
-            if (auto objects = data->find("objects"); objects != data->end()) collectPrefabs(*objects, names);
+        if (read.data)
+            if (auto objects = read.data->find("objects"); objects != read.data->end())
+                collectPrefabs(*objects, names);
         std::lock_guard lock(mu_);
+        if (auto it = scenes_.find(path); it != scenes_.end()) {
+            it->second.read = std::move(read);
+            it->second.done = true;
+        }
         for (const std::string& n : names) queue(n, dir);
+        cv_.notify_all();
     }
 
     void work() {
@@ -625,7 +669,11 @@ class PrefabsAhead {
                 }
                 next = std::move(pending_.front());
                 pending_.pop_front();
-                if (!next.scene) {
+                if (next.scene) {
+                    auto it = scenes_.find(next.name);
+                    if (it == scenes_.end()) continue;
+                    it->second.started = true;
+                } else {
                     auto it = entries_.find(next.name);
                     if (it == entries_.end()) continue;
                     path = it->second.path;
@@ -654,6 +702,7 @@ class PrefabsAhead {
     std::mutex mu_;
     std::condition_variable cv_;
     std::map<std::string, Entry> entries_;
+    std::map<std::string, SceneEntry> scenes_;  // by path
     std::deque<Pending> pending_;
     std::set<std::string> known_;  // the cached prefabs' names
     std::thread worker_;
@@ -682,9 +731,26 @@ std::optional<Json> SceneLoader::ReadJsonFile(const std::string& path, const std
     return j;
 }
 
-void SceneLoader::ReadSceneAhead(const std::string& file) {
+std::optional<Json> SceneLoader::TryReadJsonFile(const std::string& path, std::string& error) {
+    return readFile(path, error);
+}
+
+std::size_t SceneLoader::FilesRead() {
+    return filesRead.load(std::memory_order_relaxed);
+}
+
+void SceneLoader::ReadSceneAhead(const std::string& name) {
+    if (SceneManager::BuildIndexOf(name) < 0) return;
     const Engine& e = Engine::Get();
-    prefabsAhead().AddScene(e.DataPath(file), e.DataPath("prefabs/"));
+    prefabsAhead().AddScene(e.DataPath("scenes/" + name + ".json"), e.DataPath("prefabs/"));
+}
+
+std::optional<Json> SceneLoader::ReadSceneFile(const std::string& file) {
+    const std::string path = Engine::Get().DataPath(file);
+    std::optional<FileRead> ahead = prefabsAhead().TakeScene(path);
+    if (!ahead) return ReadJsonFile(path);
+    if (!ahead->data) Log::Errorf("SceneLoader: {}", ahead->error);
+    return std::move(ahead->data);
 }
 
 void SceneLoader::ReadPrefabsAhead(const Json& objects) {

@@ -44,9 +44,14 @@ class SceneLoader {
     // nested file. `reader` starts the log line, so an error names the reader that asked.
     static std::optional<Json> ReadJsonFile(const std::string& path,
                                             const std::string& reader = "SceneLoader");
+    // The same without a log line: why the file cannot be used is put in `error`, which is the
+    // text ReadJsonFile logs after the reader's name.
+    static std::optional<Json> TryReadJsonFile(const std::string& path, std::string& error);
     // The same for a text already in memory; `name` stands for it in the log line.
     static std::optional<Json> ParseJsonText(std::string_view text, const std::string& name,
                                              const std::string& reader = "SceneLoader");
+    // Data files read so far (by the calls above and the reading ahead below), on any thread.
+    static std::size_t FilesRead();
 
     // Prefabs from data/prefabs/NAME.json (parsed once and cached).
     static const Json* PrefabData(const std::string& name);
@@ -54,9 +59,13 @@ class SceneLoader {
     // instance (and those they instance), so that the build meeting them finds them parsed.
     // What a build gets, and logs, is the same as without it.
     static void ReadPrefabsAhead(const Json& objects);
-    // The same for the objects of the scene file `file` (a data path), which the worker reads
-    // first; what reading it gives is not kept, and a failure is left to the load to log.
-    static void ReadSceneAhead(const std::string& file);
+    // The same for the objects of the scene `name` of the build list (nothing for a name that
+    // is not in it), whose file the worker reads first. A scene queued or read already is not
+    // read again; what reading it gives is kept for ReadSceneFile, and a failure is left to it.
+    static void ReadSceneAhead(const std::string& name);
+    // Reads the scene file `file` (a data path) as ReadJsonFile does, logging the same on a
+    // failure; a file ReadSceneAhead has read, or is reading, is taken from it instead.
+    static std::optional<Json> ReadSceneFile(const std::string& file);
     static GameObject* InstantiatePrefab(const std::string& name, Transform* parent, const Vector3* pos,
                                          float angle);
     static GameObject* Clone(const GameObject* original, Transform* parent, const Vector3* pos, float angle);

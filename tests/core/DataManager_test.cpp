@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Utils.h"
+#include "platform/SceneLoader.h"
 #include "support/CoreStoreRig.h"
 
 using namespace rivertow;
@@ -478,6 +479,69 @@ TEST_F(DataManagerTest, HostileDesignerDataIsBoundedAndLogged) {
         EXPECT_EQ(dm->PortFuelAdsMaxCount, c.portFuelAdsMax);
         DestroyStore(dm);
     }
+}
+
+// Designer data read ahead on a worker gives the store what reading it at its creation gives,
+// with the same log lines, every file read no more often: the shipped data, and files that
+// are missing, broken, include themselves or multiply through their includes.
+TEST_F(DataManagerTest, DesignerDataReadAheadGivesWhatReadingItAtCreationGives) {
+    struct Case {
+        const char* dataDir;
+        const char* file;
+    };
+    const Case cases[] = {
+        {RIVERTOW_DATA_DIR, DataManager::kDataFile},
+        {RIVERTOW_FIXTURES_DIR "/core", "gamedata/broken_include.json"},
+        {RIVERTOW_FIXTURES_DIR "/core", "gamedata/missing.json"},
+        {RIVERTOW_FIXTURES_DIR "/core", "gamedata/self.json"},
+        {RIVERTOW_FIXTURES_DIR "/core", "gamedata/fan_1.json"},
+    };
+    struct Loaded {
+        engine::Json data;
+        std::vector<std::string> lines;
+        std::size_t reads = 0;
+    };
+    const auto load = [&](const Case& c, bool ahead) {
+        eng.reset();
+        engine::EngineOptions opts;
+        opts.dataDir = c.dataDir;
+        eng = std::make_unique<engine::Engine>(opts);
+        Log::ClearCaptured();
+        const std::size_t before = engine::SceneLoader::FilesRead();
+        if (ahead) DataManager::ReadDesignerDataAhead(c.file);
+        DataManager* dm = MakeStore({}, c.file);
+        Loaded out;
+        out.reads = engine::SceneLoader::FilesRead() - before;
+        engine::LoadContext ctx;
+        engine::FieldVisitor v(false, out.data, ctx);
+        dm->ReflectData(v);
+        for (const engine::LogLine& l : Log::Captured())
+            if (l.level >= LogLevel::Warning) out.lines.push_back(l.text);
+        EXPECT_TRUE(dm->_isLoad);
+        DestroyStore(dm);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Loaded atCreation = load(c, false);
+        const Loaded ahead = load(c, true);
+        EXPECT_EQ(ahead.data, atCreation.data);
+        EXPECT_EQ(ahead.lines, atCreation.lines);
+        EXPECT_EQ(ahead.reads, atCreation.reads);
+    }
+    // The broken file's own line, once, before the line of the file that could not be used.
+    const Loaded broken = load(cases[1], true);
+    const auto at = [&](const char* needle) {
+        return std::find_if(broken.lines.begin(), broken.lines.end(),
+                            [&](const std::string& l) { return l.find(needle) != std::string::npos; }) -
+               broken.lines.begin();
+    };
+    EXPECT_LT(at("broken.json is not valid JSON"), at("cannot use the game data file"));
+    EXPECT_LT(at("cannot open"), static_cast<long>(broken.lines.size()));
+    EXPECT_EQ(
+        std::count_if(broken.lines.begin(), broken.lines.end(),
+                      [](const std::string& l) { return l.find("is not valid JSON") != std::string::npos; }),
+        1);
 }
 
 }  // namespace

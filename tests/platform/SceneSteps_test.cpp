@@ -248,7 +248,7 @@ TEST_F(SceneLoadStepsTest, PrefabsReadAheadGiveWhatReadingThemOnTheWayGives) {
         SceneLoader::ClearCache();
         Log::ClearCaptured();
         if (how == How::AheadThenAsync) {
-            SceneLoader::ReadSceneAhead(std::string("scenes/") + scene + ".json");
+            SceneLoader::ReadSceneAhead(scene);
             eng->Run(0.016f, 3, 0);
         }
         if (how != How::OnTheWay) {
@@ -298,19 +298,57 @@ TEST_F(SceneLoadStepsTest, PrefabsReadAheadGiveWhatReadingThemOnTheWayGives) {
 }
 
 // Reading a scene ahead that the load would not read, or that is not there, logs nothing:
-// what goes wrong is the load's to say, when it comes.
+// what goes wrong is the load's to say, when it comes, once, with the line a load without the
+// reading ahead logs; the file is read once all the same.
 TEST_F(SceneLoadStepsTest, ReadingAheadASceneThatCannotLoadLogsNothing) {
     write("scenes/AheadBad.json", R"({"objects": [)");
-    Log::ClearCaptured();
-    for (const char* scene : {"Ahead", "AheadBad"})  // Ahead's file is missing, AheadBad's broken
-        SceneLoader::ReadSceneAhead(std::string("scenes/") + scene + ".json");
-    eng->Run(0.016f, 3, 0);
-    EXPECT_FALSE(Log::CapturedContains("", LogLevel::Error));
-    auto op = SceneManager::LoadSceneAsync("AheadBad", LoadSceneMode::Additive);
-    ASSERT_TRUE(op);
-    for (int i = 0; !op->isDone() && i < 10; ++i) eng->Frame(0.016f);
-    EXPECT_TRUE(op->failed());
-    EXPECT_TRUE(Log::CapturedContains("AheadBad.json is not valid JSON", LogLevel::Error));
+    const auto loadErrors = [&](const std::string& scene, bool ahead) {
+        SceneLoader::ClearCache();
+        Log::ClearCaptured();
+        const std::size_t read = SceneLoader::FilesRead();
+        if (ahead) {
+            SceneLoader::ReadSceneAhead(scene);
+            eng->Run(0.016f, 3, 0);
+            EXPECT_FALSE(Log::CapturedContains("", LogLevel::Error));
+        }
+        auto op = SceneManager::LoadSceneAsync(scene, LoadSceneMode::Additive);
+        EXPECT_TRUE(op);
+        for (int i = 0; op && !op->isDone() && i < 10; ++i) eng->Frame(0.016f);
+        EXPECT_TRUE(op && op->failed());
+        EXPECT_EQ(SceneLoader::FilesRead() - read, 1u);
+        std::vector<std::string> errors;
+        for (const LogLine& l : Log::Captured())
+            if (l.level >= LogLevel::Error) errors.push_back(l.text);
+        return errors;
+    };
+    SceneManager::BuildList();  // its file read before the count
+    // Ahead's file is missing, AheadBad's broken.
+    for (const auto& [scene, line] :
+         {std::pair{"Ahead", "cannot open"}, {"AheadBad", "AheadBad.json is not valid JSON"}}) {
+        SCOPED_TRACE(scene);
+        const std::vector<std::string> without = loadErrors(scene, false);
+        ASSERT_EQ(without.size(), 1u);
+        EXPECT_NE(without.front().find(line), std::string::npos) << without.front();
+        EXPECT_EQ(loadErrors(scene, true), without);
+    }
+}
+
+// A scene asked for ahead, once or more, before its load (which asks for it again) is read
+// once, by the worker or, when the worker has not come to it yet, by the load.
+TEST_F(SceneLoadStepsTest, ASceneReadAheadIsReadOnceForItsLoad) {
+    SceneManager::BuildList();
+    for (int asks : {0, 1, 3}) {
+        SCOPED_TRACE(asks);
+        SceneLoader::ClearCache();
+        const std::size_t read = SceneLoader::FilesRead();
+        for (int i = 0; i < asks; ++i) SceneLoader::ReadSceneAhead("Small");
+        auto op = SceneManager::LoadSceneAsync("Small", LoadSceneMode::Additive);
+        ASSERT_TRUE(op);
+        for (int i = 0; !op->isDone() && i < 10; ++i) eng->Frame(0.016f);
+        EXPECT_FALSE(op->failed());
+        EXPECT_EQ(SceneLoader::FilesRead() - read, 1u);
+        EXPECT_NE(GameObject::Find("S"), nullptr);
+    }
 }
 
 }  // namespace
