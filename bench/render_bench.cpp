@@ -1,11 +1,13 @@
 // Headless draw recording of one frame: 1,000 sprites (three images, several sorting layers,
-// some rotated and scaled, some children) and 20 text lines. Target: under 1 ms a frame.
+// some rotated and scaled, some children) and 20 text lines. Target: under 1 ms a frame. And the
+// window's plan of a frame of pictures.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "platform/Platform.h"
 #include "platform/Random.h"
+#include "platform/desktop/FrameDrawer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -92,3 +94,37 @@ void BM_RecordAndSortFrame(benchmark::State& state) {
 BENCHMARK(BM_RecordAndSortFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The window's plan of a frame: 300 picture items over 8 pictures (or none, for the clearing of the
+// output alone), all made already and moved off the output, so that Draw does the plan (placing,
+// finding each item's texture, the widths a zoom is told by, leaving out) and draws nothing.
+void BM_PlanPictureFrame(benchmark::State& state) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (!r) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    {
+        const char* pictures[] = {"badge_red.svg", "ui/panel.svg",   "balloon_0.svg",  "balloon_1.svg",
+                                  "balloon_2.svg", "bg_cloud_0.svg", "bg_cloud_1.svg", "bg_cloud_2.svg"};
+        DrawList shown, off;
+        shown.camera.valid = true;
+        shown.camera.screenWidth = 1080, shown.camera.screenHeight = 1920;
+        off.camera = shown.camera;
+        Random::InitState(3);
+        for (int i = 0; i < state.range(0); ++i) {
+            const float w = 40.0f * static_cast<float>(1 + i % 3 * 3);
+            const Rect at{Random::Range(0.0f, 1000.0f), Random::Range(0.0f, 1800.0f), w, w};
+            shown.Add(DrawList::ScreenRect(at, pictures[i % 8], Color::white()));
+            off.Add(DrawList::ScreenRect({at.x + 2000, at.y, w, w}, pictures[i % 8], Color::white()));
+        }
+        desktop::FrameDrawer drawer(r, std::string(RIVERTOW_DATA_DIR) + "/sprites", "");
+        drawer.Draw(shown);  // makes the pictures
+        for (auto _ : state) drawer.Draw(off);
+        state.counters["hidden"] = drawer.itemsHidden();
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+}
+BENCHMARK(BM_PlanPictureFrame)->Arg(0)->Arg(300)->Unit(benchmark::kMicrosecond);
