@@ -147,6 +147,11 @@ void Loader::Init() {
     // It and its prefabs are read on a worker while the login is awaited (a name from the save
     // that is not a scene of the build reads nothing: its load fails, and says why).
     engine::SceneLoader::ReadSceneAhead(scene_name.empty() ? Scene_names::Menu : scene_name);
+    // So is the current ship's model, whose numbers the menu's workshop shows as it wakes and
+    // whose copy the voyage sails.
+    for (const DM_ship& ship : data->ships)
+        if (ship.id == data->player.CurrentShip && !ship.prefab.empty())
+            engine::SceneLoader::ReadPrefabsAheadByName({ship.prefab});
     StartCoroutine(TextChange());
     loadStarted_ = true;
     loadRoutine_ = StartCoroutine(load());

@@ -753,6 +753,10 @@ std::optional<Json> SceneLoader::ReadSceneFile(const std::string& file) {
     return std::move(ahead->data);
 }
 
+void SceneLoader::ReadPrefabsAheadByName(const std::vector<std::string>& names) {
+    if (!names.empty()) prefabsAhead().Add(names, Engine::Get().DataPath("prefabs/"));
+}
+
 void SceneLoader::ReadPrefabsAhead(const Json& objects) {
     std::vector<std::string> names;
     collectPrefabs(objects, names);

@@ -59,6 +59,8 @@ class SceneLoader {
     // instance (and those they instance), so that the build meeting them finds them parsed.
     // What a build gets, and logs, is the same as without it.
     static void ReadPrefabsAhead(const Json& objects);
+    // The same for the prefabs `names` (and those they instance).
+    static void ReadPrefabsAheadByName(const std::vector<std::string>& names);
     // The same for the objects of the scene `name` of the build list (nothing for a name that
     // is not in it), whose file the worker reads first. A scene queued or read already is not
     // read again; what reading it gives is kept for ReadSceneFile, and a failure is left to it.

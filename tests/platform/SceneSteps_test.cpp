@@ -333,6 +333,25 @@ TEST_F(SceneLoadStepsTest, ReadingAheadASceneThatCannotLoadLogsNothing) {
     }
 }
 
+// Prefabs asked for ahead by name are read once, by the worker or by the build that meets
+// them first; a bad or missing name is left to the build, which logs it as it always has.
+TEST_F(SceneLoadStepsTest, PrefabsAskedForAheadByNameAreReadOnce) {
+    std::filesystem::create_directories(dir / "prefabs/parts");
+    write("prefabs/parts/Knob.json",
+          R"({"name": "Knob", "components": [{"type": "Recorder", "label": "k"}]})");
+    SceneLoader::ClearCache();
+    const std::size_t read = SceneLoader::FilesRead();
+    SceneLoader::ReadPrefabsAheadByName({"parts/Knob", "../Knob", ""});
+    const Json* knob = SceneLoader::PrefabData("parts/Knob");
+    ASSERT_NE(knob, nullptr);
+    EXPECT_EQ((*knob)["name"], "Knob");
+    EXPECT_EQ(SceneLoader::PrefabData("parts/Knob"), knob);
+    EXPECT_EQ(SceneLoader::FilesRead() - read, 1u);
+    Log::ClearCaptured();
+    EXPECT_EQ(SceneLoader::PrefabData("../Knob"), nullptr);
+    EXPECT_TRUE(Log::CapturedContains("bad prefab name \"../Knob\"", LogLevel::Error));
+}
+
 // A scene asked for ahead, once or more, before its load (which asks for it again) is read
 // once, by the worker or, when the worker has not come to it yet, by the load.
 TEST_F(SceneLoadStepsTest, ASceneReadAheadIsReadOnceForItsLoad) {
