@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -291,7 +292,10 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
     }
     // Only now that the window draws: a run that falls back to headless keeps the C library's
     // defaults.
-    if (!KeepFreedHeap()) Log::Debug("Desktop: the heap's thresholds are left to the C library");
+    const bool heapKept = KeepFreedHeap();
+    if (!heapKept) Log::Debug("Desktop: the heap's thresholds are left to the C library");
+    std::optional<HeapAhead> heapAhead;
+    if (heapKept) heapAhead.emplace();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(win.renderer, &info);
     Log::Infof("Desktop: window {} x {}, renderer {}", w, h, info.name ? info.name : "?");
@@ -444,6 +448,7 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
         drawer.MakeAhead(renderer->TakeForeseen());
         drawer.ForeseeGlyphs(renderer->TakeForeseenTexts());
         drawer.MakeGlyphsAhead(1.0);
+        if (heapAhead) heapAhead->Check();
         const Uint64 drawEnded = SDL_GetPerformanceCounter();
         for (const FrameCapture& c : run.captures)
             if (c.frame == frames) {
