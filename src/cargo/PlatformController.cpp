@@ -539,8 +539,13 @@ void PlatformController::KickCargos(float force) {
 }
 
 void PlatformController::setJoint(float, float) {
-    for (auto& c : Cargos)
-        if (c && c->joint) c->joint->set_breakForce(std::numeric_limits<float>::infinity());
+    constexpr float kNever = std::numeric_limits<float>::infinity();
+    for (const auto& c : Cargos) {
+        CargoItem* item = c.get();
+        engine::Joint2D* j = item ? item->joint.get() : nullptr;
+        // A tether already unbreakable is left as it is (the set would store the same value).
+        if (j && j->breakForce() != kNever) j->set_breakForce(kNever);
+    }
 }
 
 void PlatformController::BrakeJointsCargo() {

@@ -43,6 +43,7 @@ void WaterPhysic::Init() {
     for (int i = 0; i < _pointsNumber; ++i)
         _points.push_back(WaterPoint{{_center - hub->SurfaceWidth * 0.5f + i * spacing, y}, i});
     _pointsPos.assign(static_cast<std::size_t>(_pointsNumber), engine::Vector4{});
+    hub->Points = _pointsPos;  // nothing moves the points after this
     const engine::Vector3 p = tr->position();
     tr->set_position(engine::Vector3(hub->Center.x, p.y, p.z));
     DebugLog("WaterPhysic: Init");
@@ -152,7 +153,6 @@ void WaterPhysic::FixedUpdate() {
     const engine::Vector3 p = tr->position();
     _TrPos = engine::Vector3(hub->Center.x, p.y, p.z);
     tr->set_position(_TrPos);
-    hub->Points = _pointsPos;
     const float s = _weather.Weather.speed;
     const float dt = engine::Time::fixedDeltaTime();
     _heightOffSet += s * dt;

@@ -86,6 +86,25 @@ TEST_F(CargoItemTest, TetherIsAMaximumOnlyUnitJointToTheMainBody) {
     for (auto& o : water.hub->ObjectsInWater) EXPECT_NE(o, p->physicsPoint);
 }
 
+TEST_F(CargoItemTest, TheRopesPullMakesEveryTetherUnbreakableAgain) {
+    rig.pc->Init(dm);
+    auto* a = AddPiece(rig, 1);
+    auto* b = AddPiece(rig, 1);
+    auto* loose = AddPiece(rig, 1);
+    a->AutoJoint(true);
+    b->AutoJoint(true);
+    ASSERT_TRUE(a->joint && b->joint);
+    ASSERT_FALSE(loose->joint);
+    a->joint->set_breakForce(25);
+    rig.pc->PlatformSetJoint(0.5f, 100);
+    EXPECT_TRUE(std::isinf(a->joint->breakForce()));
+    EXPECT_TRUE(std::isinf(b->joint->breakForce()));
+    b->joint->set_breakForce(0);
+    rig.pc->PlatformSetJoint(0.5f, 100);  // and again after one was already unbreakable
+    EXPECT_TRUE(std::isinf(a->joint->breakForce()));
+    EXPECT_TRUE(std::isinf(b->joint->breakForce()));
+}
+
 TEST_F(CargoItemTest, JointRetryWaitsUntilThePieceMovesWithTheBarge) {
     rig.pc->Init(dm);
     auto* p = AddPiece(rig, 1);

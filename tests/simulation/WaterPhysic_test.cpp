@@ -51,6 +51,7 @@ TEST_F(SurfaceTest, VoyageWeatherGivesAConstantStaticPartBetweenMinusHalfAndZero
     ASSERT_TRUE(rig.physic->isInit);
     EXPECT_EQ(rig.physic->_pointsNumber, 90);
     EXPECT_EQ(rig.hub->PointsCount(), 90);
+    EXPECT_EQ(rig.hub->Points.size(), 90u);  // the surface points are laid out with it
     ASSERT_EQ(rig.physic->_randomSet[0].size(), 5u);
     const float s0 = rig.physic->StaticWaves(0);
     EXPECT_GE(s0, -0.5f);
