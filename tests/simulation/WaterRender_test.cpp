@@ -136,9 +136,13 @@ TEST_F(WaterRenderTest, EveryFrameTheMaterialHoldsTheWavesOfThatFrameAndIsRedraw
         // A wave that stands still for a few frames and then moves on.
         if (i % 4 == 0)
             v.hub->DynoWaves[0] = {v.hub->Center.x + 10.0f + static_cast<float>(i), 1.5f, 0.25f, 0};
-        const std::uint64_t before = mat().version();
         v.Frames(1, kFrame);
-        EXPECT_GT(mat().version(), before) << i;  // the frame's drawing picks the water up anew
+        // What the drawing records holds the water of this frame.
+        const auto drawn = mat().Snapshot();
+        for (const char* name : {"_DynoWave", "_Shadows"})
+            EXPECT_EQ(drawn->GetVectorArray(name), mat().GetVectorArray(name)) << i << " " << name;
+        for (const char* name : {"_offsetWeather", "_GlobalPosition"})
+            EXPECT_EQ(drawn->GetVector(name), mat().GetVector(name)) << i << " " << name;
         const auto w = mat().GetVectorArray("_DynoWave");
         ASSERT_EQ(w.size(), 5u);
         for (std::size_t j = 0; j < 3; ++j) {

@@ -92,6 +92,13 @@ Color Material::color() const {
     return p ? GetColor("_Color") : Color::white();
 }
 
+bool Material::snapshotHasFields() const {
+    if (!snapshot_ || snapshotVersion_ != version_) return true;  // the next drawing copies anew
+    const Material& s = *snapshot_;
+    return s.name == name && s.shader == shader && s.mainTexture == mainTexture &&
+           SameBits(s.mainTextureScale, mainTextureScale) && SameBits(s.mainTextureOffset, mainTextureOffset);
+}
+
 std::shared_ptr<const Material> Material::Snapshot() const {
     if (!snapshot_ || snapshotVersion_ != version_) {
         snapshot_ = std::make_shared<const Material>(*this);

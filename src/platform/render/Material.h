@@ -7,11 +7,13 @@
 // Shaders::Register); the default sprite shader tints the item by "_Color" and scales its
 // alpha by "_Alpha" when the material has them.
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -74,7 +76,8 @@ class Material {
     Color color() const;
     void set_color(Color c) { SetColor("_Color", c); }
 
-    // Bumped by every change.
+    // Bumped by every change. Setting a parameter to the value it holds, bit for bit, is no
+    // change.
     std::uint64_t version() const { return version_; }
     // An unchanging copy of the current state, shared until the material changes again
     // (recorded with each draw item).
@@ -88,12 +91,30 @@ class Material {
     template <class T>
     void set(std::string_view name, T v) {
         auto it = params_.find(name);
-        if (it == params_.end())
+        if (it == params_.end()) {
             params_.emplace(std::string(name), Param(std::move(v)));
-        else
+        } else {
+            const T* held = std::get_if<T>(&it->second);
+            if (held && SameBits(*held, v) && snapshotHasFields()) return;
             it->second = std::move(v);
+        }
         ++version_;
     }
+    // Bit for bit, so that -0 and +0 differ and a NaN equals only its own bits.
+    template <class T>
+    static bool SameBits(const T& a, const T& b) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+    template <class T>
+    static bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+    }
+    // True unless the snapshot of this version was taken before a change of the plain fields
+    // (name, shader, texture and its scale and offset), which bump no version themselves: a
+    // parameter set to the value it holds then still makes the next drawing take them in.
+    bool snapshotHasFields() const;
     Params params_;
     std::uint64_t version_ = 1;
     mutable std::shared_ptr<const Material> snapshot_;

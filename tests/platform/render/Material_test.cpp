@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <iterator>
+#include <limits>
+
 #include "RenderFixture.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -37,6 +42,123 @@ TEST_F(RenderTest, ParametersOfEveryKind) {
     const auto v = m.version();
     m.SetFloat("_F", 2);
     EXPECT_GT(m.version(), v);
+}
+
+TEST_F(RenderTest, ASetOfTheHeldValueIsNoChangeAndAnyOtherValueIs) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Vector4 va[2] = {{1, 0, 0, 0}, {0, 1, 0, 0}};
+    struct Case {
+        const char* what;
+        std::function<void(Material&)> set;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"same float", [](Material& m) { m.SetFloat("_F", 1.5f); }, false},
+        {"other float", [](Material& m) { m.SetFloat("_F", 1.25f); }, true},
+        {"-0 over +0", [](Material& m) { m.SetFloat("_Z", -0.0f); }, true},
+        {"same NaN", [&](Material& m) { m.SetFloat("_N", nan); }, false},
+        {"float over an int of that value", [](Material& m) { m.SetFloat("_I", 7); }, true},
+        {"same int", [](Material& m) { m.SetInt("_I", 7); }, false},
+        {"same vector",
+         [](Material& m) {
+             m.SetVector("_V", {1, 2, 3, 4});
+         },
+         false},
+        {"vector of the colour's values",
+         [](Material& m) {
+             m.SetVector("_C", {0.1f, 0.2f, 0.3f, 0.4f});
+         },
+         true},
+        {"same colour",
+         [](Material& m) {
+             m.SetColor("_C", {0.1f, 0.2f, 0.3f, 0.4f});
+         },
+         false},
+        {"other colour",
+         [](Material& m) {
+             m.SetColor("_C", {0.1f, 0.2f, 0.3f, 0.5f});
+         },
+         true},
+        {"same float array",
+         [](Material& m) {
+             m.SetFloatArray("_FA", {1, 2, 3});
+         },
+         false},
+        {"longer float array",
+         [](Material& m) {
+             m.SetFloatArray("_FA", {1, 2, 3, 0});
+         },
+         true},
+        {"shorter float array",
+         [](Material& m) {
+             m.SetFloatArray("_FA", {1, 2});
+         },
+         true},
+        {"same vector array", [&](Material& m) { m.SetVectorArray("_VA", va, 2); }, false},
+        {"other vector array", [&](Material& m) { m.SetVectorArray("_VA", va + 1, 1); }, true},
+        {"new parameter", [](Material& m) { m.SetFloat("_New", 0); }, true},
+    };
+    for (const Case& c : cases) {
+        Material m("M");
+        m.SetFloat("_F", 1.5f);
+        m.SetFloat("_Z", 0.0f);
+        m.SetFloat("_N", nan);
+        m.SetInt("_I", 7);
+        m.SetVector("_V", {1, 2, 3, 4});
+        m.SetColor("_C", {0.1f, 0.2f, 0.3f, 0.4f});
+        m.SetFloatArray("_FA", {1, 2, 3});
+        m.SetVectorArray("_VA", va, 2);
+        const std::shared_ptr<const Material> drawn = m.Snapshot();
+        const std::uint64_t v = m.version();
+        c.set(m);
+        EXPECT_EQ(m.version() != v, c.changes) << c.what;
+        // What the next drawing records holds the material as it now stands.
+        const std::shared_ptr<const Material> next = m.Snapshot();
+        EXPECT_EQ(next == drawn, !c.changes) << c.what;
+        EXPECT_EQ(next->params().size(), m.params().size()) << c.what;
+        for (const auto& [name, value] : m.params()) {
+            const Material::Param* held = next->Find(name);
+            ASSERT_TRUE(held) << c.what << " " << name;
+            EXPECT_EQ(held->index(), value.index()) << c.what << " " << name;
+        }
+        EXPECT_EQ(next->GetFloatArray("_FA"), m.GetFloatArray("_FA")) << c.what;
+        EXPECT_EQ(next->GetColor("_C"), m.GetColor("_C")) << c.what;
+        EXPECT_EQ(std::signbit(next->GetFloat("_Z")), std::signbit(m.GetFloat("_Z"))) << c.what;
+    }
+}
+
+TEST_F(RenderTest, APlainFieldChangedBeforeASetOfTheHeldValueIsDrawn) {
+    // The shader, texture and the rest are plain fields; the set after them is what makes
+    // the next drawing take them in, even when the parameter it sets keeps its value.
+    const std::function<void(Material&)> changes[] = {
+        [](Material& m) { m.shader = "Other"; },
+        [](Material& m) { m.name = "M (Instance)"; },
+        [](Material& m) { m.mainTexture = "rope"; },
+        [](Material& m) {
+            m.mainTextureScale = {2, 1};
+        },
+        [](Material& m) {
+            m.mainTextureOffset = {0.5f, 0};
+        },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        Material m("M");
+        m.SetFloat("_F", 1);
+        ASSERT_TRUE(m.Snapshot());
+        changes[i](m);
+        m.SetFloat("_F", 1);
+        const auto drawn = m.Snapshot();
+        EXPECT_EQ(drawn->shader, m.shader) << i;
+        EXPECT_EQ(drawn->name, m.name) << i;
+        EXPECT_EQ(drawn->mainTexture, m.mainTexture) << i;
+        EXPECT_EQ(drawn->mainTextureScale, m.mainTextureScale) << i;
+        EXPECT_EQ(drawn->mainTextureOffset, m.mainTextureOffset) << i;
+        // Once drawn with them, the same set again is no change.
+        const std::uint64_t v = m.version();
+        m.SetFloat("_F", 1);
+        EXPECT_EQ(m.version(), v) << i;
+        EXPECT_EQ(m.Snapshot(), drawn) << i;
+    }
 }
 
 TEST_F(RenderTest, SharedMaterialsComeFromDataAndBadEntriesLog) {
