@@ -265,6 +265,9 @@ bool DisplayNamed() {
     return (x && *x) || (w && *w);
 }
 
+// The first frame after which the heap's new pages are faulted in ahead.
+constexpr std::int64_t kHeapAheadFrom = 3;
+
 int RunWindowed(Engine& engine, const WindowedRun& run) {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -448,7 +451,9 @@ int RunWindowed(Engine& engine, const WindowedRun& run) {
         drawer.MakeAhead(renderer->TakeForeseen());
         drawer.ForeseeGlyphs(renderer->TakeForeseenTexts());
         drawer.MakeGlyphsAhead(1.0);
-        if (heapAhead) heapAhead->Check();
+        // Not over the first frames: faulting in the heap's start-up growth while the first
+        // screen is presented (its shaders compiling) slowed that frame by about a third.
+        if (heapAhead && frames > kHeapAheadFrom) heapAhead->Check();
         const Uint64 drawEnded = SDL_GetPerformanceCounter();
         for (const FrameCapture& c : run.captures)
             if (c.frame == frames) {
