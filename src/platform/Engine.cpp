@@ -254,6 +254,7 @@ void Engine::awakeAndEnable(GameObject* go) {
         for (auto& ch : g->children_) markLive(ch.get());
     };
     markLive(go);
+    GameObject::TreeChanged();
     go->refreshActive(go->parent_ ? go->parent_->activeInHierarchy_ : true);
 }
 
@@ -599,7 +600,10 @@ void Engine::runInvokes() {
 void Engine::Destroy(Object* obj, float delay) {
     if (!obj || obj->isDestroyed()) return;
     double at = delay > 0 ? time_ + delay : -1.0;
-    if (delay <= 0) obj->markDestroyPending();
+    if (delay <= 0) {
+        obj->markDestroyPending();
+        GameObject::TreeChanged();
+    }
     destroyQueue_.push_back({Ref<Object>(obj), at});
 }
 
@@ -646,6 +650,7 @@ void Engine::destroyTree(GameObject* root) {
         for (auto& ch : g->children_) collect(ch.get());
     };
     collect(root);
+    GameObject::TreeChanged();
     for (GameObject* g : nodes) {
         g->markDestroyPending();
         if (g->activeInHierarchy_) {
@@ -684,6 +689,7 @@ void Engine::destroyNow(Object* obj) {
         }
         GameObject* g = c->go_;
         c->markDestroyPending();
+        GameObject::TreeChanged();
         deactivateComponent(c);
         if (c->awoken_) {
             try {

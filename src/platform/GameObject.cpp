@@ -44,6 +44,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::set_enabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    GameObject::TreeChanged();
     Engine* e = Engine::TryGet();
     if (!e || !go_ || !go_->live_) return;
     if (on) {
@@ -109,6 +110,7 @@ GameObject* GameObject::Make(const std::string& name, Transform* parent, std::si
     Transform* transform = t.get();
     go->attach(std::move(t));
     go->transform_ = transform;
+    TreeChanged();
     if (parent) {
         GameObject* p = parent->gameObject();
         go->parent_ = p;
@@ -129,6 +131,7 @@ GameObject* GameObject::Make(const std::string& name, Transform* parent, std::si
 
 GameObject::~GameObject() {
     // Children first, then components in reverse order of addition.
+    TreeChanged();
     children_.clear();
     while (!components_.empty()) components_.pop_back();
 }
@@ -147,6 +150,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     raw->go_ = this;
     components_.push_back(std::move(c));
     ++componentEpoch_;
+    ++treeEpoch_;
     if (!transform_) return;  // the Transform itself, during Create
     if (live_ && activeInHierarchy_) {
         Engine& e = Engine::Get();
@@ -176,6 +180,7 @@ void GameObject::refreshActive(bool parentActive) {
     Engine* e = Engine::TryGet();
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    ++treeEpoch_;
     if (now) {
         for (std::size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();
@@ -424,6 +429,7 @@ void Transform::SetSiblingIndex(int idx) {
     int cur = GetSiblingIndex();
     idx = std::clamp(idx, 0, static_cast<int>(sib.size()) - 1);
     if (cur == idx) return;
+    GameObject::TreeChanged();
     auto owned = std::move(sib[cur]);
     sib.erase(sib.begin() + cur);
     sib.insert(sib.begin() + idx, std::move(owned));
@@ -456,6 +462,7 @@ void Transform::SetParent(Transform* np, bool worldPositionStays) {
         }
     }
     if (!owned) return;
+    GameObject::TreeChanged();
     if (np) {
         GameObject* pg = np->gameObject();
         g->parent_ = pg;

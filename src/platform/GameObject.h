@@ -99,6 +99,11 @@ class GameObject : public Object {
     // Counts the components ever added to any object: what is cached about an object's
     // components is stale once it moved.
     static std::uint64_t componentEpoch() { return componentEpoch_; }
+    // Counts the changes of any tree's shape and state: objects made, moved among or out of
+    // their siblings and destroyed; activation; components added, enabled, disabled and
+    // destroyed. What is cached about a tree (not its poses) is stale once it moved.
+    static std::uint64_t treeEpoch() { return treeEpoch_; }
+    static void TreeChanged() { ++treeEpoch_; }
 
     // Finds an active object by name or by a path from a root ("Canvas/Panel/Button").
     static GameObject* Find(const std::string& nameOrPath);
@@ -129,6 +134,7 @@ class GameObject : public Object {
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
     static inline std::uint64_t componentEpoch_ = 0;
+    static inline std::uint64_t treeEpoch_ = 0;
 };
 
 template <class T>

@@ -149,11 +149,10 @@ Rect RectTransform::RectIn(Vector2 ps) const {
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-void RectTransform::KeepRect(const Rect& r) const {
-    const GameObject* g = gameObject();
+void RectTransform::KeepRect(const Rect& r, const GameObject* parent) const {
     cachedRect_ = r;
     cachedEpoch_ = g_rectEpoch;
-    cachedParentGo_ = g ? g->parentObject() : nullptr;
+    cachedParentGo_ = parent;
 }
 
 Rect RectTransform::rect() const {

@@ -134,7 +134,9 @@ class RectTransform final : public Component {
     Rect RectIn(Vector2 parentSize) const;
     // A walk that carried its parent's rectangle down has worked out rect() as it stands now:
     // it is kept until a rectangle changes, as if rect() had been asked.
-    void KeepRect(const Rect& r) const;
+    void KeepRect(const Rect& r) const { KeepRect(r, gameObject() ? gameObject()->parentObject() : nullptr); }
+    // The same, for a walk that knows the object's parent.
+    void KeepRect(const Rect& r, const GameObject* parent) const;
     // Marks every cached rectangle stale (any change of anchors, pivot, size or parent does).
     static void InvalidateRects();
     // Layout controllers (groups, fitters) link and unlink here, so the rectangles holding one

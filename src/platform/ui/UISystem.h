@@ -8,11 +8,18 @@
 // order. Graphics submit from that record in the draw phase. A graphic that the pass did not
 // visit in this frame (not under an enabled canvas, inactive) does not draw.
 //
+// The pass keeps what a walk found about the trees' shape (which objects it visits, in which
+// order, with which graphics, groups, masks and nested canvases) and walks that list while no
+// tree changed (GameObject::treeEpoch), the root canvases are the same and no nested canvas
+// changed its overrideSorting; poses, rectangles, group values and sorting are read afresh on
+// every pass. With the walk check on, each pass also walks the trees afresh and compares.
+//
 // RaycastAll walks the same trees at the moment it is asked (so it sees objects moved in this
 // frame) and returns every hit graphic, topmost first: canvases by descending (sorting layer,
 // sorting order, enable order), within a canvas later in hierarchy order first. A graphic
 // is hit when it is a raycast target, enabled and active, inside the clip of its masks, its
 // canvas receives raycasts and every canvas group above it blocks raycasts.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -58,13 +65,33 @@ class UISystem : public EngineModule {
     // Objects visited by the last pass (for benchmarks and diagnostics).
     int lastPassNodes() const { return lastNodes_; }
 
-    // Internal: one canvas tree being walked, and the state carried down a walk.
+    // The walk check: every pass also walks the trees afresh and compares what both walks
+    // found; a difference is logged, counted and mended by walking afresh (strict: aborts).
+    // On from the start when RIVERTOW_CHECK_UI_WALK is set (strict when it is "strict").
+    static void SetWalkCheck(bool on, bool strict = false);
+    static bool walkCheck();
+    static std::uint64_t walkMismatches();
+    // How many times a pass found the kept walk stale and walked the trees' shape again.
+    std::uint64_t walkBuilds() const { return walkBuilds_; }
+
+    // Internal: one canvas tree being walked, the state carried down a walk, the kept walk.
     struct Batch;
     struct Context;
+    struct Node;
+    struct KeptBatch;
+    struct Seen;
 
   private:
-    // The enabled root canvases, in the order of the canvas list.
-    std::vector<Canvas*> rootCanvases();
+    // The enabled root canvases, in the order of the canvas list (into `out`).
+    void rootCanvases(std::vector<Canvas*>& out);
+    bool keptFresh(const std::vector<Canvas*>& roots) const;
+    void keep(const std::vector<Canvas*>& roots);
+    void keepTree(std::size_t bi, GameObject* go, int parent);
+    std::size_t addKept();
+    // Walks the kept list into batches_ (and, when `seen`, lists what it recorded).
+    void walkKept(std::int64_t frame, std::vector<Seen>* seen);
+    // Walks the trees afresh and compares with the kept walk; false when they differ.
+    bool checkWalk(const std::vector<Canvas*>& roots, std::int64_t frame);
     // Whether a layout walk from root would find any layout controller.
     static bool holdsLayoutController(const GameObject* root);
 
@@ -74,6 +101,20 @@ class UISystem : public EngineModule {
     std::vector<RectTransform*> nodes_;             // scratch: the tree being laid out, pre-order
     std::vector<const GameObject*> canvasHolders_;  // scratch: objects holding an enabled canvas
     int lastNodes_ = 0;
+    // The kept walk, and the tree epoch and root canvases it was made from.
+    std::vector<KeptBatch> kept_;
+    std::size_t keptCount_ = 0;
+    std::vector<Canvas*> keptRoots_;
+    std::vector<const Canvas*> keptNested_;  // nested canvases that sort with their tree
+    std::uint64_t keptEpoch_ = 0;
+    bool keptValid_ = false;
+    std::uint64_t walkBuilds_ = 0;
+    // Kept across passes: the batches, their order, the graphics drawn, the root canvases.
+    std::vector<Batch> batches_;
+    std::vector<std::size_t> order_;
+    std::vector<Graphic*> drawn_;
+    std::vector<Canvas*> roots_;
+    std::vector<Seen> seenKept_, seenFresh_;  // the walk check's scratch
 };
 
 }  // namespace engine
