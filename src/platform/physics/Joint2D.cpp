@@ -109,13 +109,18 @@ void Joint2D::set_breakTorque(float t) {
 Vector2 Joint2D::GetReactionForce(float timeStep) const {
     if (broken_) return brokenForce_;
     if (!joint_ || !(timeStep > 0)) return {};
-    return V(joint_->GetReactionForce(1.0f / timeStep));
+    // A joint not solved since it was made holds no impulse yet, but Box2D multiplies that zero by
+    // a direction it has not worked out (a distance joint's axis): what it gives then may be NaN.
+    const b2Vec2 f = joint_->GetReactionForce(1.0f / timeStep);
+    if (!std::isfinite(f.x) || !std::isfinite(f.y)) return {};
+    return V(f);
 }
 
 float Joint2D::GetReactionTorque(float timeStep) const {
     if (broken_) return brokenTorque_;
     if (!joint_ || !(timeStep > 0)) return 0;
-    return joint_->GetReactionTorque(1.0f / timeStep);
+    const float t = joint_->GetReactionTorque(1.0f / timeStep);
+    return std::isfinite(t) ? t : 0;
 }
 
 Vector2 Joint2D::reactionForce() const {

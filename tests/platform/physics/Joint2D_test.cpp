@@ -1,7 +1,10 @@
 #include "platform/physics/Joint2D.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <ostream>
+#include <vector>
 
 #include "platform/physics/PhysicsTestUtil.h"
 
@@ -165,6 +168,29 @@ TEST_F(JointTest, ReactionForceOverOneStepCarriesTheWeight) {
     EXPECT_NEAR(hinge->reactionForce().x, 0.0f, 0.05f);
     EXPECT_NEAR(hinge->GetReactionForce(kStep).y, 2 * 9.81f, 0.05f);
     EXPECT_NEAR(hinge->reactionTorque(), 0.0f, 1e-3f);
+}
+
+// Before its first step a rope holds no impulse, but Box2D multiplies that zero by an axis it
+// works out only when it solves the joint: made in memory that held NaNs, it gave NaN.
+TEST_F(JointTest, ARopeNotYetSolvedPullsWithNoForceWhateverItsMemoryHeld) {
+    GameObject* load = Box("Load", {0, -4}, {0.5f, 0.5f});
+    // Memory the physics' next blocks are likely to be made in, left full of NaNs.
+    std::vector<void*> blocks;
+    for (int i = 0; i < 64; ++i) {
+        void* b = std::malloc(16 << 10);
+        std::memset(b, 0xff, 16 << 10);
+        blocks.push_back(b);
+    }
+    for (void* b : blocks) std::free(b);
+    auto* rope = load->AddComponent<DistanceJoint2D>();
+    rope->set_autoConfigureConnectedAnchor(false);
+    rope->set_connectedAnchor({0, 0});
+    const Vector2 f = rope->GetReactionForce(kStep);
+    EXPECT_TRUE(std::isfinite(f.x) && std::isfinite(f.y)) << f.x << ", " << f.y;
+    EXPECT_EQ(f.magnitude(), 0.0f);
+    EXPECT_TRUE(std::isfinite(rope->GetReactionTorque(kStep)));
+    Step(20);
+    EXPECT_GT(rope->reactionForce().magnitude(), 0.1f) << "once solved it carries the load";
 }
 
 TEST_F(JointTest, ConnectedBodyChangesEnableAndDisableAtRunTime) {
