@@ -264,6 +264,7 @@ WalkCheck& TheWalkCheck() {
 }  // namespace
 
 UISystem::UISystem(Engine& e) : engine_(e) {}
+UISystem::~UISystem() = default;
 
 UISystem* UISystem::Current() {
     Engine* e = Engine::TryGet();

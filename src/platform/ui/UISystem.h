@@ -44,6 +44,8 @@ struct RaycastResult {
 class UISystem : public EngineModule {
   public:
     explicit UISystem(Engine& e);
+    // Out of line: the kept walk's types are complete only in UISystem.cpp.
+    ~UISystem() override;
     // The running engine's interface pass (created on first use); null without an engine.
     static UISystem* Current();
 
